@@ -1,0 +1,14 @@
+# GoogleTest from the distribution; every case is registered with CTest by name.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# kelvo_add_test(NAME SOURCES... LIBS ...): one test executable, its cases
+# discovered by CTest.
+function(kelvo_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gtest_main
+                                          project_warnings project_sanitizers)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

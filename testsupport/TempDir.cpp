@@ -1,0 +1,113 @@
+#include "testsupport/TempDir.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Removes the contents of the current directory, going down by relative
+// names so that trees deeper than PATH_MAX and directories without read or
+// execute rights are removed too. Iterative: a 2,000-level fixture must not
+// need 2,000 stack frames or descriptors.
+void removeContentsOfCurrentDir()
+{
+    std::vector<std::string> entered; // names of the levels below the start
+    for (;;) {
+        std::string child;
+        if (DIR* dir = opendir(".")) {
+            std::vector<std::string> files;
+            while (dirent* e = readdir(dir)) {
+                const std::string name = e->d_name;
+                if (name == "." || name == "..")
+                    continue;
+                struct stat st
+                {
+                };
+                if (lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                    child = name;
+                    break;
+                }
+                files.push_back(name);
+            }
+            closedir(dir);
+            for (const std::string& f : files)
+                unlink(f.c_str());
+        }
+        if (!child.empty()) {
+            chmod(child.c_str(), S_IRWXU);
+            if (chdir(child.c_str()) == 0)
+                entered.push_back(child);
+            else
+                rmdir(child.c_str());
+            continue;
+        }
+        if (entered.empty() || chdir("..") != 0)
+            return;
+        rmdir(entered.back().c_str());
+        entered.pop_back();
+    }
+}
+
+void removeTree(const std::string& path)
+{
+    const int saved = open(".", O_RDONLY | O_DIRECTORY);
+    chmod(path.c_str(), S_IRWXU);
+    if (chdir(path.c_str()) == 0) {
+        removeContentsOfCurrentDir();
+        if (saved >= 0)
+            (void)!fchdir(saved);
+    }
+    rmdir(path.c_str());
+    if (saved >= 0)
+        close(saved);
+}
+
+} // namespace
+
+TempDir::TempDir()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/kelvo-test-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed for " + pattern);
+    m_path = pattern;
+}
+
+TempDir::~TempDir()
+{
+    removeTree(m_path);
+}
+
+std::string TempDir::operator/(const std::string& relative) const
+{
+    return m_path + "/" + relative;
+}
+
+void TempDir::makeDir(const std::string& relative) const
+{
+    std::string path = m_path;
+    std::size_t from = 0;
+    while (from <= relative.size()) {
+        const std::size_t slash = relative.find('/', from);
+        const std::size_t end = slash == std::string::npos ? relative.size() : slash;
+        path += "/" + relative.substr(from, end - from);
+        if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+            throw std::runtime_error("cannot create " + path);
+        from = end + 1;
+    }
+}
+
+void TempDir::writeFile(const std::string& relative, const std::string& content) const
+{
+    std::ofstream out(*this / relative, std::ios::binary);
+    if (!out)
+        throw std::runtime_error("cannot write " + relative);
+    out << content;
+}

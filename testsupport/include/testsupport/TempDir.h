@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+// A fresh directory under $TMPDIR (or /tmp), removed with everything in it
+// when the object goes; permissions inside are restored first so that
+// fixtures without read or execute rights are removed too.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return m_path; }
+    // path() + "/" + relative
+    std::string operator/(const std::string& relative) const;
+
+    // Helpers for building trees; each aborts the test on failure.
+    void makeDir(const std::string& relative) const;
+    void writeFile(const std::string& relative, const std::string& content) const;
+
+private:
+    std::string m_path;
+};
