@@ -7,6 +7,7 @@
 
 BOOL CDirListing::Open(LPCTSTR pszPath)
 {
+    Close();
     if (!pszPath)
         return FALSE;
     const int fd = open(pszPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
