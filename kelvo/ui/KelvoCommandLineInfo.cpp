@@ -1,0 +1,6 @@
+#include "KelvoCommandLineInfo.h"
+
+void CKelvoCommandLineInfo::ParseParam(LPCTSTR pszParam, BOOL, BOOL)
+{
+    m_strPath = pszParam;
+}

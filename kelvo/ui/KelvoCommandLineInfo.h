@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/CCommandLineInfo.h"
+#include "platform/CString.h"
+
+// Every parameter, flag or not, is the path to scan at start; the last wins.
+class CKelvoCommandLineInfo : public CCommandLineInfo
+{
+public:
+    void ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast) override;
+
+    CString m_strPath; // empty when no parameter was given
+};

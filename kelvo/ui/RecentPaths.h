@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+class CSettings;
+
+// The last four scanned paths, most recent first, and where they are kept
+// between runs ("History": "Size", "Path 1" to "Path 4"). Paths keep their
+// case and compare byte for byte: on this file system /Data and /data are
+// two directories. The application derives from it and adds the menu.
+class CRecentPaths
+{
+public:
+    enum
+    {
+        kMaxRecent = 4,
+        kFirstCommand = 2000, // command of entry i is kFirstCommand + i
+    };
+
+    // A freshly scanned path goes to the head; one already listed moves
+    // there instead. Returns the index the path had, -1 when it is new.
+    int AddPath(const CString& strPath);
+    // Entry nIndex goes to the head, the entries above it move down one.
+    void MoveToTop(int nIndex);
+
+    // A stored count outside 0 to 4 is limited to that range, so nothing
+    // beyond the four slots is ever read.
+    void Load(const CSettings& settings);
+    // All four slots, leftovers beyond m_nRecent included.
+    void Save(CSettings& settings) const;
+
+    // The menu text of a path: "&" doubled, so it shows as itself and
+    // makes no mnemonic.
+    static CString MenuText(const CString& strPath);
+
+    CString m_strRecent[kMaxRecent];
+    int m_nRecent = 0; // valid entries, 0 to 4
+};
