@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/ResourceTable.h"
+
+// The program's menu, accelerators, strings, dialogs and icon, registered as
+// the program's table of the resource search.
+const ResourceTable& KelvoResources();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/FrameIds.h"
+
+// Resources of the program: menu, accelerators, icon and document strings.
+constexpr UINT IDR_MAINFRAME = 128;
+
+// Dialogs.
+constexpr UINT IDD_SCANNING = 130;
+constexpr UINT IDD_FILTER = 131;
+constexpr UINT IDD_PATH = 132;
+constexpr UINT IDD_FIND = 133;
+
+// Dialog items.
+constexpr int IDC_ONLY_LARGE = 1000;
+constexpr int IDC_MIN_K = 1001;
+constexpr int IDC_PATH = 1002;
+constexpr int IDC_BROWSE = 1003;
+constexpr int IDC_FIND_TEXT = 1004;
+constexpr int IDC_MATCH_CASE = 1005;
+
+// Commands.
+constexpr UINT ID_RECENT_FIRST = 2000; // to 2003, one per recent path
+constexpr UINT ID_RECENT_LAST = 2003;
+constexpr UINT ID_CHANGE_DRIVE = 32771;
+constexpr UINT ID_FILTER_OPTIONS = 32773;
+constexpr UINT ID_SORT_BY_NAME = 32774;
+constexpr UINT ID_VIEW_BY_SIZE = 32775; // a prompt only: no item carries it
+constexpr UINT ID_SORT_BY_SIZE_UP = 32776;
+constexpr UINT ID_FIND = 32778;
+constexpr UINT ID_REVERT = 32779;
+constexpr UINT ID_SORT_BY_SIZE_DOWN = 32780;
+constexpr UINT ID_FIND_NEXT = 32781;
