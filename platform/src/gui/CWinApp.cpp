@@ -1,5 +1,7 @@
 #include "platform/CWinApp.h"
 
+#include "platform/CCmdUI.h"
+#include "platform/CSettings.h"
 #include "platform/CWnd.h"
 #include "platform/QtConvert.h"
 #include "platform/ResourceRegistry.h"
@@ -45,6 +47,47 @@ int CWinApp::Run()
 std::vector<std::string> CWinApp::GetExtensionModules() const
 {
     return ResourceRegistry::ExtensionModules();
+}
+
+BOOL CWinApp::OnCmdMsg(UINT /*nID*/, int /*nCode*/)
+{
+    return FALSE;
+}
+
+BOOL CWinApp::OnCmdUpdate(CCmdUI* /*pCmdUI*/)
+{
+    return FALSE;
+}
+
+void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
+{
+    m_strRegistryKey = lpszRegistryKey ? lpszRegistryKey : "";
+    m_pszRegistryKey = m_strRegistryKey.c_str();
+    m_pProfile = std::make_unique<CSettings>(m_pszAppName ? m_pszAppName : "");
+}
+
+UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) const
+{
+    if (!m_pProfile || m_pProfile->GetProfileString(lpszSection, lpszEntry).IsEmpty())
+        return static_cast<UINT>(nDefault);
+    return static_cast<UINT>(m_pProfile->GetProfileInt(lpszSection, lpszEntry));
+}
+
+CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) const
+{
+    const CString strValue =
+        m_pProfile ? m_pProfile->GetProfileString(lpszSection, lpszEntry) : CString();
+    return strValue.IsEmpty() ? CString(lpszDefault) : strValue;
+}
+
+BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
+{
+    return m_pProfile && m_pProfile->WriteProfileInt(lpszSection, lpszEntry, nValue);
+}
+
+BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
+{
+    return m_pProfile && m_pProfile->WriteProfileString(lpszSection, lpszEntry, lpszValue);
 }
 
 CWinApp* AfxGetApp()
