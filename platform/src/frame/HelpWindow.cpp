@@ -1,0 +1,42 @@
+#include "HelpWindow.h"
+
+#include <QUrl>
+
+namespace {
+
+constexpr int kWidth = 560;
+constexpr int kHeight = 600;
+
+QUrl UrlOf(const QString& path)
+{
+    return path.startsWith(QLatin1Char(':')) ? QUrl(QLatin1String("qrc") + path)
+                                             : QUrl::fromLocalFile(path);
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(const QString& path, QWidget* pOwner) : QTextBrowser(pOwner)
+{
+    setWindowFlag(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setOpenLinks(true);
+    setSource(UrlOf(path));
+    setWindowTitle(documentTitle());
+    resize(kWidth, kHeight);
+}
+
+HelpWindow* HelpWindow::Show(const char* pszPath, QWidget* pOwner)
+{
+    if (!s_pCurrent)
+        s_pCurrent = new HelpWindow(QString::fromUtf8(pszPath), pOwner);
+    s_pCurrent->show();
+    s_pCurrent->raise();
+    s_pCurrent->activateWindow();
+    return s_pCurrent;
+}
+
+void HelpWindow::Close()
+{
+    if (s_pCurrent)
+        s_pCurrent->close();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPointer>
+#include <QTextBrowser>
+
+// The program's help: one window showing an HTML page from the program's
+// resources (a ":/" path) or a file, with its links followed inside.
+class HelpWindow : public QTextBrowser
+{
+    Q_OBJECT
+public:
+    // Opens the window, or raises the one already open.
+    static HelpWindow* Show(const char* pszPath, QWidget* pOwner);
+    static void Close();
+    static HelpWindow* Current() { return s_pCurrent; }
+
+private:
+    HelpWindow(const QString& path, QWidget* pOwner);
+
+    static inline QPointer<HelpWindow> s_pCurrent;
+};
