@@ -111,3 +111,32 @@ void TempDir::writeFile(const std::string& relative, const std::string& content)
         throw std::runtime_error("cannot write " + relative);
     out << content;
 }
+
+void TempDir::makeChain(const std::string& relative, const std::string& name, int levels) const
+{
+    int fd = open((*this / relative).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; fd >= 0 && i < levels; ++i) {
+        if (mkdirat(fd, name.c_str(), 0755) != 0 && errno != EEXIST)
+            break;
+        const int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(fd);
+        fd = next;
+        if (i + 1 == levels) {
+            close(fd);
+            return;
+        }
+    }
+    if (fd >= 0)
+        close(fd);
+    throw std::runtime_error("cannot create the chain below " + relative);
+}
+
+void TempDir::makeSparseFile(const std::string& relative, long long size) const
+{
+    const int fd = open((*this / relative).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool ok = fd >= 0 && ftruncate(fd, size) == 0;
+    if (fd >= 0)
+        close(fd);
+    if (!ok)
+        throw std::runtime_error("cannot create sparse file " + relative);
+}

@@ -1,0 +1,232 @@
+#include "DirTable.h"
+
+#include "DirWalker.h"
+#include "Ordering.h"
+#include "PathMatcher.h"
+#include "platform/CurrentDir.h"
+
+#include <cctype>
+#include <climits>
+#include <numeric>
+
+namespace {
+
+const char* const kScanMask = "*.*";
+const char* const kTextFound = "Text found on line %d";
+const char* const kTextNotFound = "Text not found";
+
+// Report geometry that decides when Find scrolls: the hit's row is taken at
+// 18 pixels a row from 22, and counts as out of sight within 36 pixels of an
+// edge of the window.
+constexpr int kRowHeight = 18;
+constexpr int kFindRowTop = 22;
+constexpr int kFindMargin = 36;
+
+} // namespace
+
+void CDirTable::Scan(const std::function<void()>& afterFile)
+{
+    m_bScanning = TRUE;
+    m_nDirs = 0;
+    m_pDirs.Clear();
+    CDirWalker walker;
+    walker.Start(CCurrentDir::Get(), kScanMask);
+    while (walker.NextDir()) {
+        std::uint64_t dwSize = 0;
+        std::uint64_t qwFile = 0;
+        while (walker.NextFile(&qwFile)) {
+            dwSize += qwFile;
+            if (afterFile)
+                afterFile();
+        }
+        m_pDirs.Append(walker.CurrentPath(), dwSize);
+        m_nDirs = m_pDirs.GetCount();
+    }
+    walker.Restore();
+    m_pDirs.Compact();
+    m_pOrder.assign(static_cast<std::size_t>(m_nDirs), 0);
+    std::iota(m_pOrder.begin(), m_pOrder.end(), 0);
+    m_bScanning = FALSE;
+}
+
+template <class Key, class Before>
+void CDirTable::Reorder(const Key& key, Before before, int nSortMode)
+{
+    using KeyType = decltype(key(m_pDirs[0]));
+    std::vector<KeyType> keyAt;
+    keyAt.reserve(m_pOrder.size());
+    for (int index : m_pOrder)
+        keyAt.push_back(key(m_pDirs[index]));
+    COrdering::Apply(m_pOrder, keyAt, before);
+    m_nSortMode = nSortMode;
+}
+
+void CDirTable::SortByName()
+{
+    // Byte-wise, as strcmp: string_view compares its chars as unsigned.
+    Reorder([](const TDirInfo& d) { return d.szPath; },
+            [](std::string_view a, std::string_view b) { return a < b; }, kByName);
+}
+
+void CDirTable::SortBySizeDown()
+{
+    Reorder([](const TDirInfo& d) { return d.dwSize; },
+            [](std::uint64_t a, std::uint64_t b) { return a > b; }, kBySizeDown);
+}
+
+void CDirTable::SortBySizeUp()
+{
+    Reorder([](const TDirInfo& d) { return d.dwSize; },
+            [](std::uint64_t a, std::uint64_t b) { return a < b; }, kBySizeUp);
+}
+
+void CDirTable::Revert()
+{
+    m_nSortMode = kScanOrder;
+    m_bFilter = FALSE;
+    std::iota(m_pOrder.begin(), m_pOrder.end(), 0);
+}
+
+CString CDirTable::FilterText() const
+{
+    CString text;
+    text.Format("%llu", static_cast<unsigned long long>(m_dwMinSize / 1024));
+    return text;
+}
+
+void CDirTable::SetFilter(BOOL bOn, LPCTSTR pszText)
+{
+    m_bFilter = bOn ? TRUE : FALSE;
+    if (bOn)
+        m_dwMinSize = ThresholdFromText(pszText);
+}
+
+std::uint64_t CDirTable::ThresholdFromText(LPCTSTR pszText)
+{
+    const char* p = pszText ? pszText : "";
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    // Accumulated as a magnitude and limited to the signed range, as the C
+    // library's conversion does on overflow.
+    const std::uint64_t limit = negative ? std::uint64_t{LLONG_MAX} + 1 : LLONG_MAX;
+    std::uint64_t magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        const auto digit = static_cast<std::uint64_t>(*p - '0');
+        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
+    }
+    const std::uint64_t value = negative ? ~magnitude + 1 : magnitude;
+    return value * 1024;
+}
+
+BOOL CDirTable::IsShown(int nPos) const
+{
+    return !m_bFilter || DirAt(nPos).dwSize >= m_dwMinSize;
+}
+
+BOOL CDirTable::CanSort() const
+{
+    return !m_bScanning && m_nDirs > 1;
+}
+
+BOOL CDirTable::CanFilter() const
+{
+    return !m_bScanning && m_nDirs > 0;
+}
+
+BOOL CDirTable::CanFind() const
+{
+    return !m_bScanning && m_nDirs > 0;
+}
+
+BOOL CDirTable::CanFindNext() const
+{
+    return !m_bScanning && !m_strFind.IsEmpty();
+}
+
+BOOL CDirTable::CanRevert() const
+{
+    return !m_bScanning && (m_bFilter || m_nSortMode != kScanOrder);
+}
+
+CDirTable::TFindResult CDirTable::Find(LPCTSTR pszText, BOOL bMatchCase, int nClientHeight)
+{
+    m_strFind = pszText;
+    m_bMatchCase = bMatchCase ? TRUE : FALSE;
+    return FindNext(nClientHeight);
+}
+
+CDirTable::TFindResult CDirTable::FindNext(int nClientHeight)
+{
+    TFindResult result;
+    const CPathMatcher matcher(m_strFind.str(), m_bMatchCase);
+    for (int p = m_nFound + 1; p < m_nDirs; ++p) {
+        if (!matcher.Matches(DirAt(p).szPath))
+            continue;
+        m_nFound = p;
+        result.bFound = TRUE;
+        result.strStatus.Format(kTextFound, p + 1);
+        const long long y = static_cast<long long>(kRowHeight) * p + kFindRowTop;
+        if (y < kFindMargin || y > nClientHeight - kFindMargin) {
+            result.bScroll = TRUE;
+            const long long top = y - nClientHeight / 2;
+            result.nScrollY = top < 0 ? 0 : static_cast<int>(std::min<long long>(top, INT_MAX));
+        }
+        return result;
+    }
+    result.strStatus = kTextNotFound;
+    return result;
+}
+
+const TDirInfo& CDirTable::DirAt(int nPos) const
+{
+    return m_pDirs[m_pOrder[static_cast<std::size_t>(nPos)]];
+}
+
+std::uint64_t CDirTable::TotalBytes() const
+{
+    std::uint64_t total = 0;
+    for (int i = 0; i < m_nDirs; ++i)
+        total += m_pDirs[i].dwSize;
+    return total;
+}
+
+double CDirTable::ShareOf(std::uint64_t dwSize, std::uint64_t qwTotal)
+{
+    if (qwTotal == 0)
+        return 0.0;
+    return static_cast<double>(dwSize) / static_cast<double>(qwTotal);
+}
+
+CString CDirTable::FormatBytes(std::uint64_t dwBytes)
+{
+    CString strMillions;
+    CString strThousands;
+    CString strResult;
+    unsigned long long n = dwBytes;
+    if (n >= 1000000) {
+        strMillions.Format("%llu", n / 1000000);
+        n %= 1000000;
+    }
+    if (n >= 1000 || !strMillions.IsEmpty()) {
+        if (strMillions.IsEmpty())
+            strThousands.Format("%llu", n / 1000);
+        else
+            strThousands.Format("%s,%03llu", strMillions.c_str(), n / 1000);
+        n %= 1000;
+    }
+    if (strThousands.IsEmpty())
+        strResult.Format("%llu", n);
+    else
+        strResult.Format("%s,%03llu", strThousands.c_str(), n);
+    return strResult;
+}
+
+CString CDirTable::FormatShare(double dPercent)
+{
+    CString text;
+    text.Format(" (%02.2f%%)", dPercent);
+    return text;
+}

@@ -1,0 +1,132 @@
+#include "Ordering.h"
+
+#include <cstdint>
+
+namespace {
+
+// Counts over 0 .. n-1 with prefix sums and search for the k-th unit.
+class CFenwick
+{
+public:
+    explicit CFenwick(std::size_t n) : m_tree(n + 1, 0) {}
+
+    void Reset(std::size_t n) { m_tree.assign(n + 1, 0); }
+    void Add(std::size_t i, int delta)
+    {
+        for (++i; i < m_tree.size(); i += i & (~i + 1))
+            m_tree[i] += delta;
+    }
+    // Sum over 0 .. i-1.
+    int Prefix(std::size_t i) const
+    {
+        int sum = 0;
+        for (; i > 0; i -= i & (~i + 1))
+            sum += m_tree[i];
+        return sum;
+    }
+    // The smallest index whose prefix sum through it exceeds k (k counts from 0).
+    std::size_t FindKth(int k) const
+    {
+        std::size_t pos = 0;
+        std::size_t step = 1;
+        while (step * 2 < m_tree.size())
+            step *= 2;
+        for (; step > 0; step /= 2) {
+            if (pos + step < m_tree.size() && m_tree[pos + step] <= k) {
+                pos += step;
+                k -= m_tree[pos];
+            }
+        }
+        return pos;
+    }
+
+private:
+    std::vector<int> m_tree;
+};
+
+// For each position, how many earlier positions hold a key that comes before
+// its own: the number of rotations its group has seen when it is appended.
+std::vector<int> CountEarlierSmaller(const std::vector<int>& byKey,
+                                     const std::vector<int>& groupStart)
+{
+    const std::size_t n = byKey.size();
+    std::vector<int> earlier(n);
+    CFenwick positions(n);
+    std::size_t r = 0;
+    while (r < n) {
+        std::size_t end = r;
+        while (end < n && groupStart[end] == groupStart[r])
+            ++end;
+        for (std::size_t i = r; i < end; ++i)
+            earlier[static_cast<std::size_t>(byKey[i])] =
+                positions.Prefix(static_cast<std::size_t>(byKey[i]));
+        for (std::size_t i = r; i < end; ++i)
+            positions.Add(static_cast<std::size_t>(byKey[i]), 1);
+        r = end;
+    }
+    return earlier;
+}
+
+// Builds the list of one key as a sequence of insertions into a plain array
+// read cyclically from a head index: appending inserts just before the head,
+// a rotation advances the head. The insertions are then placed offline, last
+// first, each into the free slot its index names.
+void OrderGroup(const int* positions, std::size_t m, std::size_t nBefore,
+                const std::vector<int>& earlier, std::vector<int>& insertAt, CFenwick& free,
+                std::vector<int>& slots, int* out)
+{
+    std::size_t head = 0;
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+        const auto now = static_cast<std::size_t>(earlier[static_cast<std::size_t>(positions[i])]);
+        if (i > 0)
+            head = (head + (now - seen)) % i;
+        insertAt[i] = static_cast<int>(head);
+        head = (head + 1) % (i + 1);
+        seen = now;
+    }
+    head = (head + (nBefore - seen)) % m;
+
+    free.Reset(m);
+    for (std::size_t s = 0; s < m; ++s)
+        free.Add(s, 1);
+    for (std::size_t i = m; i-- > 0;) {
+        const std::size_t slot = free.FindKth(insertAt[i]);
+        free.Add(slot, -1);
+        slots[slot] = positions[i];
+    }
+    for (std::size_t k = 0; k < m; ++k)
+        out[k] = slots[(head + k) % m];
+}
+
+} // namespace
+
+void COrdering::ApplyGroups(std::vector<int>& order, const std::vector<int>& byKey,
+                            const std::vector<int>& groupStart)
+{
+    const std::size_t n = byKey.size();
+    const std::vector<int> earlier = CountEarlierSmaller(byKey, groupStart);
+    std::vector<int> positionsOut(n);
+    std::vector<int> insertAt;
+    std::vector<int> slots;
+    CFenwick free(0);
+    std::size_t r = 0;
+    while (r < n) {
+        std::size_t end = r;
+        while (end < n && groupStart[end] == groupStart[r])
+            ++end;
+        const std::size_t m = end - r;
+        if (m == 1) {
+            positionsOut[r] = byKey[r];
+        } else {
+            insertAt.resize(m);
+            slots.resize(m);
+            OrderGroup(&byKey[r], m, r, earlier, insertAt, free, slots, &positionsOut[r]);
+        }
+        r = end;
+    }
+    std::vector<int> result(n);
+    for (std::size_t k = 0; k < n; ++k)
+        result[k] = order[static_cast<std::size_t>(positionsOut[k])];
+    order = std::move(result);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <string>
+#include <string_view>
+
+// Whether a path contains a text, with or without regard to case. Without,
+// both sides are compared after Unicode case folding of their UTF-8 text;
+// bytes that do not decode stay as they are (ASCII folding leaves them alone).
+class CPathMatcher
+{
+public:
+    CPathMatcher(std::string_view text, BOOL bMatchCase);
+
+    BOOL Matches(std::string_view path) const;
+
+private:
+    static std::u32string Fold(std::string_view bytes);
+
+    std::string m_text;      // with case
+    std::u32string m_folded; // without case
+    BOOL m_bMatchCase;
+};

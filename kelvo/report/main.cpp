@@ -1,0 +1,169 @@
+// kelvo-report: scans a directory and prints the disk-usage report.
+#include "core/DirTable.h"
+#include "platform/CurrentDir.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int kBadArguments = 2;
+
+const char* const kUsage =
+    "usage: kelvo-report [--raw] [--sort=name|size-down|size-up]... [--min-k=TEXT]\n"
+    "                    [--find=TEXT [--match-case]] [PATH]\n"
+    "Scans PATH (default: the current directory) and prints one line per directory\n"
+    "with the bytes of the files directly inside it.\n";
+
+struct TOptions
+{
+    bool bRaw = false;
+    std::vector<int> sorts; // CDirTable sort modes, in the order given
+    bool bFilter = false;
+    std::string strMinK;
+    bool bFind = false;
+    std::string strFind;
+    bool bMatchCase = false;
+    bool bHelp = false;
+    std::string strPath = ".";
+};
+
+bool StartsWith(std::string_view arg, std::string_view prefix, std::string_view& rest)
+{
+    if (arg.substr(0, prefix.size()) != prefix)
+        return false;
+    rest = arg.substr(prefix.size());
+    return true;
+}
+
+bool ParseSort(std::string_view name, std::vector<int>& sorts)
+{
+    if (name == "name")
+        sorts.push_back(CDirTable::kByName);
+    else if (name == "size-down")
+        sorts.push_back(CDirTable::kBySizeDown);
+    else if (name == "size-up")
+        sorts.push_back(CDirTable::kBySizeUp);
+    else
+        return false;
+    return true;
+}
+
+// Fills options from argv; on bad arguments returns a message for the user.
+std::string Parse(int argc, char** argv, TOptions& options)
+{
+    bool bPathSeen = false;
+    bool bOptionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        std::string_view rest;
+        if (bOptionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            if (bPathSeen)
+                return "more than one PATH given";
+            options.strPath = arg;
+            bPathSeen = true;
+        } else if (arg == "--") {
+            bOptionsEnded = true;
+        } else if (arg == "--raw") {
+            options.bRaw = true;
+        } else if (arg == "--match-case") {
+            options.bMatchCase = true;
+        } else if (arg == "--help") {
+            options.bHelp = true;
+        } else if (StartsWith(arg, "--sort=", rest)) {
+            if (!ParseSort(rest, options.sorts))
+                return "unknown sort '" + std::string(rest) + "' (name, size-down or size-up)";
+        } else if (StartsWith(arg, "--min-k=", rest)) {
+            options.bFilter = true;
+            options.strMinK = rest;
+        } else if (StartsWith(arg, "--find=", rest)) {
+            options.bFind = true;
+            options.strFind = rest;
+        } else {
+            return "unknown option '" + std::string(arg) + "'";
+        }
+    }
+    if (options.bMatchCase && !options.bFind)
+        return "--match-case needs --find=TEXT";
+    return {};
+}
+
+// The table as the program holds it, driven the way its commands drive it.
+class CReport : public CDirTable
+{
+public:
+    void ApplySort(int nSortMode)
+    {
+        if (!CanSort())
+            return;
+        if (nSortMode == kByName)
+            SortByName();
+        else if (nSortMode == kBySizeDown)
+            SortBySizeDown();
+        else
+            SortBySizeUp();
+    }
+
+    void Print(bool bRaw, std::FILE* out) const
+    {
+        const std::uint64_t total = TotalBytes();
+        if (!bRaw)
+            std::fprintf(out, "Directories found: %d\n", m_nDirs);
+        for (int p = 0; p < m_nDirs; ++p) {
+            if (!IsShown(p))
+                continue;
+            const TDirInfo& dir = DirAt(p);
+            if (bRaw) {
+                std::fprintf(out, "%llu\t", static_cast<unsigned long long>(dir.dwSize));
+            } else {
+                const CString text =
+                    FormatBytes(dir.dwSize) + FormatShare(ShareOf(dir.dwSize, total) * 100.0);
+                std::fprintf(out, "%s\t", text.c_str());
+            }
+            std::fwrite(dir.szPath.data(), 1, dir.szPath.size(), out);
+            std::fputc('\n', out);
+        }
+        if (!bRaw)
+            std::fprintf(out, "Total bytes: %s\n", FormatBytes(total).c_str());
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TOptions options;
+    const std::string error = Parse(argc, argv, options);
+    if (!error.empty()) {
+        std::fprintf(stderr, "kelvo-report: %s\n%s", error.c_str(), kUsage);
+        return kBadArguments;
+    }
+    if (options.bHelp) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!CCurrentDir::Set(options.strPath.c_str())) {
+        std::fprintf(stderr, "kelvo-report: cannot enter %s: %s\n", options.strPath.c_str(),
+                     std::strerror(errno));
+        return kBadArguments;
+    }
+    CReport report;
+    report.Scan();
+    for (int nSortMode : options.sorts)
+        report.ApplySort(nSortMode);
+    if (options.bFilter)
+        report.SetFilter(TRUE, options.strMinK.c_str());
+    if (options.bFind) {
+        const CDirTable::TFindResult result =
+            report.Find(options.strFind.c_str(), options.bMatchCase ? TRUE : FALSE, 0);
+        std::printf("%s\n", result.strStatus.c_str());
+        return 0;
+    }
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    report.Print(options.bRaw, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
