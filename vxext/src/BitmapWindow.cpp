@@ -32,8 +32,7 @@ CBitmapWindow::CBitmapWindow(const char* pszFile, int x, int y, int nWidth, int 
         m_pCloseBtn = std::make_unique<CCloseBtn>();
         const CRect rc(client.Width() - 18, 2, client.Width() - 18 + CCloseBtn::kSize,
                        2 + CCloseBtn::kSize);
-        m_pCloseBtn->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this,
-                            ID_BITMAPWND_CLOSE);
+        m_pCloseBtn->Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, ID_BITMAPWND_CLOSE);
     }
 }
 
@@ -78,8 +77,8 @@ void CBitmapWindow::OnPaint()
     CDC memDC;
     memDC.CreateCompatibleDC(&dc);
     CBitmap* pOld = memDC.SelectObject(m_hImage.get());
-    dc.StretchBlt(0, 0, m_sizeShow.cx, m_sizeShow.cy, &memDC, 0, 0, m_sizeImage.cx,
-                  m_sizeImage.cy, SRCCOPY);
+    dc.StretchBlt(0, 0, m_sizeShow.cx, m_sizeShow.cy, &memDC, 0, 0, m_sizeImage.cx, m_sizeImage.cy,
+                  SRCCOPY);
     memDC.SelectObject(pOld);
 }
 

@@ -29,8 +29,8 @@ CColorBtn::CColorBtn(const char* pszFontName, int nFontSize, COLORREF crFontColo
 
 CColorBtn::~CColorBtn() = default;
 
-void CColorBtn::SetAttribs(const char* pszFontName, int nFontSize, COLORREF crFontColor,
-                           int bBold, int bItalic, int bUnderline, int nShadow)
+void CColorBtn::SetAttribs(const char* pszFontName, int nFontSize, COLORREF crFontColor, int bBold,
+                           int bItalic, int bUnderline, int nShadow)
 {
     m_attribs.SetAll(pszFontName, nFontSize, crFontColor, bBold, bItalic, bUnderline, nShadow);
 }

@@ -2,8 +2,8 @@
 
 #include "platform/CPaintDC.h"
 
-CColorStatic::CColorStatic(const char* pszFontName, int nFontSize, COLORREF crFontColor,
-                           int bBold, int bItalic, int bUnderline, int nShadow)
+CColorStatic::CColorStatic(const char* pszFontName, int nFontSize, COLORREF crFontColor, int bBold,
+                           int bItalic, int bUnderline, int nShadow)
     : m_attribs(pszFontName, nFontSize, crFontColor, bBold, bItalic, bUnderline, nShadow)
 {
 }

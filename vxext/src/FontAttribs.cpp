@@ -23,9 +23,9 @@ void FontAttribs::Rebuild()
 {
     m_pFont = std::make_unique<CFont>();
     m_pFont->CreateFont(m_nFontSize, 0, 0, 0, m_bBold ? FW_BOLD : FW_DONTCARE,
-                        static_cast<BYTE>(m_bItalic != 0), static_cast<BYTE>(m_bUnderline != 0),
-                        0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, m_pszFontName.c_str());
+                        static_cast<BYTE>(m_bItalic != 0), static_cast<BYTE>(m_bUnderline != 0), 0,
+                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        DEFAULT_PITCH | FF_SWISS, m_pszFontName.c_str());
 }
 
 void FontAttribs::SetName(const char* pszFontName)

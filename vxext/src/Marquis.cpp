@@ -17,8 +17,8 @@ CMarquis::CMarquis(const char* pszFontName, int nFontSize, COLORREF crFontColor,
 CMarquis::~CMarquis() = default;
 
 void CMarquis::SetAttribs(const char* pszFontName, int nFontSize, COLORREF crFontColor,
-                          COLORREF crBackColor, int bBold, int bItalic, int bUnderline,
-                          int nShadow, int nFrameType, int nScrollDir, int nScrollTime)
+                          COLORREF crBackColor, int bBold, int bItalic, int bUnderline, int nShadow,
+                          int nFrameType, int nScrollDir, int nScrollTime)
 {
     CColorStatic::SetAttribs(pszFontName, nFontSize, crFontColor, bBold, bItalic, bUnderline,
                              nShadow);

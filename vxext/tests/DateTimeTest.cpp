@@ -53,10 +53,10 @@ TEST(DateTimeTest, DaysSinceCountsAYearOf365Days)
         int days;
     };
     const Case cases[] = {
-        {19980101, 19980201, 31},  {19980201, 19980301, 28}, {19980228, 19980301, 1},
-        {19971215, 19980115, 31},  {19980301, 19980201, -28}, {19960101, 19970101, 365},
-        {19960228, 19960301, 1},   {19980707, 19980707, 0},   {19980101, 19981231, 364},
-        {19980231, 19980301, -2},  {20001231, 19990101, -729},
+        {19980101, 19980201, 31}, {19980201, 19980301, 28},   {19980228, 19980301, 1},
+        {19971215, 19980115, 31}, {19980301, 19980201, -28},  {19960101, 19970101, 365},
+        {19960228, 19960301, 1},  {19980707, 19980707, 0},    {19980101, 19981231, 364},
+        {19980231, 19980301, -2}, {20001231, 19990101, -729},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DaysSince(c.first, c.second), c.days) << c.first << " to " << c.second;
@@ -70,7 +70,9 @@ TEST(DateTimeTest, DateToStrPutsTheMonthFirst)
         const char* text;
     };
     const Case cases[] = {
-        {19980707, "7/07/1998"}, {20001231, "12/31/2000"}, {10101, "1/01/0001"},
+        {19980707, "7/07/1998"},
+        {20001231, "12/31/2000"},
+        {10101, "1/01/0001"},
         {123450102, "1/02/12345"},
     };
     for (const Case& c : cases)
@@ -83,8 +85,8 @@ TEST(DateTimeTest, TodayIsTheLocalDateAndZeroMeansToday)
     const std::time_t now = std::time(nullptr);
     std::tm fields{};
     gmtime_r(&now, &fields);
-    const long expected = (fields.tm_year + 1900L) * 10000 + (fields.tm_mon + 1) * 100 +
-                          fields.tm_mday;
+    const long expected =
+        (fields.tm_year + 1900L) * 10000 + (fields.tm_mon + 1) * 100 + fields.tm_mday;
     const long today = TodayToLong();
     // A run across midnight may see the next day; nothing else is right.
     EXPECT_TRUE(today == expected || DaysSince(expected, today) == 1) << today;
@@ -102,10 +104,10 @@ TEST(DateTimeTest, TimeToStrGivesClockTextOrDecimalHours)
         const char* text;
     };
     const Case cases[] = {
-        {9, 5, 1, 0, " 9:05"},    {9, 5, 0, 1, " 9:05"},    {9, 5, 0, 0, "9.08"},
-        {14, 30, 0, 0, "14.50"},  {0, 0, 0, 0, "0.00"},     {0, 0, 1, 0, " 0:00"},
-        {0, 0, 0, 7, " 0:00"},    {12, 45, 0, 1, "12:45"},  {23, 59, 0, 0, "23.98"},
-        {1, 1, 0, 0, "1.02"},     {100, 0, 1, 1, "100:00"},
+        {9, 5, 1, 0, " 9:05"},   {9, 5, 0, 1, " 9:05"},    {9, 5, 0, 0, "9.08"},
+        {14, 30, 0, 0, "14.50"}, {0, 0, 0, 0, "0.00"},     {0, 0, 1, 0, " 0:00"},
+        {0, 0, 0, 7, " 0:00"},   {12, 45, 0, 1, "12:45"},  {23, 59, 0, 0, "23.98"},
+        {1, 1, 0, 0, "1.02"},    {100, 0, 1, 1, "100:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TimeToStr(c.hours, c.minutes, c.clock, c.clock2).str(), c.text)
@@ -146,21 +148,21 @@ TEST(DateTimeTest, DifTimeRoundsAndAppliesTheMinimum)
         int minutes;
     };
     const Case cases[] = {
-        {At(10, 50), At(12, 10), 15, 0, 0, 1, 20},   // apply off: the plain difference
-        {At(10, 50), At(12, 10), 15, 0, 1, 1, 15},   // rounded to the step
-        {At(10, 50), At(11, 5), 15, 30, 1, 0, 0},    // below the minimum
-        {At(10, 50), At(11, 5), 15, 10, 1, 0, 15},   // above it
+        {At(10, 50), At(12, 10), 15, 0, 0, 1, 20},    // apply off: the plain difference
+        {At(10, 50), At(12, 10), 15, 0, 1, 1, 15},    // rounded to the step
+        {At(10, 50), At(11, 5), 15, 30, 1, 0, 0},     // below the minimum
+        {At(10, 50), At(11, 5), 15, 10, 1, 0, 15},    // above it
         {At(23, 50), At(0, 10, 1), 0, 0, 0, -24, 20}, // dates ignored
-        {At(8, 0), At(9, 7), 0, 0, 1, 1, 7},         // no step, no minimum
-        {At(8, 0), At(8, 7), 15, 0, 1, 0, 0},        // 7 minutes round down
-        {At(8, 0), At(8, 8), 15, 0, 1, 0, 15},       // 8 round up
-        {At(8, 0), At(8, 20), 0, 30, 1, 0, 0},       // minimum without a step
-        {At(8, 0), At(9, 20), 0, 30, 1, 1, 20},      // the minimum spares whole hours
-        {At(8, 0), At(9, 55), 15, 0, 1, 2, 0},       // 1 h 60 min is 2 h
-        {At(8, 0), At(8, 55), 15, 30, 1, 1, 0},      // carried before the minimum
-        {At(8, 0), At(8, 55), 15, 30, 0, 0, 55},     // apply off leaves 55 minutes
-        {At(8, 0), At(9, 40), 120, 0, 1, 1, 0},      // a step past the hour rounds down
-        {At(8, 0), At(9, 50), 90, 0, 1, 2, 30},      // 90 minutes carry as 1 h 30
+        {At(8, 0), At(9, 7), 0, 0, 1, 1, 7},          // no step, no minimum
+        {At(8, 0), At(8, 7), 15, 0, 1, 0, 0},         // 7 minutes round down
+        {At(8, 0), At(8, 8), 15, 0, 1, 0, 15},        // 8 round up
+        {At(8, 0), At(8, 20), 0, 30, 1, 0, 0},        // minimum without a step
+        {At(8, 0), At(9, 20), 0, 30, 1, 1, 20},       // the minimum spares whole hours
+        {At(8, 0), At(9, 55), 15, 0, 1, 2, 0},        // 1 h 60 min is 2 h
+        {At(8, 0), At(8, 55), 15, 30, 1, 1, 0},       // carried before the minimum
+        {At(8, 0), At(8, 55), 15, 30, 0, 0, 55},      // apply off leaves 55 minutes
+        {At(8, 0), At(9, 40), 120, 0, 1, 1, 0},       // a step past the hour rounds down
+        {At(8, 0), At(9, 50), 90, 0, 1, 2, 30},       // 90 minutes carry as 1 h 30
     };
     for (const Case& c : cases) {
         int hours = 99;

@@ -6,6 +6,7 @@
 class CImageList;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QPoint;
 
 // A tree node handle; TVI_ROOT stands for the invisible top, TVI_LAST for
 // "append at the end".

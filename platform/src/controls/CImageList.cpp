@@ -28,9 +28,8 @@ int CImageList::Add(CBitmap* pbmImage, CBitmap* pbmMask)
 {
     if (!m_bCreated || !pbmImage || !pbmImage->GetSafeHandle())
         return -1;
-    QImage picture = pbmImage->GetImage()
-                         .copy(0, 0, m_cx, m_cy)
-                         .convertToFormat(QImage::Format_ARGB32);
+    QImage picture =
+        pbmImage->GetImage().copy(0, 0, m_cx, m_cy).convertToFormat(QImage::Format_ARGB32);
     const bool bMasked = (m_nFlags & ILC_MASK) && pbmMask && pbmMask->GetSafeHandle();
     if (bMasked) {
         const QImage& mask = pbmMask->GetImage();

@@ -130,8 +130,8 @@ QTreeWidgetItem* CTreeCtrl::ParentOrTop(HTREEITEM hItem) const
     return (!hItem || hItem == TVI_ROOT) ? pTree->invisibleRootItem() : hItem;
 }
 
-HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage,
-                                HTREEITEM hParent, HTREEITEM hInsertAfter)
+HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent,
+                                HTREEITEM hInsertAfter)
 {
     QTreeWidgetItem* pParent = ParentOrTop(hParent);
     if (!pParent)
@@ -139,8 +139,8 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage
     auto* pItem = new QTreeWidgetItem(QStringList{ToQString(lpszItem)});
     pItem->setData(0, kImageRole, nImage);
     pItem->setData(0, kSelectedImageRole, nSelectedImage);
-    const int nAfter = (hInsertAfter && hInsertAfter != TVI_LAST) ? pParent->indexOfChild(hInsertAfter)
-                                                                 : -1;
+    const int nAfter =
+        (hInsertAfter && hInsertAfter != TVI_LAST) ? pParent->indexOfChild(hInsertAfter) : -1;
     pParent->insertChild(nAfter >= 0 ? nAfter + 1 : pParent->childCount(), pItem);
     RefreshIcon(pItem);
     return pItem;
@@ -207,7 +207,8 @@ HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const
     if (!pParent)
         return nullptr;
     const int nIndex = pParent->indexOfChild(hItem);
-    return (nIndex >= 0 && nIndex + 1 < pParent->childCount()) ? pParent->child(nIndex + 1) : nullptr;
+    return (nIndex >= 0 && nIndex + 1 < pParent->childCount()) ? pParent->child(nIndex + 1)
+                                                               : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetRootItem() const

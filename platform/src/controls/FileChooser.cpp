@@ -30,8 +30,9 @@ void SetUp(QFileDialog& dialog, const FileChooserRequest& request)
 
 bool ConfirmReplace(const QFileDialog& dialog, const QString& path)
 {
-    const CString text = FromQString(QFileInfo(path).fileName() +
-                                     QStringLiteral(" already exists.\nDo you want to replace it?"));
+    const CString text =
+        FromQString(QFileInfo(path).fileName() +
+                    QStringLiteral(" already exists.\nDo you want to replace it?"));
     const CString caption = FromQString(dialog.windowTitle());
     return AfxShowMessageBox(nullptr, text, caption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }

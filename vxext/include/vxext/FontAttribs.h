@@ -20,8 +20,7 @@ struct FontAttribs
     void SetName(const char* pszFontName);
     // Stores one font field (size, colour or a flag) and rebuilds the font;
     // the colour is no font property, but its setter rebuilds all the same.
-    template <class T>
-    void Set(T FontAttribs::*pField, T value)
+    template <class T> void Set(T FontAttribs::*pField, T value)
     {
         this->*pField = value;
         Rebuild();
@@ -31,10 +30,10 @@ struct FontAttribs
 
     std::unique_ptr<CFont> m_pFont; // null until the first setter builds it
     COLORREF m_crFontColor;
-    int m_nFontSize;            // cell height in pixels
-    std::string m_pszFontName;  // the set's own copy of the face name
+    int m_nFontSize;           // cell height in pixels
+    std::string m_pszFontName; // the set's own copy of the face name
     int m_bBold;
     int m_bItalic;
     int m_bUnderline;
-    int m_nShadow;              // pixels on both axes; not part of the font
+    int m_nShadow; // pixels on both axes; not part of the font
 };

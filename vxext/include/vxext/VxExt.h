@@ -26,8 +26,8 @@ VXEXT_API CString TimeToStr(long lTime, int bClock, int bClock2);
 // minutes. With bApply set, the minutes are rounded to the nearest multiple
 // of nStep (a half step going up, 60 minutes carried into the hours) and a
 // difference under nMinimum minutes within the first hour becomes 0.
-VXEXT_API void DifTime(long lStart, long lEnd, int nStep, int nMinimum, int& nHours,
-                       int& nMinutes, int bApply);
+VXEXT_API void DifTime(long lStart, long lEnd, int nStep, int nMinimum, int& nHours, int& nMinutes,
+                       int bApply);
 
 // Asks for one file of one type (pszFilterName, e.g. "Text Files", with
 // extension pszExt, without the dot) in an Open or, with bSave, a Save
