@@ -1,0 +1,315 @@
+#include "platform/CDialog.h"
+
+#include "DialogTestSupport.h"
+#include "platform/CWinApp.h"
+#include "platform/DataExchange.h"
+#include "platform/DialogUnits.h"
+#include "platform/QtConvert.h"
+#include "platform/ResourceRegistry.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UINT kDialog = 700;
+constexpr int kName = 1001;
+constexpr int kCount = 1002;
+constexpr int kFlag = 1003;
+constexpr int kNotes = 1004;
+constexpr int kLabel = 1005;
+
+const ResourceTable& Table()
+{
+    static const ResourceTable
+        table{
+            .dialogs = {{kDialog, DialogTemplate{.caption = "Options",
+                                                 .cx = 186,
+                                                 .cy = 108,
+                                                 .items =
+                                                     {
+                                                         {.className = "STATIC",
+                                                          .id = kLabel,
+                                                          .text = "&Name:",
+                                                          .x = 7,
+                                                          .y = 9,
+                                                          .cx = 30,
+                                                          .cy = 8,
+                                                          .style = WS_VISIBLE | SS_RIGHT},
+                                                         {.className = "EDIT",
+                                                          .id = kName,
+                                                          .x = 40,
+                                                          .y = 7,
+                                                          .cx = 100,
+                                                          .cy = 12,
+                                                          .style = WS_VISIBLE | WS_TABSTOP |
+                                                                   ES_AUTOHSCROLL},
+                                                         {.className = "EDIT",
+                                                          .id = kCount,
+                                                          .x = 40,
+                                                          .y = 22,
+                                                          .cx = 40,
+                                                          .cy = 12,
+                                                          .style = WS_VISIBLE | WS_TABSTOP},
+                                                         {.className = "button",
+                                                          .id = kFlag,
+                                                          .text = "&Case",
+                                                          .x = 40,
+                                                          .y = 37,
+                                                          .cx = 60,
+                                                          .cy = 10,
+                                                          .style = WS_VISIBLE | WS_TABSTOP |
+                                                                   BS_AUTOCHECKBOX},
+                                                         {.className = "EDIT",
+                                                          .id = kNotes,
+                                                          .text = "line 1\nline 2",
+                                                          .x = 7,
+                                                          .y = 50,
+                                                          .cx = 172,
+                                                          .cy = 30,
+                                                          .style = WS_VISIBLE | ES_MULTILINE |
+                                                                   ES_READONLY | WS_VSCROLL},
+                                                         {.className = "BUTTON",
+                                                          .id = IDOK,
+                                                          .text = "OK",
+                                                          .x = 76,
+                                                          .y = 88,
+                                                          .cx = 33,
+                                                          .cy = 13,
+                                                          .style = WS_VISIBLE | WS_TABSTOP |
+                                                                   BS_DEFPUSHBUTTON},
+                                                         {.className = "BUTTON",
+                                                          .id = IDCANCEL,
+                                                          .text = "Cancel",
+                                                          .x = 120,
+                                                          .y = 88,
+                                                          .cx = 33,
+                                                          .cy = 13,
+                                                          .style = WS_VISIBLE | WS_TABSTOP},
+                                                         {.className = "NoSuchControl",
+                                                          .id = 1999,
+                                                          .x = 0,
+                                                          .y = 0,
+                                                          .cx = 5,
+                                                          .cy = 5},
+                                                     }}}},
+        };
+    return table;
+}
+
+class OptionsDialog : public CDialog
+{
+public:
+    OptionsDialog() : CDialog(kDialog) {}
+    CString m_strName;
+    int m_nCount = 0;
+    int m_bCase = 0;
+    int inits = 0;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        ++inits;
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CDialog::DoDataExchange(pDX);
+        DDX_Text(pDX, kName, m_strName);
+        DDX_Text(pDX, kCount, m_nCount);
+        DDX_Check(pDX, kFlag, m_bCase);
+    }
+};
+
+template <typename T> T* Item(QWidget* pDialog, int nID)
+{
+    for (QWidget* pChild : pDialog->findChildren<QWidget*>())
+        if (pChild->property("platformCtrlId").toInt() == nID)
+            return qobject_cast<T*>(pChild);
+    return nullptr;
+}
+
+class CDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ResourceRegistry::SetProgram(&Table); }
+    void TearDown() override { ResourceRegistry::SetProgram(nullptr); }
+};
+
+TEST_F(CDialogTest, TemplateBecomesWidgetsPlacedInDialogUnits)
+{
+    OptionsDialog dlg;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    QWidget* pDialog = dlg.m_hWnd;
+    const DialogUnits units(DialogUnits::TemplateFont("MS Sans Serif", 8));
+    EXPECT_EQ(pDialog->windowTitle(), QStringLiteral("Options"));
+    EXPECT_EQ(pDialog->size(), QSize(units.ToPixelsX(186), units.ToPixelsY(108)));
+    CRect rc(40, 7, 140, 19);
+    dlg.MapDialogRect(&rc);
+    EXPECT_EQ(rc, units.ToPixels(CRect(40, 7, 140, 19)));
+
+    auto* pName = Item<QLineEdit>(pDialog, kName);
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(FromQRect(pName->geometry()), rc);
+    auto* pLabel = Item<QLabel>(pDialog, kLabel);
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_EQ(pLabel->text(), QStringLiteral("&Name:"));
+    EXPECT_TRUE(pLabel->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(pLabel->testAttribute(Qt::WA_TransparentForMouseEvents));
+    auto* pNotes = Item<QPlainTextEdit>(pDialog, kNotes);
+    ASSERT_NE(pNotes, nullptr);
+    EXPECT_TRUE(pNotes->isReadOnly());
+    EXPECT_EQ(pNotes->toPlainText(), QStringLiteral("line 1\nline 2"));
+    EXPECT_EQ(pNotes->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    auto* pOK = Item<QPushButton>(pDialog, IDOK);
+    ASSERT_NE(pOK, nullptr);
+    EXPECT_TRUE(pOK->isDefault());
+    EXPECT_NE(Item<QCheckBox>(pDialog, kFlag), nullptr);
+    EXPECT_EQ(dlg.GetDlgItem(1999), nullptr);
+
+    // Tab order follows the template; the first item lies on top.
+    EXPECT_EQ(pName->nextInFocusChain(), Item<QLineEdit>(pDialog, kCount));
+    const QObjectList& stack = pDialog->children();
+    EXPECT_GT(stack.indexOf(pLabel), stack.indexOf(pOK));
+    dlg.DestroyWindow();
+}
+
+TEST_F(CDialogTest, DataExchangeGoesBothWays)
+{
+    OptionsDialog dlg;
+    dlg.m_strName = "/home/user";
+    dlg.m_nCount = 42;
+    dlg.m_bCase = 1;
+    bool shown = false;
+    WhenModal([&](QWidget* pDialog) {
+        auto* pName = Item<QLineEdit>(pDialog, kName);
+        auto* pCount = Item<QLineEdit>(pDialog, kCount);
+        auto* pFlag = Item<QCheckBox>(pDialog, kFlag);
+        ASSERT_TRUE(pName && pCount && pFlag);
+        shown = pName->text() == QStringLiteral("/home/user") &&
+                pCount->text() == QStringLiteral("42") && pFlag->isChecked();
+        pName->setText(QStringLiteral("/tmp"));
+        pCount->setText(QStringLiteral(" -7 "));
+        pFlag->setChecked(false);
+        QTest::mouseClick(Item<QPushButton>(pDialog, IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(dlg.m_strName, "/tmp");
+    EXPECT_EQ(dlg.m_nCount, -7);
+    EXPECT_EQ(dlg.m_bCase, 0);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+TEST_F(CDialogTest, CancelAndEscapeLeaveTheMembersAlone)
+{
+    for (const bool bEscape : {false, true}) {
+        OptionsDialog dlg;
+        dlg.m_strName = "kept";
+        WhenModal([&](QWidget* pDialog) {
+            Item<QLineEdit>(pDialog, kName)->setText(QStringLiteral("changed"));
+            if (bEscape)
+                QTest::keyClick(pDialog, Qt::Key_Escape);
+            else
+                QTest::mouseClick(Item<QPushButton>(pDialog, IDCANCEL), Qt::LeftButton);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << bEscape;
+        EXPECT_EQ(dlg.m_strName, "kept") << bEscape;
+    }
+}
+
+TEST_F(CDialogTest, BadNumberIsRefusedWithAMessageAndTheDialogStays)
+{
+    CWinApp app("Kelvo");
+    OptionsDialog dlg;
+    QString caption;
+    QString message;
+    WhenModal([&](QWidget* pDialog) {
+        Item<QLineEdit>(pDialog, kCount)->setText(QStringLiteral("12x"));
+        // The message box is modal over the dialog: read it, close it, then
+        // cancel the dialog that is still open.
+        QTimer::singleShot(0, [&, pDialog] {
+            QWidget* pBox = QApplication::activeModalWidget();
+            caption = pBox->windowTitle();
+            if (auto* pText = pBox->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                message = pText->text();
+            QTest::keyClick(pBox, Qt::Key_Return);
+            QTimer::singleShot(0, [pDialog] { QTest::keyClick(pDialog, Qt::Key_Escape); });
+        });
+        QTest::mouseClick(Item<QPushButton>(pDialog, IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(caption, QStringLiteral("Kelvo"));
+    EXPECT_EQ(message, QStringLiteral("Please enter an integer."));
+    EXPECT_EQ(dlg.m_nCount, 0);
+}
+
+TEST_F(CDialogTest, EachRunBuildsTheDialogAnew)
+{
+    OptionsDialog dlg;
+    for (int run = 1; run <= 2; ++run) {
+        dlg.m_strName.Format("run %d", run);
+        QString seen;
+        WhenModal([&](QWidget* pDialog) {
+            seen = Item<QLineEdit>(pDialog, kName)->text();
+            QTest::keyClick(pDialog, Qt::Key_Escape);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(seen, QStringLiteral("run %1").arg(run));
+        EXPECT_EQ(dlg.inits, run);
+    }
+}
+
+TEST_F(CDialogTest, MissingTemplateFails)
+{
+    CDialog dlg(12345);
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_FALSE(dlg.Create(12345));
+}
+
+TEST(DialogUnitsTest, BaseUnitsAreTheAverageLetterWidthAndCellHeight)
+{
+    for (const int points : {8, 10, 14}) {
+        const QFont font = DialogUnits::TemplateFont("MS Sans Serif", points);
+        const QFontMetrics fm(font);
+        const int letters = fm.horizontalAdvance(
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        const DialogUnits units(font);
+        EXPECT_EQ(units.BaseX(), (letters / 26 + 1) / 2) << points;
+        EXPECT_EQ(units.BaseY(), fm.ascent() + fm.descent()) << points;
+    }
+}
+
+TEST(DialogUnitsTest, UnitsScaleAndRoundToPixels)
+{
+    const DialogUnits units(6, 13);
+    struct Case
+    {
+        int units;
+        int x;
+        int y;
+    };
+    const Case cases[] = {
+        {0, 0, 0}, {4, 6, 7}, {3, 5, 5}, {8, 12, 13}, {186, 279, 302}, {-3, -5, -5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(units.ToPixelsX(c.units), c.x) << c.units;
+        EXPECT_EQ(units.ToPixelsY(c.units), c.y) << c.units;
+    }
+    EXPECT_EQ(units.ToPixels(CRect(7, 8, 11, 16)), CRect(11, 13, 17, 26));
+}
+
+TEST(DialogUnitsTest, TheOldDialogFontIsTheDesktopSansSerif)
+{
+    const QFont font = DialogUnits::TemplateFont("MS Sans Serif", 8);
+    EXPECT_EQ(font.pointSize(), 8);
+    EXPECT_EQ(font.styleHint(), QFont::SansSerif);
+    EXPECT_EQ(DialogUnits::TemplateFont("Arial", 10).family(), QStringLiteral("Arial"));
+}
+
+} // namespace
