@@ -6,8 +6,10 @@
 #include "platform/DialogUnits.h"
 #include "platform/QtConvert.h"
 #include "platform/ResourceRegistry.h"
+#include "testsupport/TempDir.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -101,6 +103,88 @@ const ResourceTable& Table()
         };
     return table;
 }
+
+constexpr UINT kPictures = 701;
+constexpr UINT kPage = 702;
+
+// Picture items and frames; the pictures are drawn into a temporary folder.
+struct PictureFixture
+{
+    PictureFixture()
+    {
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(Qt::blue);
+        icon.save(QString::fromStdString(iconPath));
+        QImage bitmap(20, 18, QImage::Format_RGB32);
+        bitmap.fill(Qt::green);
+        bitmap.save(QString::fromStdString(bitmapPath));
+        table.icons = {{3011, iconPath}};
+        table.bitmaps = {{3006, bitmapPath}};
+        table.dialogs = {
+            {kPictures, DialogTemplate{.caption = "Pictures",
+                                       .cx = 100,
+                                       .cy = 60,
+                                       .items = {{.className = "STATIC",
+                                                  .id = 3018,
+                                                  .text = "3011",
+                                                  .x = 8,
+                                                  .y = 7,
+                                                  .cx = 18,
+                                                  .cy = 20,
+                                                  .style = WS_VISIBLE | SS_ICON},
+                                                 {.className = "STATIC",
+                                                  .id = 3019,
+                                                  .text = "3006",
+                                                  .x = 40,
+                                                  .y = 7,
+                                                  .cx = 5,
+                                                  .cy = 5,
+                                                  .style = WS_VISIBLE | SS_BITMAP},
+                                                 {.className = "BUTTON",
+                                                  .id = 3020,
+                                                  .text = "Group",
+                                                  .x = 2,
+                                                  .y = 2,
+                                                  .cx = 96,
+                                                  .cy = 50,
+                                                  .style = WS_VISIBLE | BS_GROUPBOX},
+                                                 {.className = "STATIC",
+                                                  .id = 3021,
+                                                  .x = 2,
+                                                  .y = 54,
+                                                  .cx = 96,
+                                                  .cy = 1,
+                                                  .style = WS_VISIBLE | SS_ETCHEDHORZ},
+                                                 {.className = "STATIC",
+                                                  .id = 3022,
+                                                  .text = "hidden",
+                                                  .x = 2,
+                                                  .y = 54,
+                                                  .cx = 20,
+                                                  .cy = 8,
+                                                  .style = SS_LEFT}}}},
+            {kPage, DialogTemplate{.caption = "Page",
+                                   .cx = 50,
+                                   .cy = 20,
+                                   .style = WS_CHILD | DS_SETFONT,
+                                   .items = {{.className = "STATIC",
+                                              .id = 3030,
+                                              .text = "On page",
+                                              .x = 1,
+                                              .y = 1,
+                                              .cx = 40,
+                                              .cy = 8,
+                                              .style = WS_VISIBLE}}}},
+        };
+    }
+    static const ResourceTable& Get() { return s_pFixture->table; }
+
+    TempDir dir;
+    std::string iconPath = dir / "icon.png";
+    std::string bitmapPath = dir / "switch.bmp";
+    ResourceTable table;
+    static inline PictureFixture* s_pFixture = nullptr;
+};
 
 class OptionsDialog : public CDialog
 {
@@ -270,6 +354,47 @@ TEST_F(CDialogTest, MissingTemplateFails)
     CDialog dlg(12345);
     EXPECT_EQ(dlg.DoModal(), -1);
     EXPECT_FALSE(dlg.Create(12345));
+}
+
+TEST(CDialogPicturesTest, PictureItemsTakeThePictureSizeAndFramesLetTheMouseThrough)
+{
+    PictureFixture fixture;
+    PictureFixture::s_pFixture = &fixture;
+    ResourceRegistry::SetProgram(&PictureFixture::Get);
+    CDialog dlg(kPictures);
+    ASSERT_TRUE(dlg.Create(kPictures));
+    QWidget* pDialog = dlg.m_hWnd;
+    auto* pIcon = Item<QLabel>(pDialog, 3018);
+    ASSERT_NE(pIcon, nullptr);
+    EXPECT_EQ(pIcon->size(), QSize(32, 32));
+    EXPECT_EQ(pIcon->pixmap().toImage().pixelColor(5, 5), QColor(Qt::blue));
+    auto* pBitmap = Item<QLabel>(pDialog, 3019);
+    ASSERT_NE(pBitmap, nullptr);
+    EXPECT_EQ(pBitmap->size(), QSize(20, 18));
+    auto* pGroup = Item<QGroupBox>(pDialog, 3020);
+    ASSERT_NE(pGroup, nullptr);
+    EXPECT_EQ(pGroup->title(), QStringLiteral("Group"));
+    EXPECT_TRUE(pGroup->testAttribute(Qt::WA_TransparentForMouseEvents));
+    auto* pEtched = Item<QLabel>(pDialog, 3021);
+    ASSERT_NE(pEtched, nullptr);
+    EXPECT_EQ(pEtched->frameShape(), QFrame::HLine);
+    EXPECT_EQ(pEtched->frameShadow(), QFrame::Sunken);
+    EXPECT_TRUE(Item<QLabel>(pDialog, 3022)->isHidden());
+    dlg.DestroyWindow();
+
+    // A child template becomes a page inside its parent.
+    QWidget sheet;
+    CWnd sheetWnd;
+    ASSERT_TRUE(sheetWnd.SubclassWindow(&sheet));
+    CDialog page(kPage);
+    EXPECT_EQ(page.DoModal(), -1);
+    ASSERT_TRUE(page.Create(kPage, &sheetWnd));
+    EXPECT_EQ(page.m_hWnd->parentWidget(), &sheet);
+    EXPECT_FALSE(page.m_hWnd->isWindow());
+    CString text;
+    page.GetDlgItemText(3030, text);
+    EXPECT_EQ(text, "On page");
+    ResourceRegistry::SetProgram(nullptr);
 }
 
 TEST(DialogUnitsTest, BaseUnitsAreTheAverageLetterWidthAndCellHeight)

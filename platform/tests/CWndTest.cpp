@@ -2,6 +2,7 @@
 
 #include "platform/CButton.h"
 #include "platform/CPaintDC.h"
+#include "platform/CWinApp.h"
 #include "platform/QtConvert.h"
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -289,6 +291,118 @@ TEST(CWndTest, ButtonClicksRouteCommandsByIdUnlessTheRuleDisablesThem)
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(host.SendMessage(WM_COMMAND, MAKEWPARAM(77, BN_CLICKED)), 0);
     EXPECT_EQ(runs, 1);
+}
+
+TEST(CWndTest, TheCloseBoxDestroysATopLevelWindow)
+{
+    RecordingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, "", "Closing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 100, 80,
+                             nullptr, 0));
+    QWidget* pWindow = wnd.m_hWnd->window();
+    pWindow->close();
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+    EXPECT_EQ(wnd.destroyed, 1);
+}
+
+TEST(CWndTest, PaintHandlerSeesTheUpdateRegion)
+{
+    struct RegionWnd : CWnd
+    {
+        CRect seen;
+        BOOL nonEmpty = FALSE;
+        CRect painted;
+        void OnPaint() override
+        {
+            nonEmpty = GetUpdateRect(&seen);
+            CPaintDC dc(this);
+            painted = dc.m_rcPaint;
+        }
+    } wnd;
+    auto widget = ShownWidget();
+    ASSERT_TRUE(wnd.SubclassWindow(widget.get()));
+    widget->repaint(QRect(5, 6, 10, 4));
+    EXPECT_TRUE(wnd.nonEmpty);
+    EXPECT_EQ(wnd.seen, CRect(5, 6, 15, 10));
+    EXPECT_EQ(wnd.painted, CRect(5, 6, 15, 10));
+    CRect outside;
+    EXPECT_FALSE(wnd.GetUpdateRect(&outside));
+    EXPECT_TRUE(outside.IsRectEmpty());
+}
+
+TEST(CWndTest, PostedMessagesRunLaterAndNotificationsFindTheirHandler)
+{
+    struct MessageWnd : CWnd
+    {
+        std::vector<UINT> seen;
+        int notified = 0;
+        MessageWnd()
+        {
+            MapNotify(5011, NM_DBLCLK, [this](NMHDR* pHeader, LRESULT* pResult) {
+                EXPECT_EQ(pHeader->code, NM_DBLCLK);
+                ++notified;
+                *pResult = 1;
+            });
+        }
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message >= WM_USER)
+                seen.push_back(message);
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } wnd;
+    auto widget = ShownWidget();
+    ASSERT_TRUE(wnd.SubclassWindow(widget.get()));
+    EXPECT_TRUE(wnd.PostMessage(WM_USER + 1));
+    EXPECT_TRUE(wnd.seen.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wnd.seen, (std::vector<UINT>{WM_USER + 1}));
+
+    NMHDR header{nullptr, 5011, NM_DBLCLK};
+    EXPECT_EQ(wnd.SendMessage(WM_NOTIFY, 5011, reinterpret_cast<LPARAM>(&header)), 1);
+    EXPECT_EQ(wnd.notified, 1);
+    NMHDR other{nullptr, 5012, NM_DBLCLK};
+    EXPECT_EQ(wnd.SendMessage(WM_NOTIFY, 5012, reinterpret_cast<LPARAM>(&other)), 0);
+    EXPECT_EQ(wnd.notified, 1);
+}
+
+TEST(CWndTest, AWidenedItemPaintsFurtherAndLetsTheMouseThrough)
+{
+    QWidget parent;
+    parent.resize(300, 100);
+    RecordingWnd line;
+    ASSERT_TRUE(line.SubclassWindow(new QWidget(&parent)));
+    line.m_hWnd->setGeometry(10, 40, 28, 13);
+    line.WidenForPainting(250, 2);
+    EXPECT_EQ(line.m_hWnd->geometry(), QRect(10, 40, 250, 13));
+    EXPECT_TRUE(line.m_hWnd->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST(CWndTest, TheProgramRunsUntilItsMainWindowIsDestroyed)
+{
+    struct App : CWinApp
+    {
+        RecordingWnd main;
+        App() : CWinApp("Runner") {}
+        BOOL InitInstance() override
+        {
+            if (!main.CreateEx(0, "", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
+                               nullptr, 0))
+                return FALSE;
+            m_pMainWnd = &main;
+            QTimer::singleShot(10, [this] { main.DestroyWindow(); });
+            // Closes a window left by a failure, so the test cannot hang.
+            QTimer::singleShot(3000, [] { QCoreApplication::quit(); });
+            return TRUE;
+        }
+        int ExitInstance() override { return 3; }
+    } app;
+    char name[] = "runner";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(AfxWinMain(1, argv), 3);
+    EXPECT_EQ(app.main.destroyed, 1);
+    EXPECT_EQ(AfxGetApp(), &app);
+    EXPECT_EQ(AfxGetMainWnd(), &app.main);
+    EXPECT_EQ(AfxGetAppTitle(), "Runner");
 }
 
 } // namespace
