@@ -1,6 +1,8 @@
 #include "platform/CDialog.h"
 
 #include "DialogTestSupport.h"
+#include "platform/CPaintDC.h"
+#include "platform/CStatic.h"
 #include "platform/CWinApp.h"
 #include "platform/DataExchange.h"
 #include "platform/DialogUnits.h"
@@ -347,6 +349,60 @@ TEST_F(CDialogTest, EachRunBuildsTheDialogAnew)
         EXPECT_EQ(seen, QStringLiteral("run %1").arg(run));
         EXPECT_EQ(dlg.inits, run);
     }
+}
+
+// A label that paints itself, attached to its item by data exchange.
+class RedLabel : public CStatic
+{
+public:
+    int paints = 0;
+
+protected:
+    void OnPaint() override
+    {
+        ++paints;
+        CPaintDC dc(this);
+        CRect rc;
+        GetClientRect(&rc);
+        dc.FillSolidRect(&rc, RGB(255, 0, 0));
+    }
+};
+
+class AttachingDialog : public CDialog
+{
+public:
+    AttachingDialog() : CDialog(kDialog) {}
+    RedLabel m_label;
+    char m_szPath[8] = "abc";
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Control(pDX, kLabel, m_label);
+        DDX_Text(pDX, kName, m_szPath, sizeof m_szPath);
+    }
+};
+
+TEST_F(CDialogTest, ControlsAttachThroughDataExchangeAndLetGoWhenTheDialogEnds)
+{
+    AttachingDialog dlg;
+    bool attached = false;
+    QColor painted;
+    WhenModal([&](QWidget* pDialog) {
+        auto* pLabel = Item<QLabel>(pDialog, kLabel);
+        attached = CWnd::FromHandlePermanent(pLabel) == &dlg.m_label;
+        painted = pLabel->grab().toImage().pixelColor(1, 1);
+        EXPECT_EQ(Item<QLineEdit>(pDialog, kName)->text(), QStringLiteral("abc"));
+        // Longer than the buffer: at most 7 bytes, and not inside the two-byte "é".
+        Item<QLineEdit>(pDialog, kName)->setText(QStringLiteral("/tmp/x\u00e9t"));
+        QTest::keyClick(pDialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(attached);
+    EXPECT_EQ(painted, QColor(Qt::red));
+    EXPECT_GT(dlg.m_label.paints, 0);
+    EXPECT_EQ(dlg.m_label.m_hWnd, nullptr);
+    EXPECT_STREQ(dlg.m_szPath, "/tmp/x");
 }
 
 TEST_F(CDialogTest, MissingTemplateFails)
