@@ -247,13 +247,22 @@ TEST(CWndTest, OnDestroyRunsOnceAndTheObjectOutlivesItsWindow)
     EXPECT_EQ(child.destroyed, 1);
 }
 
-TEST(CWndTest, HandlesFindTheirWindowObjects)
+// A plain widget with a window object and a push button in it.
+class HostWithButton : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.SubclassWindow(&parent));
+        ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &host, 1234));
+    }
     QWidget parent;
     RecordingWnd host;
-    ASSERT_TRUE(host.SubclassWindow(&parent));
     CButton button;
-    ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &host, 1234));
+};
+
+TEST_F(HostWithButton, HandlesFindTheirWindowObjects)
+{
     EXPECT_EQ(host.GetDlgItem(1234), &button);
     EXPECT_EQ(button.GetDlgCtrlID(), 1234);
     EXPECT_EQ(button.GetParent(), &host);
@@ -271,17 +280,12 @@ TEST(CWndTest, HandlesFindTheirWindowObjects)
     EXPECT_EQ(CWnd::FromHandle(pPlain), &label);
 }
 
-TEST(CWndTest, ButtonClicksRouteCommandsByIdUnlessTheRuleDisablesThem)
+TEST_F(HostWithButton, ButtonClicksRouteCommandsByIdUnlessTheRuleDisablesThem)
 {
-    QWidget parent;
-    RecordingWnd host;
-    ASSERT_TRUE(host.SubclassWindow(&parent));
-    CButton button;
-    ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &host, 77));
     int runs = 0;
     bool enabled = true;
-    host.MapCommand(77, [&] { ++runs; });
-    host.MapUpdate(77, [&](CCmdUI* pCmdUI) { pCmdUI->Enable(enabled); });
+    host.MapCommand(1234, [&] { ++runs; });
+    host.MapUpdate(1234, [&](CCmdUI* pCmdUI) { pCmdUI->Enable(enabled); });
     auto* pButton = qobject_cast<QAbstractButton*>(button.m_hWnd);
     ASSERT_NE(pButton, nullptr);
     pButton->click();
@@ -289,7 +293,7 @@ TEST(CWndTest, ButtonClicksRouteCommandsByIdUnlessTheRuleDisablesThem)
     enabled = false;
     pButton->click();
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(host.SendMessage(WM_COMMAND, MAKEWPARAM(77, BN_CLICKED)), 0);
+    EXPECT_EQ(host.SendMessage(WM_COMMAND, MAKEWPARAM(1234, BN_CLICKED)), 0);
     EXPECT_EQ(runs, 1);
 }
 

@@ -71,28 +71,32 @@ BOOL CDC::DeleteDC()
     return TRUE;
 }
 
+namespace {
+
+// Puts pNew in the slot unless it is empty; returns what the slot held.
+template <typename T> T* Replace(T*& pSlot, T* pNew)
+{
+    T* pOld = pSlot;
+    if (pNew && pNew->GetSafeHandle())
+        pSlot = pNew;
+    return pOld;
+}
+
+} // namespace
+
 CPen* CDC::SelectObject(CPen* pPen)
 {
-    CPen* pOld = m_pPen;
-    if (pPen && pPen->GetSafeHandle())
-        m_pPen = pPen;
-    return pOld;
+    return Replace(m_pPen, pPen);
 }
 
 CBrush* CDC::SelectObject(CBrush* pBrush)
 {
-    CBrush* pOld = m_pBrush;
-    if (pBrush && pBrush->GetSafeHandle())
-        m_pBrush = pBrush;
-    return pOld;
+    return Replace(m_pBrush, pBrush);
 }
 
 CFont* CDC::SelectObject(CFont* pFont)
 {
-    CFont* pOld = m_pFont;
-    if (pFont && pFont->GetSafeHandle())
-        m_pFont = pFont;
-    return pOld;
+    return Replace(m_pFont, pFont);
 }
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap)
