@@ -90,6 +90,7 @@ void CWnd::HookWidget(HWND hWnd, QWidget* pFrame, bool bOwned)
     m_bOwnsWindow = bOwned;
     m_hook = std::make_unique<WindowHook>(this, hWnd, pFrame);
     WindowMap()[hWnd] = this;
+    PreSubclassWindow();
 }
 
 void CWnd::UnhookWidget(bool bDeferHook)
@@ -116,14 +117,12 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
     if (!hWnd || m_hWnd)
         return FALSE;
     HookWidget(hWnd, nullptr, false);
-    PreSubclassWindow();
     return TRUE;
 }
 
 void CWnd::SubclassOwnedWindow(HWND hWnd)
 {
     HookWidget(hWnd, nullptr, true);
-    PreSubclassWindow();
 }
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
