@@ -34,5 +34,5 @@ constexpr UINT ID_INDICATOR_REC = 59141;
 constexpr UINT AFX_IDW_STATUS_BAR = 59393;
 
 // The status bar's style word: visible child, at the bottom, top border.
-constexpr DWORD CBRS_ALIGN_BOTTOM = 0x00002000;
+constexpr DWORD CBRS_ALIGN_BOTTOM = 0x00008000;
 constexpr DWORD CBRS_BORDER_TOP = 0x00000200;

@@ -148,6 +148,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument* /*pDoc*/, BOOL bMakeVisible)
 {
     if (bMakeVisible)
         ShowWindow(SW_SHOW);
+    ShowPrompt(CString());
     if (m_pActiveView)
         m_pActiveView->OnInitialUpdate();
     UpdateAllCommands();

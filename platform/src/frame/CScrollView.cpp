@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
@@ -82,10 +81,10 @@ void CScrollView::ScrollToPosition(POINT pt)
 
 void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 {
-    if (pInfo || !pDC->GetPainter())
+    if (pInfo)
         return;
     const CPoint pos = GetScrollPosition();
-    pDC->GetPainter()->translate(-pos.x, -pos.y);
+    pDC->SetViewportOrg(-pos.x, -pos.y);
 }
 
 BOOL CScrollView::DispatchEvent(QEvent* pEvent)

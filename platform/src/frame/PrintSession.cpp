@@ -14,6 +14,7 @@ PrintSession::PrintSession(QPaintDevice* pDevice, QPointF origin, double dDevice
     rInfo.m_rectDraw = m_rcPage;
     if (!m_bReady)
         return;
+    m_dc.m_bPrinting = TRUE;
     QFont font = QApplication::font();
     font.setPixelSize(QFontInfo(QApplication::font()).pixelSize());
     m_font.FromQFont(font);

@@ -1,0 +1,30 @@
+#include "FilterDlg.h"
+
+#include "platform/DataExchange.h"
+#include "resource.h"
+
+CFilterDlg::CFilterDlg(CWnd* pParent) : CDialog(IDD_FILTER, pParent)
+{
+    MapCommand(IDC_ONLY_LARGE, [this] { OnOnlyLarge(); });
+}
+
+void CFilterDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_MIN_K, m_strMinK);
+    DDX_Check(pDX, IDC_ONLY_LARGE, m_bOnlyLarge);
+}
+
+BOOL CFilterDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (!m_bOnlyLarge)
+        GetDlgItem(IDC_MIN_K)->EnableWindow(FALSE);
+    return TRUE;
+}
+
+void CFilterDlg::OnOnlyLarge()
+{
+    UpdateData(TRUE);
+    GetDlgItem(IDC_MIN_K)->EnableWindow(m_bOnlyLarge != 0);
+}

@@ -1,0 +1,34 @@
+#include "FindDlg.h"
+
+#include "platform/CWinApp.h"
+#include "platform/DataExchange.h"
+#include "resource.h"
+
+namespace {
+constexpr const char* kSection = "Settings";
+constexpr const char* kCase = "Case";
+} // namespace
+
+CFindDlg::CFindDlg(CWnd* pParent) : CDialog(IDD_FIND, pParent) {}
+
+void CFindDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_FIND_TEXT, m_strText);
+    DDX_Check(pDX, IDC_MATCH_CASE, m_bMatchCase);
+}
+
+BOOL CFindDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_bMatchCase = AfxGetApp()->GetProfileInt(kSection, kCase, 0) != 0 ? 1 : 0;
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CFindDlg::OnOK()
+{
+    UpdateData(TRUE);
+    AfxGetApp()->WriteProfileInt(kSection, kCase, m_bMatchCase ? 1 : 0);
+    CDialog::OnOK();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "RecentPaths.h"
+#include "platform/CSingleDocTemplate.h"
+#include "platform/CWinApp.h"
+#include "vxext/VxAbout.h"
+
+#include <memory>
+
+// The disk-usage program: one document template (document, main frame,
+// report view), the recent paths in the File menu and in the profile, and
+// one About box for the whole run.
+class CKelvoApp : public CWinApp, public CRecentPaths
+{
+public:
+    CKelvoApp();
+    ~CKelvoApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL OnCmdMsg(UINT nID, int nCode) override;
+
+    void AddRecentPath(CString strPath);
+    void MoveRecentToTop(int nIndex);
+    // Shows the list between the two separators of the File menu.
+    void RebuildRecentMenu();
+    void OnAppAbout();
+
+    CSingleDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
+
+    CString m_strStartPath; // from the command line; empty when none was given
+
+private:
+    std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
+    CVxAbout m_about;
+};

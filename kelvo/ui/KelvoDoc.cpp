@@ -1,0 +1,6 @@
+#include "KelvoDoc.h"
+
+BOOL CKelvoDoc::OnNewDocument()
+{
+    return CDocument::OnNewDocument();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/CDocument.h"
+
+// The document of the template. It holds no data: the directory table
+// belongs to the view.
+class CKelvoDoc : public CDocument
+{
+public:
+    BOOL OnNewDocument() override;
+};

@@ -1,0 +1,334 @@
+#include "KelvoView.h"
+
+#include "FilterDlg.h"
+#include "FindDlg.h"
+#include "Kelvo.h"
+#include "MainFrm.h"
+#include "PathDlg.h"
+#include "ScanDlg.h"
+#include "platform/CCmdUI.h"
+#include "platform/CDC.h"
+#include "platform/CPrintInfo.h"
+#include "platform/CurrentDir.h"
+#include "resource.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kBar = RGB(0, 128, 255);
+constexpr COLORREF kMark = RGB(192, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr int kFrameX = 10;
+constexpr int kFrameWidth = 202;
+constexpr int kFrameHeight = 16;
+constexpr int kBarX = 11;
+constexpr int kBarHeight = 14;
+constexpr int kBarFullWidth = 200;
+constexpr int kMarkX = 215;
+constexpr int kMarkWidth = 5;
+constexpr int kBytesRight = 100;
+constexpr int kPathX = 225;
+constexpr int kFirstScrollSize = 500;
+
+const char* const kHelpText =
+    "The report: one line per directory with a bar for its share of the total, its bytes and "
+    "percentage, and its path. A red mark shows the last Find hit.";
+
+CKelvoApp* App()
+{
+    return static_cast<CKelvoApp*>(AfxGetApp());
+}
+
+CMainFrame* MainFrame()
+{
+    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}
+
+void SetCaption(const CString& strPath)
+{
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->SetWindowText(strPath);
+}
+
+} // namespace
+
+CKelvoView::CKelvoView()
+{
+    MapCommands();
+}
+
+void CKelvoView::MapCommands()
+{
+    const auto enableIf = [this](BOOL (CKelvoView::*pRule)() const) {
+        return
+            [this, pRule](CCmdUI* pCmdUI) { pCmdUI->Enable(CanChangeTable() && (this->*pRule)()); };
+    };
+    MapCommand(ID_CHANGE_DRIVE, [this] { OnChangeDrive(); });
+    MapUpdate(ID_CHANGE_DRIVE, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(CanChangeTable()); });
+    for (UINT nID = ID_RECENT_FIRST; nID <= ID_RECENT_LAST; ++nID) {
+        MapCommand(nID, [this, nID] { OnRecentPath(nID); });
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(CanChangeTable()); });
+    }
+    MapCommand(ID_SORT_BY_NAME, [this] { OnSortByName(); });
+    MapCommand(ID_SORT_BY_SIZE_DOWN, [this] { OnSortBySizeDown(); });
+    MapCommand(ID_SORT_BY_SIZE_UP, [this] { OnSortBySizeUp(); });
+    MapCommand(ID_REVERT, [this] { OnRevert(); });
+    MapCommand(ID_FILTER_OPTIONS, [this] { OnFilterOptions(); });
+    MapCommand(ID_FIND, [this] { OnFind(); });
+    MapCommand(ID_FIND_NEXT, [this] { OnFindNext(); });
+    for (UINT nID : {ID_SORT_BY_NAME, ID_SORT_BY_SIZE_DOWN, ID_SORT_BY_SIZE_UP})
+        MapUpdate(nID, enableIf(&CDirTable::CanSort));
+    MapUpdate(ID_REVERT, enableIf(&CDirTable::CanRevert));
+    MapUpdate(ID_FILTER_OPTIONS, enableIf(&CDirTable::CanFilter));
+    MapUpdate(ID_FIND, enableIf(&CDirTable::CanFind));
+    MapUpdate(ID_FIND_NEXT, enableIf(&CDirTable::CanFindNext));
+    // Printing reads the table, which is being rebuilt while a scan runs.
+    for (UINT nID : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(CanChangeTable()); });
+}
+
+void CKelvoView::OnInitialUpdate()
+{
+    CScrollView::OnInitialUpdate();
+    SetHelpText(kHelpText);
+    SetScrollSizes(MM_TEXT, CSize(kFirstScrollSize, kFirstScrollSize));
+    CKelvoApp* pApp = App();
+    if (pApp->m_strStartPath.IsEmpty()) {
+        pApp->RebuildRecentMenu();
+        return;
+    }
+    CCurrentDir::Set(pApp->m_strStartPath);
+    SetCaption(pApp->m_strStartPath);
+    pApp->AddRecentPath(pApp->m_strStartPath);
+    Scan();
+}
+
+void CKelvoView::OnFrameClose()
+{
+    if (m_bScanning)
+        m_bStopScan = true;
+}
+
+void CKelvoView::AfterFile()
+{
+    if (m_bStopScan)
+        throw TScanStopped{};
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastDrain < kDrainInterval)
+        return;
+    m_lastDrain = now;
+    QCoreApplication::processEvents();
+}
+
+void CKelvoView::Scan()
+{
+    const CString strBefore = CCurrentDir::Get();
+    m_bScanning = TRUE;
+    m_bStopScan = false;
+    if (m_pFrame)
+        m_pFrame->UpdateAllCommands();
+    CScanDlg dlgScan;
+    dlgScan.Create(IDD_SCANNING, this);
+    m_lastDrain = std::chrono::steady_clock::now();
+    QCoreApplication::processEvents();
+    try {
+        CDirTable::Scan([this] { AfterFile(); });
+    } catch (const TScanStopped&) {
+        // The frame is closing: nothing of the partial table is kept.
+        m_pDirs.Clear();
+        m_pOrder.clear();
+        m_nDirs = 0;
+        m_bScanning = FALSE;
+        CCurrentDir::Set(strBefore);
+    }
+    m_bLayoutStale = true;
+    if (!m_hWnd)
+        return;
+    ScrollToPosition(CPoint(0, 0));
+    Invalidate();
+    if (m_pFrame)
+        m_pFrame->UpdateAllCommands();
+}
+
+const CReportLayout& CKelvoView::Layout()
+{
+    if (m_bLayoutStale) {
+        std::function<bool(int)> isShown;
+        if (m_bFilter)
+            isShown = [this](int p) { return IsShown(p) != FALSE; };
+        m_layout.Build(m_nDirs, isShown);
+        m_qwTotal = TotalBytes();
+        m_bLayoutStale = false;
+    }
+    return m_layout;
+}
+
+int CKelvoView::ClientHeight() const
+{
+    CRect rc;
+    GetClientRect(&rc);
+    return rc.Height();
+}
+
+void CKelvoView::OnDraw(CDC* pDC)
+{
+    if (m_bScanning)
+        return;
+    const CReportLayout& layout = Layout();
+    CReportLayout::TPage band;
+    const auto [nFirst, nEnd] = layout.RowsInSight(GetScrollPosition().y, ClientHeight());
+    band.nFirstRow = nFirst;
+    band.nEndRow = nEnd;
+    band.bHeader = band.bTotal = true;
+    DrawReport(pDC, band);
+    SetScrollSizes(MM_TEXT, CSize(CReportLayout::kScrollWidth, layout.ScrollHeight()));
+}
+
+void CKelvoView::DrawReport(CDC* pDC, const CReportLayout::TPage& band)
+{
+    pDC->SetBkMode(TRANSPARENT);
+    CString strText;
+    if (band.bHeader) {
+        strText.Format("Directories found: %d", m_nDirs);
+        pDC->TextOut(CReportLayout::kHeaderX, CReportLayout::kHeaderY, strText);
+    }
+    for (int k = band.nFirstRow; k < band.nEndRow; ++k)
+        DrawRow(pDC, m_layout.PositionOf(k), CReportLayout::RowTop(k), m_qwTotal);
+    if (band.bTotal) {
+        strText = "Total bytes: " + FormatBytes(m_qwTotal);
+        pDC->TextOut(CReportLayout::kHeaderX, m_layout.TotalTop(), strText);
+    }
+}
+
+void CKelvoView::DrawRow(CDC* pDC, int nPos, int y, std::uint64_t qwTotal)
+{
+    const TDirInfo& dir = DirAt(nPos);
+    pDC->FillSolidRect(kFrameX, y, kFrameWidth, kFrameHeight, kBlack);
+    const double dShare = ShareOf(dir.dwSize, qwTotal);
+    pDC->FillSolidRect(kBarX, y + 1, static_cast<int>(dShare * kBarFullWidth), kBarHeight, kBar);
+    if (nPos == m_nFound)
+        pDC->FillSolidRect(kMarkX, y, kMarkWidth, kFrameHeight, kMark);
+    const CString strBytes = FormatBytes(dir.dwSize);
+    const int nWidth = pDC->GetTextExtent(strBytes).cx;
+    pDC->SetTextColor(kWhite);
+    pDC->TextOut(kBytesRight - nWidth, y, strBytes + FormatShare(dShare * 100.0));
+    pDC->SetTextColor(kBlack);
+    pDC->TextOut(kPathX, y, dir.szPath.data(), static_cast<int>(dir.szPath.size()));
+}
+
+BOOL CKelvoView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return DoPreparePrinting(pInfo);
+}
+
+void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    const CReportLayout& layout = Layout();
+    m_nPrintTextHeight = pDC->GetTextExtent("Total bytes: 0").cy;
+    pInfo->SetMaxPage(
+        static_cast<UINT>(layout.PageCount(pInfo->m_rectDraw.Height(), m_nPrintTextHeight)));
+}
+
+void CKelvoView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    const CReportLayout::TPage page = Layout().Page(static_cast<int>(pInfo->m_nCurPage),
+                                                    pInfo->m_rectDraw.Height(), m_nPrintTextHeight);
+    // The page shows its band of the report at the top.
+    const CPoint ptOrigin = pDC->OffsetViewportOrg(0, -page.nTop);
+    DrawReport(pDC, page);
+    pDC->SetViewportOrg(ptOrigin.x, ptOrigin.y);
+}
+
+void CKelvoView::OnEndPrinting(CDC* /*pDC*/, CPrintInfo* /*pInfo*/) {}
+
+void CKelvoView::OnChangeDrive()
+{
+    CPathDlg dlg;
+    dlg.m_strPath = CCurrentDir::Get();
+    if (dlg.DoModal() != IDOK)
+        return;
+    CCurrentDir::Set(dlg.m_strPath);
+    SetCaption(dlg.m_strPath);
+    App()->AddRecentPath(dlg.m_strPath);
+    Scan();
+}
+
+void CKelvoView::OnRecentPath(UINT nID)
+{
+    const int nIndex = static_cast<int>(nID - ID_RECENT_FIRST);
+    CKelvoApp* pApp = App();
+    const CString strPath = pApp->m_strRecent[nIndex];
+    CCurrentDir::Set(strPath);
+    SetCaption(strPath);
+    pApp->MoveRecentToTop(nIndex);
+    Scan();
+}
+
+void CKelvoView::AfterReorder()
+{
+    m_bLayoutStale = true;
+    ScrollToPosition(CPoint(0, 0));
+    Invalidate();
+}
+
+void CKelvoView::OnSortByName()
+{
+    SortByName();
+    AfterReorder();
+}
+
+void CKelvoView::OnSortBySizeDown()
+{
+    SortBySizeDown();
+    AfterReorder();
+}
+
+void CKelvoView::OnSortBySizeUp()
+{
+    SortBySizeUp();
+    AfterReorder();
+}
+
+void CKelvoView::OnRevert()
+{
+    Revert();
+    AfterReorder();
+}
+
+void CKelvoView::OnFilterOptions()
+{
+    CFilterDlg dlg;
+    dlg.m_bOnlyLarge = m_bFilter ? 1 : 0;
+    dlg.m_strMinK = FilterText();
+    if (dlg.DoModal() != IDOK)
+        return;
+    SetFilter(dlg.m_bOnlyLarge, dlg.m_strMinK);
+    AfterReorder();
+}
+
+void CKelvoView::OnFind()
+{
+    BeginFind();
+    CFindDlg dlg;
+    if (dlg.DoModal() != IDOK)
+        return;
+    ShowFindResult(Find(dlg.m_strText, dlg.m_bMatchCase, ClientHeight()));
+}
+
+void CKelvoView::OnFindNext()
+{
+    ShowFindResult(FindNext(ClientHeight()));
+}
+
+void CKelvoView::ShowFindResult(const TFindResult& result)
+{
+    if (CMainFrame* pFrame = MainFrame())
+        pFrame->SetStatusText(result.strStatus);
+    if (!result.bFound)
+        return;
+    if (result.bScroll)
+        ScrollToPosition(CPoint(0, result.nScrollY));
+    Invalidate();
+}

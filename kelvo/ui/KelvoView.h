@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ReportLayout.h"
+#include "core/DirTable.h"
+#include "platform/CScrollView.h"
+
+#include <chrono>
+
+// The report view: the directory table with its scan, orderings, filter and
+// find (from CDirTable, unchanged), drawn as the report, printed whole, and
+// the commands that reach it.
+class CKelvoView : public CScrollView, public CDirTable
+{
+public:
+    // The queue is drained during a scan once this much time has passed
+    // since the last drain: often enough that the window follows the user,
+    // rarely enough that the scan keeps its speed.
+    static constexpr std::chrono::milliseconds kDrainInterval{5};
+
+    CKelvoView();
+
+    void OnInitialUpdate() override;
+    void OnFrameClose() override;
+    void OnDraw(CDC* pDC) override;
+
+    // Rebuilds the table from the current directory, showing the scanning
+    // window and draining the queue while it runs; then scrolls to the top
+    // and repaints. Closing the frame meanwhile stops it and leaves the
+    // table empty.
+    void Scan();
+
+    // Members for the tests and benchmarks: the table as it stands.
+    int GetDirCount() const { return m_nDirs; }
+    int GetFound() const { return m_nFound; }
+    BOOL IsScanning() const { return m_bScanning; }
+    const CReportLayout& Layout();
+
+    void OnChangeDrive();
+    void OnRecentPath(UINT nID);
+    void OnSortByName();
+    void OnSortBySizeDown();
+    void OnSortBySizeUp();
+    void OnRevert();
+    void OnFilterOptions();
+    void OnFind();
+    void OnFindNext();
+
+protected:
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+private:
+    struct TScanStopped
+    {
+    };
+
+    void MapCommands();
+    void AfterFile();
+    void AfterReorder();
+    void ShowFindResult(const TFindResult& result);
+    void DrawRow(CDC* pDC, int nPos, int y, std::uint64_t qwTotal);
+    void DrawReport(CDC* pDC, const CReportLayout::TPage& band);
+    int ClientHeight() const;
+    BOOL CanChangeTable() const { return !m_bScanning; }
+
+    CReportLayout m_layout;
+    bool m_bLayoutStale = true;
+    std::uint64_t m_qwTotal = 0; // of the table the layout was built for
+    int m_nPrintTextHeight = 0;  // of the printing font, for the pages
+    bool m_bStopScan = false;
+    std::chrono::steady_clock::time_point m_lastDrain;
+};

@@ -1,0 +1,34 @@
+#include "MainFrm.h"
+
+#include "platform/Trace.h"
+#include "resource.h"
+
+namespace {
+
+constexpr DWORD kStatusBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
+
+const UINT kIndicators[] = {
+    ID_SEPARATOR,
+    ID_INDICATOR_CAPS,
+    ID_INDICATOR_NUM,
+    ID_INDICATOR_SCRL,
+};
+
+} // namespace
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!m_wndStatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR) ||
+        !m_wndStatusBar.SetIndicators(kIndicators, sizeof(kIndicators) / sizeof(UINT))) {
+        TRACE("Failed to create status bar\n");
+        return -1;
+    }
+    return 0;
+}
+
+void CMainFrame::SetStatusText(LPCTSTR pszText)
+{
+    m_wndStatusBar.SetPaneText(0, pszText, TRUE);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/CFrameWnd.h"
+#include "platform/CStatusBar.h"
+
+// The main window: menu, accelerators and icon of resource 128, the report
+// view, and a status bar with the message pane and the lock-key panes.
+class CMainFrame : public CFrameWnd
+{
+public:
+    // Pane 0, repainted at once.
+    void SetStatusText(LPCTSTR pszText);
+
+    CStatusBar m_wndStatusBar;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+};

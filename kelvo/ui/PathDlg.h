@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/CDialog.h"
+
+// Change Drive's dialog: a path to scan, typed or chosen with Browse.
+class CPathDlg : public CDialog
+{
+public:
+    explicit CPathDlg(CWnd* pParent = nullptr);
+
+    CString m_strPath;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnBrowse();
+};

@@ -1,0 +1,83 @@
+#include "ReportLayout.h"
+
+#include <algorithm>
+
+void CReportLayout::Build(int nDirs, const std::function<bool(int)>& isShown)
+{
+    m_nDirs = nDirs;
+    m_bAll = !isShown;
+    m_shown.clear();
+    if (m_bAll)
+        return;
+    for (int p = 0; p < nDirs; ++p)
+        if (isShown(p))
+            m_shown.push_back(p);
+}
+
+std::pair<int, int> CReportLayout::RowsInSight(int nTop, int nHeight) const
+{
+    // Smallest k with RowTop(k) >= nTop - 18; largest with RowTop(k) <= nTop + nHeight.
+    const int nLow = nTop - kRowPitch - kFirstRowTop;
+    const int nFirst = nLow <= 0 ? 0 : (nLow + kRowPitch - 1) / kRowPitch;
+    const int nHigh = nTop + nHeight - kFirstRowTop;
+    const int nEnd = nHigh < 0 ? 0 : nHigh / kRowPitch + 1;
+    const int nCount = ShownCount();
+    return {std::min(nFirst, nCount), std::clamp(nEnd, std::min(nFirst, nCount), nCount)};
+}
+
+int CReportLayout::RowsPerPage(int nPageHeight)
+{
+    return std::max(1, nPageHeight / kRowPitch);
+}
+
+int CReportLayout::FirstPageRows(int nPageHeight) const
+{
+    return std::max(0, (nPageHeight - kFirstRowTop) / kRowPitch);
+}
+
+int CReportLayout::PageOfRow(int k, int nPageHeight) const
+{
+    const int nFirst = FirstPageRows(nPageHeight);
+    return k < nFirst ? 1 : 2 + (k - nFirst) / RowsPerPage(nPageHeight);
+}
+
+// The top of a page that starts with a row (every page but the first).
+int CReportLayout::RowPagesTop(int nPage, int nPageHeight) const
+{
+    if (nPage <= 1)
+        return 0;
+    return RowTop(FirstPageRows(nPageHeight) + (nPage - 2) * RowsPerPage(nPageHeight));
+}
+
+bool CReportLayout::TotalFitsAfterRows(int nPageHeight, int nTextHeight) const
+{
+    const int nLastPage = ShownCount() > 0 ? PageOfRow(ShownCount() - 1, nPageHeight) : 1;
+    return TotalTop() + nTextHeight <= RowPagesTop(nLastPage, nPageHeight) + nPageHeight;
+}
+
+int CReportLayout::PageCount(int nPageHeight, int nTextHeight) const
+{
+    const int nLastPage = ShownCount() > 0 ? PageOfRow(ShownCount() - 1, nPageHeight) : 1;
+    return TotalFitsAfterRows(nPageHeight, nTextHeight) ? nLastPage : nLastPage + 1;
+}
+
+CReportLayout::TPage CReportLayout::Page(int nPage, int nPageHeight, int nTextHeight) const
+{
+    TPage page;
+    const int nCount = PageCount(nPageHeight, nTextHeight);
+    if (nPage < 1 || nPage > nCount)
+        return page;
+    const int nFirst = FirstPageRows(nPageHeight);
+    const int nPer = RowsPerPage(nPageHeight);
+    const int nBegin = nPage == 1 ? 0 : nFirst + (nPage - 2) * nPer;
+    const int nEnd = nPage == 1 ? nFirst : nBegin + nPer;
+    page.nFirstRow = std::min(nBegin, ShownCount());
+    page.nEndRow = std::min(nEnd, ShownCount());
+    page.bHeader = nPage == 1;
+    page.bTotal = nPage == nCount;
+    const bool bTotalAlone = page.bTotal && !TotalFitsAfterRows(nPageHeight, nTextHeight);
+    page.nTop = bTotalAlone ? TotalTop() : RowPagesTop(nPage, nPageHeight);
+    if (bTotalAlone)
+        page.nFirstRow = page.nEndRow = ShownCount();
+    return page;
+}

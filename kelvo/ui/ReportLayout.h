@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+// Where the report's lines go, in report pixels: the header at 5, 5, the
+// rows that pass the filter at 40 + 18 k, the total one row below the last,
+// and how the whole report breaks into printed pages without cutting a row.
+// Every answer costs O(1) or O(log n), so drawing one screen or one page of
+// a huge table costs what is drawn.
+class CReportLayout
+{
+public:
+    static constexpr int kHeaderX = 5;
+    static constexpr int kHeaderY = 5;
+    static constexpr int kFirstRowTop = 40;
+    static constexpr int kRowPitch = 18;
+    static constexpr int kScrollWidth = 500;
+
+    // A page: its top in report pixels, its rows [nFirstRow, nEndRow) in
+    // shown-row numbers, and whether it carries the header and the total.
+    struct TPage
+    {
+        int nTop = 0;
+        int nFirstRow = 0;
+        int nEndRow = 0;
+        bool bHeader = false;
+        bool bTotal = false;
+    };
+
+    // isShown(p): whether display position p passes the filter; null when
+    // every position does.
+    void Build(int nDirs, const std::function<bool(int)>& isShown);
+
+    int ShownCount() const { return m_bAll ? m_nDirs : static_cast<int>(m_shown.size()); }
+    // The display position of shown row k.
+    int PositionOf(int k) const { return m_bAll ? k : m_shown[static_cast<std::size_t>(k)]; }
+    static int RowTop(int k) { return kFirstRowTop + kRowPitch * k; }
+    int TotalTop() const { return RowTop(ShownCount()) + kRowPitch; }
+    int ScrollHeight() const { return RowTop(ShownCount()) + 2 * kRowPitch; }
+
+    // The shown rows a window sees at scroll position nTop with a client
+    // height of nHeight: those whose top y has nTop - 18 <= y <= nTop +
+    // nHeight. Returns [first, end).
+    std::pair<int, int> RowsInSight(int nTop, int nHeight) const;
+
+    // Pages of nPageHeight report pixels; nTextHeight is the height of the
+    // total line's text.
+    int PageCount(int nPageHeight, int nTextHeight) const;
+    // Page nPage, counted from 1.
+    TPage Page(int nPage, int nPageHeight, int nTextHeight) const;
+
+private:
+    // Rows on the first page (below the header) and on each later page.
+    int FirstPageRows(int nPageHeight) const;
+    static int RowsPerPage(int nPageHeight);
+    int PageOfRow(int k, int nPageHeight) const;
+    int RowPagesTop(int nPage, int nPageHeight) const;
+    bool TotalFitsAfterRows(int nPageHeight, int nTextHeight) const;
+
+    int m_nDirs = 0;
+    bool m_bAll = true;
+    std::vector<int> m_shown; // display positions that pass, when not all do
+};

@@ -1,0 +1,10 @@
+#include "ScanDlg.h"
+
+#include "resource.h"
+
+CScanDlg::CScanDlg(CWnd* pParent) : CDialog(IDD_SCANNING, pParent) {}
+
+void CScanDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/CDialog.h"
+
+// The "Scanning..." window the scan shows, modeless, while it runs.
+class CScanDlg : public CDialog
+{
+public:
+    explicit CScanDlg(CWnd* pParent = nullptr);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};

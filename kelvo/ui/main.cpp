@@ -1,0 +1,21 @@
+#include "Kelvo.h"
+#include "platform/CCommandLineInfo.h"
+
+namespace {
+
+const char* const kUsage = "Usage: Kelvo [PATH]\n"
+                           "Shows how the space below PATH (by default the current directory)\n"
+                           "is used, directory by directory.\n";
+const char* const kVersion = "Kelvo 1.0\n";
+
+CKelvoApp theApp;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int nStatus = CCommandLineInfo::HandleInfoOptions(argc, argv, kUsage, kVersion);
+    if (nStatus >= 0)
+        return nStatus;
+    return AfxWinMain(argc, argv);
+}
