@@ -1,0 +1,107 @@
+#include "KelvoSession.h"
+#include "resource.h"
+#include "testsupport/TempDir.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QPushButton* Button(QWidget* pDialog, const QString& text)
+{
+    for (QPushButton* pButton : pDialog->findChildren<QPushButton*>())
+        if (pButton->text() == text)
+            return pButton;
+    return nullptr;
+}
+
+// Change Drive with the text typed into its box and OK.
+void ChangeDrive(CKelvoSession& session, const std::string& text)
+{
+    WhenModal([&](QWidget* pDialog) {
+        ASSERT_NE(pDialog, nullptr);
+        pDialog->findChild<QLineEdit*>()->setText(QString::fromStdString(text));
+        static_cast<QDialog*>(pDialog)->accept();
+    });
+    session.Command(ID_CHANGE_DRIVE);
+}
+
+} // namespace
+
+TEST(PathDlgTest, OpensOnTheCurrentDirectory)
+{
+    TempDir tree;
+    CKelvoSession session;
+    session.Start({tree.path()});
+    std::string shown;
+    WhenModal([&](QWidget* pDialog) {
+        ASSERT_NE(pDialog, nullptr);
+        shown = pDialog->findChild<QLineEdit*>()->text().toStdString();
+        static_cast<QDialog*>(pDialog)->reject();
+    });
+    session.Command(ID_CHANGE_DRIVE);
+    EXPECT_EQ(shown, tree.path());
+}
+
+TEST(PathDlgTest, OkScansThePathAsTypedAndListsIt)
+{
+    TempDir tree;
+    tree.makeDir("one");
+    CKelvoSession session;
+    session.Start();
+    struct Case
+    {
+        std::string typed;
+        int nDirs;
+        std::vector<std::string> recent;
+    };
+    const Case kCases[] = {
+        {tree.path(), 2, {tree.path()}},
+        {tree.path() + "/", 2, {tree.path() + "/", tree.path()}},
+        {"one", 1, {"one", tree.path() + "/", tree.path()}},
+    };
+    for (const Case& c : kCases) {
+        ChangeDrive(session, c.typed);
+        EXPECT_EQ(session.View().GetDirCount(), c.nDirs) << c.typed;
+        std::vector<std::string> recent;
+        for (int i = 0; i < session.App().m_nRecent; ++i)
+            recent.push_back(session.App().m_strRecent[i].str());
+        EXPECT_EQ(recent, c.recent) << c.typed;
+        CString caption;
+        session.Frame().GetWindowText(caption);
+        EXPECT_EQ(caption, c.typed);
+    }
+}
+
+TEST(PathDlgTest, BrowsePutsTheChosenDirectoryIntoTheBox)
+{
+    TempDir tree;
+    CKelvoSession session;
+    session.Start({tree.path()});
+    std::string afterBrowse;
+    WhenModal([&](QWidget* pPathDlg) {
+        ASSERT_NE(pPathDlg, nullptr);
+        WhenModal([&](QWidget* pBrowser) {
+            ASSERT_NE(pBrowser, nullptr);
+            auto* pTree = pBrowser->findChild<QTreeWidget*>();
+            ASSERT_NE(pTree, nullptr);
+            QTreeWidgetItem* pRoot = pTree->topLevelItem(0);
+            ASSERT_NE(pRoot, nullptr);
+            ASSERT_EQ(pRoot->text(0), "/");
+            const QPoint at = pTree->visualItemRect(pRoot).center();
+            QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(pTree->viewport(), Qt::LeftButton, {}, at);
+            static_cast<QDialog*>(pBrowser)->accept();
+        });
+        QTest::mouseClick(Button(pPathDlg, "&Browse"), Qt::LeftButton);
+        afterBrowse = pPathDlg->findChild<QLineEdit*>()->text().toStdString();
+        static_cast<QDialog*>(pPathDlg)->reject();
+    });
+    session.Command(ID_CHANGE_DRIVE);
+    EXPECT_EQ(afterBrowse, "/");
+    EXPECT_EQ(CCurrentDir::Get(), tree.path());
+}
