@@ -107,7 +107,8 @@ inline void WhenModal(const std::function<void(QWidget*)>& act)
         act(*pending);
     });
     QTimer::singleShot(5000, [pending] {
-        if (*pending)
-            (*pending)->close();
+        QWidget* pLeft = *pending ? pending->data() : QApplication::activeModalWidget();
+        if (pLeft)
+            pLeft->close();
     });
 }

@@ -146,10 +146,18 @@ void CKelvoView::Scan()
     m_bLayoutStale = true;
     if (!m_hWnd)
         return;
+    UpdateScrollSizes();
     ScrollToPosition(CPoint(0, 0));
     Invalidate();
     if (m_pFrame)
         m_pFrame->UpdateAllCommands();
+}
+
+// What the next drawing will set, so that a scroll before it (Find right
+// after a scan) already has the report's range.
+void CKelvoView::UpdateScrollSizes()
+{
+    SetScrollSizes(MM_TEXT, CSize(CReportLayout::kScrollWidth, Layout().ScrollHeight()));
 }
 
 const CReportLayout& CKelvoView::Layout()
@@ -183,7 +191,7 @@ void CKelvoView::OnDraw(CDC* pDC)
     band.nEndRow = nEnd;
     band.bHeader = band.bTotal = true;
     DrawReport(pDC, band);
-    SetScrollSizes(MM_TEXT, CSize(CReportLayout::kScrollWidth, layout.ScrollHeight()));
+    UpdateScrollSizes();
 }
 
 void CKelvoView::DrawReport(CDC* pDC, const CReportLayout::TPage& band)
@@ -269,6 +277,7 @@ void CKelvoView::OnRecentPath(UINT nID)
 void CKelvoView::AfterReorder()
 {
     m_bLayoutStale = true;
+    UpdateScrollSizes();
     ScrollToPosition(CPoint(0, 0));
     Invalidate();
 }

@@ -59,6 +59,7 @@ private:
     void MapCommands();
     void AfterFile();
     void AfterReorder();
+    void UpdateScrollSizes();
     void ShowFindResult(const TFindResult& result);
     void DrawRow(CDC* pDC, int nPos, int y, std::uint64_t qwTotal);
     void DrawReport(CDC* pDC, const CReportLayout::TPage& band);

@@ -1,0 +1,405 @@
+#include "KelvoSession.h"
+#include "platform/CPrintInfo.h"
+#include "platform/CSettings.h"
+#include "platform/FrameIds.h"
+#include "resource.h"
+#include "testsupport/TempDir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTest>
+#include <QWhatsThis>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kBar(0, 128, 255);
+const QColor kMark(192, 0, 0);
+const QColor kWhite(255, 255, 255);
+
+// Every command with an update rule the report's state decides.
+const UINT kTableCommands[] = {ID_CHANGE_DRIVE,
+                               ID_RECENT_FIRST,
+                               ID_SORT_BY_NAME,
+                               ID_SORT_BY_SIZE_DOWN,
+                               ID_SORT_BY_SIZE_UP,
+                               ID_FILTER_OPTIONS,
+                               ID_FIND,
+                               ID_FIND_NEXT,
+                               ID_REVERT,
+                               ID_FILE_PRINT,
+                               ID_FILE_PRINT_PREVIEW};
+
+std::map<UINT, bool> States(CKelvoSession& session)
+{
+    std::map<UINT, bool> states;
+    for (UINT nID : kTableCommands)
+        states[nID] = session.Enabled(nID);
+    return states;
+}
+
+std::map<UINT, bool> Expect(bool bDrive, bool bSort, bool bFilterFind, bool bNext, bool bRevert,
+                            bool bPrint)
+{
+    return {{ID_CHANGE_DRIVE, bDrive},      {ID_RECENT_FIRST, bDrive},
+            {ID_SORT_BY_NAME, bSort},       {ID_SORT_BY_SIZE_DOWN, bSort},
+            {ID_SORT_BY_SIZE_UP, bSort},    {ID_FILTER_OPTIONS, bFilterFind},
+            {ID_FIND, bFilterFind},         {ID_FIND_NEXT, bNext},
+            {ID_REVERT, bRevert},           {ID_FILE_PRINT, bPrint},
+            {ID_FILE_PRINT_PREVIEW, bPrint}};
+}
+
+// Find with its dialog answered: text and Match Case off.
+void FindText(CKelvoSession& session, const char* pszText)
+{
+    WhenModal([&](QWidget* pDialog) {
+        ASSERT_NE(pDialog, nullptr);
+        pDialog->findChild<QLineEdit*>()->setText(QString::fromUtf8(pszText));
+        static_cast<QDialog*>(pDialog)->accept();
+    });
+    session.Command(ID_FIND);
+}
+
+// A tree whose directories hold known sizes: a 300 bytes, b 100, the top 0.
+void MakeSizedTree(const TempDir& tree)
+{
+    tree.makeDir("a");
+    tree.makeDir("b");
+    tree.writeFile("a/f", std::string(300, 'x'));
+    tree.writeFile("b/f", std::string(100, 'x'));
+}
+
+// count directories d000, d001, ... below the tree, each with one file.
+void MakeWideTree(const TempDir& tree, int nCount)
+{
+    for (int i = 0; i < nCount; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "d%03d", i);
+        tree.makeDir(name);
+        tree.writeFile(std::string(name) + "/f", std::string(static_cast<std::size_t>(i + 1), 'x'));
+    }
+}
+
+QImage Render(CKelvoSession& session)
+{
+    return session.View().m_hWnd->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool IsShade(const QColor& c)
+{
+    return c.red() < 128 && c.green() < 128 && c.blue() < 128;
+}
+
+// Dark pixels in the rows [top, bottom) and the columns [left, right).
+int DarkPixels(const QImage& image, int left, int right, int top, int bottom)
+{
+    int n = 0;
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
+        for (int x = left; x < right; ++x)
+            n += IsShade(image.pixelColor(x, y)) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST(KelvoViewTest, UpdateRulesFollowTheTable)
+{
+    TempDir empty;
+    TempDir three;
+    MakeSizedTree(three);
+    CKelvoSession session;
+    session.Start();
+    EXPECT_EQ(States(session), Expect(true, false, false, false, false, true)) << "no table";
+    session.Command(ID_SORT_BY_NAME);
+    EXPECT_FALSE(session.Enabled(ID_REVERT)) << "a disabled sort did nothing";
+
+    session.App().m_strRecent[0] = empty.path();
+    session.App().m_nRecent = 1;
+    session.Command(ID_RECENT_FIRST);
+    EXPECT_EQ(States(session), Expect(true, false, true, false, false, true)) << "one directory";
+
+    session.App().m_strRecent[0] = three.path();
+    session.Command(ID_RECENT_FIRST);
+    EXPECT_EQ(States(session), Expect(true, true, true, false, false, true)) << "three";
+    session.Command(ID_SORT_BY_SIZE_UP);
+    EXPECT_EQ(States(session), Expect(true, true, true, false, true, true)) << "sorted";
+    FindText(session, "zzz");
+    EXPECT_EQ(States(session), Expect(true, true, true, true, true, true)) << "searched";
+    session.Command(ID_REVERT);
+    EXPECT_EQ(States(session), Expect(true, true, true, true, false, true)) << "reverted";
+}
+
+TEST(KelvoViewTest, CommandsThatChangeTheTableAreOffDuringAScan)
+{
+    TempDir tree;
+    MakeSizedTree(tree);
+    CKelvoSession session;
+    session.Start();
+    session.App().AddRecentPath(tree.path());
+    std::map<UINT, bool> during;
+    bool bScanning = false;
+    bool bAboutOn = false;
+    QTimer::singleShot(0, [&] {
+        bScanning = session.View().IsScanning();
+        during = States(session);
+        bAboutOn = session.Enabled(ID_APP_ABOUT) && session.Enabled(ID_APP_EXIT);
+    });
+    session.Command(ID_RECENT_FIRST);
+    EXPECT_TRUE(bScanning);
+    EXPECT_EQ(during, Expect(false, false, false, false, false, false));
+    EXPECT_TRUE(bAboutOn);
+    EXPECT_EQ(States(session), Expect(true, true, true, false, false, true));
+}
+
+TEST(KelvoViewTest, TheSevenAcceleratorsAndNoOther)
+{
+    CKelvoSession session;
+    session.Start();
+    std::set<std::pair<std::string, UINT>> keys;
+    for (QAction* pAction : session.Frame().GetAccelerators())
+        keys.insert({pAction->shortcut().toString().toStdString(),
+                     pAction->property("commandId").toUInt()});
+    const std::set<std::pair<std::string, UINT>> kExpected{
+        {"Ctrl+D", ID_CHANGE_DRIVE},      {"Ctrl+F", ID_FIND},  {"Ctrl+R", ID_REVERT},
+        {"Ctrl+Z", ID_SORT_BY_SIZE_DOWN}, {"F3", ID_FIND_NEXT}, {"F1", ID_HELP},
+        {"Shift+F1", ID_CONTEXT_HELP}};
+    EXPECT_EQ(keys, kExpected);
+}
+
+class KelvoKeysTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MakeSizedTree(m_tree);
+        m_session.Start({m_tree.path()});
+        Activate();
+        ASSERT_EQ(QApplication::activeWindow(), m_session.Window());
+    }
+    // Keys go to the active window; a closed dialog leaves none active here.
+    void Activate()
+    {
+        QWidget* pWindow = m_session.Window();
+        pWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([pWindow] { return QApplication::activeWindow() == pWindow; }));
+    }
+    // Presses the key; returns whether a modal window came up (it is closed).
+    bool Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        Activate();
+        bool bModal = false;
+        WhenModal([&](QWidget* pDialog) {
+            bModal = pDialog != nullptr;
+            if (pDialog)
+                pDialog->close();
+        });
+        QTest::keyClick(m_session.Window(), key, mods);
+        QApplication::processEvents();
+        return bModal;
+    }
+    std::vector<std::uint64_t> Sizes()
+    {
+        std::vector<std::uint64_t> sizes;
+        for (int p = 0; p < m_session.View().GetDirCount(); ++p)
+            sizes.push_back(m_session.View().DirAt(p).dwSize);
+        return sizes;
+    }
+    TempDir m_tree;
+    CKelvoSession m_session;
+};
+
+TEST_F(KelvoKeysTest, KeysOfCommandsEnabledByTheScanWorkAtOnce)
+{
+    EXPECT_TRUE(Press(Qt::Key_F, Qt::ControlModifier)) << "Find opens";
+    EXPECT_TRUE(Press(Qt::Key_D, Qt::ControlModifier)) << "Change Drive opens";
+    EXPECT_FALSE(Press(Qt::Key_P, Qt::ControlModifier)) << "no key prints";
+}
+
+TEST_F(KelvoKeysTest, CtrlZSortsAndCtrlRReverts)
+{
+    const std::vector<std::uint64_t> scanOrder = Sizes();
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Sizes(), (std::vector<std::uint64_t>{300, 100, 0}));
+    Press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(Sizes(), scanOrder);
+}
+
+TEST_F(KelvoKeysTest, F3WithoutAFindTextDoesNothing)
+{
+    Press(Qt::Key_F3);
+    EXPECT_EQ(m_session.View().GetFound(), -1);
+    EXPECT_EQ(m_session.Frame().m_wndStatusBar.GetPaneText(0), "For Help, press F1");
+}
+
+TEST_F(KelvoKeysTest, HelpKeysOpenTheHelpAndWhatsThis)
+{
+    Press(Qt::Key_F1);
+    QWidget* pHelp = nullptr;
+    for (QWidget* pWidget : QApplication::topLevelWidgets())
+        if (pWidget->isVisible() && pWidget->windowTitle() == "Kelvo Help")
+            pHelp = pWidget;
+    ASSERT_NE(pHelp, nullptr);
+    pHelp->close();
+    Press(Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+    QWhatsThis::leaveWhatsThisMode();
+}
+
+TEST_F(KelvoKeysTest, ADisabledCommandsKeyDoesNothingDuringAScan)
+{
+    Activate();
+    bool bPressed = false;
+    QTimer::singleShot(0, [&] {
+        bPressed = m_session.View().IsScanning();
+        QTest::keyClick(m_session.Window(), Qt::Key_Z, Qt::ControlModifier);
+    });
+    m_session.Command(ID_RECENT_FIRST);
+    EXPECT_TRUE(bPressed);
+    EXPECT_FALSE(m_session.Enabled(ID_REVERT)) << "the sort did not run";
+}
+
+TEST(KelvoViewTest, ClosingDuringAScanStopsItAndTheSettingsAreWritten)
+{
+    TempDir tree;
+    MakeWideTree(tree, 40);
+    CKelvoSession session;
+    session.Start();
+    session.App().AddRecentPath(tree.path());
+    QTimer::singleShot(0, [&] { session.Window()->close(); });
+    session.Command(ID_RECENT_FIRST);
+    EXPECT_FALSE(session.View().IsScanning());
+    EXPECT_EQ(session.View().GetDirCount(), 0);
+    EXPECT_EQ(session.Frame().m_hWnd, nullptr);
+    EXPECT_EQ(CCurrentDir::Get(), tree.path());
+    session.Exit();
+    EXPECT_EQ(CSettings("Kelvo").GetProfileString("History", "Path 1"), tree.path());
+    EXPECT_EQ(CSettings("Kelvo").GetProfileInt("History", "Size"), 1);
+}
+
+TEST(KelvoViewTest, RowsBarsAndTheTotalLieWhereTheReportPutsThem)
+{
+    TempDir tree;
+    MakeSizedTree(tree);
+    CKelvoSession session;
+    session.Start({tree.path()});
+    session.Command(ID_SORT_BY_SIZE_DOWN);
+    const QImage image = Render(session);
+    const int kBars[] = {150, 50, 0}; // 300, 100 and 0 of 400 bytes
+    for (int k = 0; k < 3; ++k) {
+        const int y = 40 + 18 * k;
+        EXPECT_EQ(image.pixelColor(10, y), kBlack) << k;
+        EXPECT_EQ(image.pixelColor(211, y + 15), kBlack) << k;
+        EXPECT_EQ(image.pixelColor(212, y), kWhite) << k;
+        EXPECT_EQ(image.pixelColor(10, y + 16), kWhite) << k;
+        if (kBars[k] > 0) {
+            EXPECT_EQ(image.pixelColor(11, y + 1), kBar) << k;
+            EXPECT_EQ(image.pixelColor(10 + kBars[k], y + 14), kBar) << k;
+        }
+        EXPECT_NE(image.pixelColor(11 + kBars[k], y + 14), kBar) << k;
+        EXPECT_EQ(image.pixelColor(215, y), kWhite) << "no mark " << k;
+    }
+    const QFontMetrics fm(QApplication::font());
+    const int nTotal = 40 + 18 * 3 + 18;
+    EXPECT_GT(DarkPixels(image, 5, 5 + fm.horizontalAdvance("Total bytes: 400"), nTotal,
+                         nTotal + fm.height()),
+              0);
+    EXPECT_EQ(DarkPixels(image, 0, 500, 40 + 18 * 2 + 16, nTotal), 0);
+    EXPECT_EQ(DarkPixels(image, 0, 500, nTotal + fm.height(), nTotal + fm.height() + 40), 0);
+    EXPECT_EQ(session.View().GetTotalSize(), CSize(500, 40 + 18 * 3 + 36));
+}
+
+TEST(KelvoViewTest, TheFilterTakesHiddenRowsOutOfTheReport)
+{
+    TempDir tree;
+    tree.makeDir("a");
+    tree.makeDir("b");
+    tree.writeFile("top", std::string(2000, 'x'));
+    tree.writeFile("a/f", std::string(100, 'x'));
+    tree.writeFile("b/f", std::string(3000, 'x'));
+    CKelvoSession session;
+    session.Start({tree.path()});
+    session.Command(ID_SORT_BY_NAME); // the top, a, b
+    WhenModal([](QWidget* pDialog) {
+        ASSERT_NE(pDialog, nullptr);
+        pDialog->findChild<QCheckBox*>()->setChecked(true);
+        pDialog->findChild<QLineEdit*>()->setText("1");
+        static_cast<QDialog*>(pDialog)->accept();
+    });
+    session.Command(ID_FILTER_OPTIONS);
+    const QImage image = Render(session);
+    EXPECT_EQ(image.pixelColor(10, 40), kBlack);
+    EXPECT_EQ(image.pixelColor(10, 58), kBlack);
+    EXPECT_EQ(image.pixelColor(10, 76), kWhite);
+    // b holds 3000 of 5100 bytes: its bar on the second row.
+    EXPECT_EQ(image.pixelColor(11 + 3000 * 200 / 5100 - 1, 59), kBar);
+    EXPECT_EQ(session.View().GetTotalSize(), CSize(500, 40 + 18 * 2 + 36));
+    const QFontMetrics fm(QApplication::font());
+    const int nTotal = 40 + 18 * 2 + 18;
+    EXPECT_GT(DarkPixels(image, 5, 5 + fm.horizontalAdvance("Total bytes: 5,100"), nTotal,
+                         nTotal + fm.height()),
+              0);
+}
+
+TEST(KelvoViewTest, TheFindHitCarriesTheRedMark)
+{
+    TempDir tree;
+    MakeSizedTree(tree);
+    CKelvoSession session;
+    session.Start({tree.path()});
+    session.Command(ID_SORT_BY_NAME); // top, /a, /b
+    FindText(session, "/b");
+    EXPECT_EQ(session.View().GetFound(), 2);
+    const QImage image = Render(session);
+    for (int k = 0; k < 3; ++k) {
+        const int y = 40 + 18 * k;
+        const QColor expected = k == 2 ? kMark : kWhite;
+        EXPECT_EQ(image.pixelColor(215, y), expected) << k;
+        EXPECT_EQ(image.pixelColor(219, y + 15), expected) << k;
+        EXPECT_EQ(image.pixelColor(220, y), kWhite) << k;
+    }
+}
+
+TEST(KelvoViewTest, FindReportsTheLineAndScrollsTheHitIntoSight)
+{
+    TempDir tree;
+    MakeWideTree(tree, 100);
+    CKelvoSession session;
+    session.Start({tree.path()});
+    session.Command(ID_SORT_BY_NAME); // the top, then d000 to d099
+    CRect rc;
+    session.View().GetClientRect(&rc);
+    const int nHeight = rc.Height();
+    const int nMax = 40 + 18 * 101 + 36 - nHeight;
+    struct Case
+    {
+        const char* text;
+        const char* status;
+        int nScroll; // expected vertical position
+    };
+    const int yHit = 18 * 51 + 22;
+    const Case kCases[] = {
+        {"d050", "Text found on line 52", std::clamp(yHit - nHeight / 2, 0, nMax)},
+        {"d000", "Text found on line 2", 0},
+        {"nowhere", "Text not found", 0},
+        {"d099", "Text found on line 101", std::clamp(18 * 100 + 22 - nHeight / 2, 0, nMax)},
+    };
+    for (const Case& c : kCases) {
+        session.View().ScrollToPosition(CPoint(0, 0));
+        FindText(session, c.text);
+        EXPECT_EQ(session.Frame().m_wndStatusBar.GetPaneText(0), c.status) << c.text;
+        EXPECT_EQ(session.View().GetScrollPosition().y, c.nScroll) << c.text;
+    }
+    session.Command(ID_FIND_NEXT);
+    EXPECT_EQ(session.Frame().m_wndStatusBar.GetPaneText(0), "Text not found");
+    EXPECT_EQ(session.View().GetFound(), 100) << "a miss keeps the last hit";
+}
