@@ -10,8 +10,10 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 #include <QWhatsThis>
 #include <cstdio>
@@ -402,4 +404,113 @@ TEST(KelvoViewTest, FindReportsTheLineAndScrollsTheHitIntoSight)
     session.Command(ID_FIND_NEXT);
     EXPECT_EQ(session.Frame().m_wndStatusBar.GetPaneText(0), "Text not found");
     EXPECT_EQ(session.View().GetFound(), 100) << "a miss keeps the last hit";
+}
+
+namespace {
+
+std::string Output(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+int Occurrences(const std::string& text, const std::string& word)
+{
+    int n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+
+// The top (in points) of the first word box of the bounding-box output that
+// is exactly word.
+double WordTop(const std::string& bbox, const std::string& word)
+{
+    const std::string tail = ">" + word + "</word>";
+    const std::size_t at = bbox.find(tail);
+    if (at == std::string::npos)
+        return -1;
+    const std::size_t yMin = bbox.rfind("yMin=\"", at);
+    return std::stod(bbox.substr(yMin + 6));
+}
+
+} // namespace
+
+TEST(KelvoViewTest, PrintingToPdfHoldsEveryRowAtScreenScale)
+{
+    TempDir tree;
+    MakeWideTree(tree, 150);
+    CKelvoSession session;
+    session.Start({tree.path()});
+    session.Command(ID_SORT_BY_NAME);
+    TempDir out;
+    const std::string pdf = out / "report.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    CPrintInfo info;
+    ASSERT_TRUE(session.View().PrintTo(printer, info));
+    const int nPages = static_cast<int>(info.GetMaxPage());
+    EXPECT_GT(nPages, 1);
+    const std::string strInfo = Output("pdfinfo '" + pdf + "'");
+    const std::size_t at = strInfo.find("Pages:");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(std::stoi(strInfo.substr(at + 6)), nPages);
+
+    const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+    EXPECT_EQ(Occurrences(text, "Directories found: 151"), 1);
+    EXPECT_EQ(Occurrences(text, "Total bytes: 11,325"), 1); // 1 + 2 + ... + 150
+    std::string pages;
+    for (int p = 1; p <= nPages; ++p)
+        pages += Output("pdftotext -layout -f " + std::to_string(p) + " -l " + std::to_string(p) +
+                        " '" + pdf + "' -");
+    for (int i = 0; i < 150; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/d%03d\n", i);
+        EXPECT_EQ(Occurrences(pages, name), 1) << name << " whole on one page";
+    }
+    EXPECT_EQ(Occurrences(text, "150 (1.32%)"), 1);
+
+    // 18 report pixels a row at 96 to the inch: 13.5 points on paper.
+    const std::string bbox = Output("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+    const double y0 = WordTop(bbox, tree.path() + "/d000");
+    const double y1 = WordTop(bbox, tree.path() + "/d001");
+    ASSERT_GE(y0, 0);
+    EXPECT_NEAR(y1 - y0, 13.5, 0.05);
+}
+
+TEST(KelvoViewTest, PrintPreviewShowsOnePageAtATime)
+{
+    TempDir tree;
+    MakeWideTree(tree, 150);
+    CKelvoSession session;
+    session.Start({tree.path()});
+    std::vector<std::string> labels;
+    std::string title;
+    WhenModal([&](QWidget* pPreview) {
+        ASSERT_NE(pPreview, nullptr);
+        title = pPreview->windowTitle().toStdString();
+        QLabel* pLabel = nullptr;
+        for (QLabel* pCandidate : pPreview->findChildren<QLabel*>())
+            if (pCandidate->text().startsWith("Page"))
+                pLabel = pCandidate;
+        ASSERT_NE(pLabel, nullptr);
+        labels.push_back(pLabel->text().toStdString());
+        for (QPushButton* pButton : pPreview->findChildren<QPushButton*>())
+            if (pButton->text() == "&Next Page")
+                QTest::mouseClick(pButton, Qt::LeftButton);
+        labels.push_back(pLabel->text().toStdString());
+        pPreview->close();
+    });
+    session.Command(ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(title, "Print Preview");
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].rfind("Page 1 of ", 0), 0u) << labels[0];
+    EXPECT_EQ(labels[1].rfind("Page 2 of ", 0), 0u) << labels[1];
 }

@@ -1,0 +1,144 @@
+#include "ReportLayout.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+CReportLayout AllShown(int nDirs)
+{
+    CReportLayout layout;
+    layout.Build(nDirs, nullptr);
+    return layout;
+}
+
+// The pages a printer would get by placing the header, the rows and the
+// total one after the other, starting a page at an item that would cross
+// the page's bottom (unless the page starts with it). For each item: its
+// page, counted from 1; and each page's top.
+struct TPlacement
+{
+    std::vector<int> itemPage; // header, rows..., total
+    std::vector<int> pageTop;
+};
+
+TPlacement Place(int nRows, int nPageHeight, int nTextHeight)
+{
+    struct TItem
+    {
+        int top;
+        int bottom;
+    };
+    std::vector<TItem> items{{5, 5 + nTextHeight}};
+    for (int k = 0; k < nRows; ++k)
+        items.push_back({40 + 18 * k, 40 + 18 * k + 18});
+    const int nTotal = 40 + 18 * nRows + 18;
+    items.push_back({nTotal, nTotal + nTextHeight});
+    TPlacement placement{{}, {0}};
+    for (const TItem& item : items) {
+        const int nTop = placement.pageTop.back();
+        if (item.bottom > nTop + nPageHeight && item.top > nTop)
+            placement.pageTop.push_back(item.top);
+        placement.itemPage.push_back(static_cast<int>(placement.pageTop.size()));
+    }
+    return placement;
+}
+
+} // namespace
+
+TEST(ReportLayoutTest, RowsTotalAndScrollHeight)
+{
+    struct Case
+    {
+        int nDirs;
+        int nTotalTop;
+        int nScrollHeight;
+    };
+    const Case kCases[] = {{0, 58, 76}, {1, 76, 94}, {3, 112, 130}, {1000000, 18000058, 18000076}};
+    for (const Case& c : kCases) {
+        const CReportLayout layout = AllShown(c.nDirs);
+        EXPECT_EQ(layout.ShownCount(), c.nDirs);
+        EXPECT_EQ(layout.TotalTop(), c.nTotalTop) << c.nDirs;
+        EXPECT_EQ(layout.ScrollHeight(), c.nScrollHeight) << c.nDirs;
+    }
+    EXPECT_EQ(CReportLayout::RowTop(0), 40);
+    EXPECT_EQ(CReportLayout::RowTop(2), 76);
+}
+
+TEST(ReportLayoutTest, HiddenRowsTakeNoRoom)
+{
+    CReportLayout layout;
+    layout.Build(3, [](int p) { return p != 1; });
+    ASSERT_EQ(layout.ShownCount(), 2);
+    EXPECT_EQ(layout.PositionOf(0), 0);
+    EXPECT_EQ(layout.PositionOf(1), 2);
+    EXPECT_EQ(layout.TotalTop(), 94);
+    EXPECT_EQ(layout.ScrollHeight(), 112);
+}
+
+TEST(ReportLayoutTest, RowsInSightAreThoseWithinAPitchOfTheWindow)
+{
+    struct Case
+    {
+        int nDirs;
+        int nTop;
+        int nHeight;
+        int nFirst;
+        int nEnd;
+    };
+    const Case kCases[] = {
+        {100, 400, 300, 19, 37},                      // rows at y 382 to 688
+        {100, 0, 300, 0, 15},                         // y 40 to 292
+        {100, 0, 39, 0, 0},                           // the first row lies below the window
+        {100, 0, 40, 0, 1},                           // its top on the window's bottom edge
+        {10, 400, 300, 10, 10},                       // scrolled past the rows
+        {0, 0, 300, 0, 0},       {100, 23, 17, 0, 1}, // y 40: 23 - 18 <= 40 <= 40
+        {100, 59, 10, 1, 2},                          // y 40 is above 59 - 18; y 58 is in
+    };
+    for (const Case& c : kCases) {
+        const auto [nFirst, nEnd] = AllShown(c.nDirs).RowsInSight(c.nTop, c.nHeight);
+        EXPECT_EQ(nFirst, c.nFirst) << c.nDirs << " " << c.nTop << " " << c.nHeight;
+        EXPECT_EQ(nEnd, c.nEnd) << c.nDirs << " " << c.nTop << " " << c.nHeight;
+    }
+}
+
+TEST(ReportLayoutTest, PagesMatchPlacingTheLinesOneAfterAnother)
+{
+    for (int nRows : {0, 1, 2, 5, 17, 40}) {
+        for (int nPageHeight : {17, 18, 30, 57, 58, 59, 76, 100, 333, 1000}) {
+            for (int nText : {0, 15, 18, 40}) {
+                if (5 + nText > nPageHeight)
+                    continue; // no page is smaller than the header's line
+                const CReportLayout layout = AllShown(nRows);
+                const TPlacement expected = Place(nRows, nPageHeight, nText);
+                const int nPages = layout.PageCount(nPageHeight, nText);
+                ASSERT_EQ(nPages, static_cast<int>(expected.pageTop.size()))
+                    << nRows << " " << nPageHeight << " " << nText;
+                std::vector<int> itemPage(static_cast<std::size_t>(nRows) + 2, 0);
+                for (int p = 1; p <= nPages; ++p) {
+                    const CReportLayout::TPage page = layout.Page(p, nPageHeight, nText);
+                    EXPECT_EQ(page.nTop, expected.pageTop[static_cast<std::size_t>(p - 1)])
+                        << nRows << " " << nPageHeight << " " << nText << " page " << p;
+                    if (page.bHeader)
+                        itemPage[0] = p;
+                    for (int k = page.nFirstRow; k < page.nEndRow; ++k)
+                        itemPage[static_cast<std::size_t>(k) + 1] = p;
+                    if (page.bTotal)
+                        itemPage.back() = p;
+                }
+                EXPECT_EQ(itemPage, expected.itemPage)
+                    << nRows << " " << nPageHeight << " " << nText;
+            }
+        }
+    }
+}
+
+TEST(ReportLayoutTest, APageOutsideTheReportIsEmpty)
+{
+    const CReportLayout layout = AllShown(3);
+    for (int nPage : {0, 2, -1}) {
+        const CReportLayout::TPage page = layout.Page(nPage, 1000, 15);
+        EXPECT_EQ(page.nFirstRow, page.nEndRow) << nPage;
+        EXPECT_FALSE(page.bHeader || page.bTotal) << nPage;
+    }
+}
