@@ -405,6 +405,29 @@ TEST_F(CDialogTest, ControlsAttachThroughDataExchangeAndLetGoWhenTheDialogEnds)
     EXPECT_STREQ(dlg.m_szPath, "/tmp/x");
 }
 
+TEST_F(CDialogTest, EnterWithoutADefaultButtonIsOK)
+{
+    static const ResourceTable table{
+        .dialogs = {{kDialog, DialogTemplate{.caption = "Plain",
+                                             .cx = 100,
+                                             .cy = 40,
+                                             .items = {{.className = "EDIT",
+                                                        .id = kName,
+                                                        .x = 5,
+                                                        .y = 5,
+                                                        .cx = 80,
+                                                        .cy = 12,
+                                                        .style = WS_VISIBLE | WS_TABSTOP}}}}}};
+    ResourceRegistry::SetProgram([]() -> const ResourceTable& { return table; });
+    OptionsDialog dlg;
+    WhenModal([](QWidget* pDialog) {
+        Item<QLineEdit>(pDialog, kName)->setText(QStringLiteral("typed"));
+        QTest::keyClick(Item<QLineEdit>(pDialog, kName), Qt::Key_Return);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strName, "typed");
+}
+
 TEST_F(CDialogTest, MissingTemplateFails)
 {
     CDialog dlg(12345);

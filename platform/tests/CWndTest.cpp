@@ -3,6 +3,7 @@
 #include "platform/CButton.h"
 #include "platform/CPaintDC.h"
 #include "platform/CWinApp.h"
+#include "platform/ControlFactory.h"
 #include "platform/QtConvert.h"
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -225,6 +227,12 @@ TEST(CWndTest, TopLevelWindowSizes)
         CString title;
         wnd.GetWindowText(title);
         EXPECT_EQ(title, "Title");
+        wnd.SetWindowPos(nullptr, 70, 80, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+        wnd.GetWindowRect(&outer);
+        EXPECT_EQ(outer.TopLeft(), CPoint(70, 80)) << c.style;
+        wnd.MoveWindow(5, 6, 302, 202);
+        wnd.GetClientRect(&client);
+        EXPECT_EQ(client.Size(), CSize(c.client.cx + 100, c.client.cy + 100)) << c.style;
     }
 }
 
@@ -361,12 +369,45 @@ TEST(CWndTest, PostedMessagesRunLaterAndNotificationsFindTheirHandler)
     QCoreApplication::processEvents();
     EXPECT_EQ(wnd.seen, (std::vector<UINT>{WM_USER + 1}));
 
-    NMHDR header{nullptr, 5011, NM_DBLCLK};
-    EXPECT_EQ(wnd.SendMessage(WM_NOTIFY, 5011, reinterpret_cast<LPARAM>(&header)), 1);
+    auto* pTree = new QWidget(widget.get());
+    ControlFactory::SetId(pTree, 5011);
+    NMHDR header{nullptr, 0, NM_DBLCLK};
+    EXPECT_EQ(ControlFactory::SendNotify(pTree, &header), 1);
     EXPECT_EQ(wnd.notified, 1);
-    NMHDR other{nullptr, 5012, NM_DBLCLK};
-    EXPECT_EQ(wnd.SendMessage(WM_NOTIFY, 5012, reinterpret_cast<LPARAM>(&other)), 0);
+    EXPECT_EQ(header.hwndFrom, pTree);
+    EXPECT_EQ(header.idFrom, 5011u);
+    ControlFactory::SetId(pTree, 5012);
+    EXPECT_EQ(ControlFactory::SendNotify(pTree, &header), 0);
     EXPECT_EQ(wnd.notified, 1);
+}
+
+TEST(CWndTest, AFrameAroundTheWindowTakesTitleCloseAndDestruction)
+{
+    struct FramedWnd : RecordingWnd
+    {
+        void Make(QWidget* pFrame)
+        {
+            auto* pClient = new QWidget(pFrame);
+            SubclassOwnedWindow(pClient, pFrame);
+        }
+    } wnd;
+    QPointer<QWidget> pFrame = new QWidget;
+    pFrame->setGeometry(30, 40, 120, 90);
+    wnd.Make(pFrame);
+    wnd.SetWindowText("Framed");
+    EXPECT_EQ(pFrame->windowTitle(), QStringLiteral("Framed"));
+    CRect outer;
+    wnd.GetWindowRect(&outer);
+    EXPECT_EQ(outer, CRect(30, 40, 150, 130));
+    EXPECT_EQ(wnd.GetParent(), nullptr);
+    wnd.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(pFrame->isVisible());
+    pFrame->close();
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+    EXPECT_EQ(wnd.destroyed, 1);
+    EXPECT_FALSE(pFrame->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pFrame.isNull());
 }
 
 TEST(CWndTest, AWidenedItemPaintsFurtherAndLetsTheMouseThrough)
