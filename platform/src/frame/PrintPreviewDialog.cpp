@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -102,7 +103,10 @@ PrintPreviewDialog::PrintPreviewDialog(CView* pView, CPrintInfo& rInfo, QWidget*
         reject();
         m_pView->OnFilePrint();
     });
-    resize(kPreviewWidth, kPreviewHeight);
+    // Tall enough for a page, but never taller than the screen.
+    const QRect screen = this->screen()->availableGeometry();
+    resize(std::min(kPreviewWidth, screen.width() * 9 / 10),
+           std::min(kPreviewHeight, screen.height() * 9 / 10));
     UpdateControls();
 }
 
