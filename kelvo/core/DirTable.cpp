@@ -49,15 +49,15 @@ void CDirTable::Scan(const std::function<void()>& afterFile)
     m_bScanning = FALSE;
 }
 
-template <class Key, class Before>
-void CDirTable::Reorder(const Key& key, Before before, int nSortMode)
+template <class Key, class Compare>
+void CDirTable::Reorder(const Key& key, Compare compare, int nSortMode)
 {
     using KeyType = decltype(key(m_pDirs[0]));
     std::vector<KeyType> keyAt;
     keyAt.reserve(m_pOrder.size());
     for (int index : m_pOrder)
         keyAt.push_back(key(m_pDirs[index]));
-    COrdering::Apply(m_pOrder, keyAt, before);
+    COrdering::Apply(m_pOrder, keyAt, compare);
     m_nSortMode = nSortMode;
 }
 
@@ -65,19 +65,19 @@ void CDirTable::SortByName()
 {
     // Byte-wise, as strcmp: string_view compares its chars as unsigned.
     Reorder([](const TDirInfo& d) { return d.szPath; },
-            [](std::string_view a, std::string_view b) { return a < b; }, kByName);
+            [](std::string_view a, std::string_view b) { return a <=> b; }, kByName);
 }
 
 void CDirTable::SortBySizeDown()
 {
     Reorder([](const TDirInfo& d) { return d.dwSize; },
-            [](std::uint64_t a, std::uint64_t b) { return a > b; }, kBySizeDown);
+            [](std::uint64_t a, std::uint64_t b) { return b <=> a; }, kBySizeDown);
 }
 
 void CDirTable::SortBySizeUp()
 {
     Reorder([](const TDirInfo& d) { return d.dwSize; },
-            [](std::uint64_t a, std::uint64_t b) { return a < b; }, kBySizeUp);
+            [](std::uint64_t a, std::uint64_t b) { return a <=> b; }, kBySizeUp);
 }
 
 void CDirTable::Revert()

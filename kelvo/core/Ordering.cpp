@@ -44,27 +44,61 @@ private:
     std::vector<int> m_tree;
 };
 
-// For each position, how many earlier positions hold a key that comes before
-// its own: the number of rotations its group has seen when it is appended.
+// A set of positions that counts its members below a position: a bit per
+// position and a Fenwick tree over the 64-bit words, small enough to stay in
+// cache for a million positions.
+class CPositionSet
+{
+public:
+    explicit CPositionSet(std::size_t n) : m_bits(n / 64 + 1, 0), m_words(n / 64 + 1) {}
+
+    void Insert(std::size_t p)
+    {
+        m_bits[p / 64] |= std::uint64_t{1} << (p % 64);
+        m_words.Add(p / 64, 1);
+    }
+    // Members below p.
+    int CountBelow(std::size_t p) const
+    {
+        const std::uint64_t below = m_bits[p / 64] & ((std::uint64_t{1} << (p % 64)) - 1);
+        return m_words.Prefix(p / 64) + __builtin_popcountll(below);
+    }
+
+private:
+    std::vector<std::uint64_t> m_bits;
+    CFenwick m_words;
+};
+
+// For each position of a key shared by several records, how many earlier
+// positions hold a key that comes before its own: the number of rotations its
+// group has seen when it is appended. Single records need no count.
 std::vector<int> CountEarlierSmaller(const std::vector<int>& byKey,
                                      const std::vector<int>& groupStart)
 {
     const std::size_t n = byKey.size();
     std::vector<int> earlier(n);
-    CFenwick positions(n);
+    CPositionSet positions(n);
     std::size_t r = 0;
     while (r < n) {
-        std::size_t end = r;
+        std::size_t end = r + 1;
         while (end < n && groupStart[end] == groupStart[r])
             ++end;
-        for (std::size_t i = r; i < end; ++i)
+        for (std::size_t i = r; end - r > 1 && i < end; ++i)
             earlier[static_cast<std::size_t>(byKey[i])] =
-                positions.Prefix(static_cast<std::size_t>(byKey[i]));
+                positions.CountBelow(static_cast<std::size_t>(byKey[i]));
         for (std::size_t i = r; i < end; ++i)
-            positions.Add(static_cast<std::size_t>(byKey[i]), 1);
+            positions.Insert(static_cast<std::size_t>(byKey[i]));
         r = end;
     }
     return earlier;
+}
+
+// (head + steps) modulo size, without a division in the common case of a few
+// steps.
+std::size_t Advance(std::size_t head, std::size_t steps, std::size_t size)
+{
+    head += steps < size ? steps : steps % size;
+    return head >= size ? head - size : head;
 }
 
 // Builds the list of one key as a sequence of insertions into a plain array
@@ -80,12 +114,12 @@ void OrderGroup(const int* positions, std::size_t m, std::size_t nBefore,
     for (std::size_t i = 0; i < m; ++i) {
         const auto now = static_cast<std::size_t>(earlier[static_cast<std::size_t>(positions[i])]);
         if (i > 0)
-            head = (head + (now - seen)) % i;
+            head = Advance(head, now - seen, i);
         insertAt[i] = static_cast<int>(head);
-        head = (head + 1) % (i + 1);
+        head = head + 1 == i + 1 ? 0 : head + 1;
         seen = now;
     }
-    head = (head + (nBefore - seen)) % m;
+    head = Advance(head, nBefore - seen, m);
 
     free.Reset(m);
     for (std::size_t s = 0; s < m; ++s)

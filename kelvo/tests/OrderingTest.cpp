@@ -11,24 +11,24 @@
 namespace {
 
 // The exchange procedure itself, quadratic, as the oracle.
-template <class Key, class Before>
-void ExchangeSort(std::vector<int>& order, const std::vector<Key>& keyOf, Before before)
+template <class Key, class Compare>
+void ExchangeSort(std::vector<int>& order, const std::vector<Key>& keyOf, Compare compare)
 {
     const std::size_t n = order.size();
     for (std::size_t i = 0; i + 1 < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j)
-            if (before(keyOf[static_cast<std::size_t>(order[j])],
-                       keyOf[static_cast<std::size_t>(order[i])]))
+            if (compare(keyOf[static_cast<std::size_t>(order[j])],
+                        keyOf[static_cast<std::size_t>(order[i])]) < 0)
                 std::swap(order[i], order[j]);
 }
 
-template <class Key, class Before>
-void FastSort(std::vector<int>& order, const std::vector<Key>& keyOf, Before before)
+template <class Key, class Compare>
+void FastSort(std::vector<int>& order, const std::vector<Key>& keyOf, Compare compare)
 {
     std::vector<Key> keyAt;
     for (int index : order)
         keyAt.push_back(keyOf[static_cast<std::size_t>(index)]);
-    COrdering::Apply(order, keyAt, before);
+    COrdering::Apply(order, keyAt, compare);
 }
 
 std::vector<int> Identity(std::size_t n)
@@ -39,9 +39,10 @@ std::vector<int> Identity(std::size_t n)
     return order;
 }
 
-const auto kDown = [](std::uint64_t a, std::uint64_t b) { return a > b; };
-const auto kUp = [](std::uint64_t a, std::uint64_t b) { return a < b; };
-const auto kBytes = [](const std::string& a, const std::string& b) { return a < b; };
+using TSizeOrder = std::function<std::strong_ordering(std::uint64_t, std::uint64_t)>;
+const TSizeOrder kDown = [](std::uint64_t a, std::uint64_t b) { return b <=> a; };
+const TSizeOrder kUp = [](std::uint64_t a, std::uint64_t b) { return a <=> b; };
+const auto kBytes = [](const std::string& a, const std::string& b) { return a <=> b; };
 
 TEST(OrderingTest, DocumentedExamples)
 {
@@ -79,12 +80,11 @@ TEST(OrderingTest, EveryTableOfUpToSevenRecordsOverThreeKeys)
             std::vector<std::uint64_t> sizes(n);
             for (std::size_t i = 0, c = code; i < n; ++i, c /= 3)
                 sizes[i] = c % 3;
-            for (const auto& before : {std::function<bool(std::uint64_t, std::uint64_t)>(kUp),
-                                       std::function<bool(std::uint64_t, std::uint64_t)>(kDown)}) {
+            for (const TSizeOrder& order : {kUp, kDown}) {
                 std::vector<int> fast = Identity(n);
                 std::vector<int> oracle = fast;
-                FastSort(fast, sizes, before);
-                ExchangeSort(oracle, sizes, before);
+                FastSort(fast, sizes, order);
+                ExchangeSort(oracle, sizes, order);
                 ASSERT_EQ(fast, oracle) << "n " << n << " code " << code;
             }
         }
