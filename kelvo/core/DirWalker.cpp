@@ -91,12 +91,11 @@ BOOL CDirWalker::MatchesMask(const char* pszName) const
 void CDirWalker::List(TLevel& level)
 {
     level.bListed = TRUE;
-    CDirListing listing;
-    if (level.fd < 0 || !listing.Adopt(level.fd)) {
-        level.fd = -1;
-        return;
-    }
+    CDirListing& listing = m_listing;
+    const int fd = level.fd;
     level.fd = -1;
+    if (!listing.Adopt(fd))
+        return;
     CDirListing::TEntry entry;
     while (listing.Next(entry)) {
         const auto offset = static_cast<std::uint32_t>(level.names.size());
@@ -113,6 +112,7 @@ void CDirWalker::List(TLevel& level)
         }
         level.names.append(entry.pszName, std::strlen(entry.pszName) + 1);
     }
+    listing.Close();
 }
 
 // Goes down into a sub-directory of the current one; FALSE leaves everything

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "platform/DirListing.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -70,6 +71,7 @@ private:
 
     int m_nDepth = 0;             // saved levels below the start directory
     std::vector<TLevel> m_levels; // index = level; grows with the depth
+    CDirListing m_listing;        // reused for every directory
     CString m_strMask;
     CString m_szStartDir;        // the current directory before Start
     CString m_szRoot;            // the start path as given
