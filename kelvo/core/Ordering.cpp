@@ -1,6 +1,8 @@
 #include "Ordering.h"
 
+#include <array>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -133,7 +135,57 @@ void OrderGroup(const int* positions, std::size_t m, std::size_t nBefore,
         out[k] = slots[(head + k) % m];
 }
 
+struct TSized
+{
+    std::uint64_t key;
+    int nPos;
+};
+
+// Positions in key order, ties in position order (the radix passes are
+// stable); passes over bytes that all keys share are left out.
+std::vector<TSized> SortBySize(const std::vector<std::uint64_t>& sizeAt, bool bLargestFirst)
+{
+    const std::size_t n = sizeAt.size();
+    std::vector<TSized> items(n);
+    std::vector<std::array<std::size_t, 256>> counts(8);
+    for (auto& c : counts)
+        c.fill(0);
+    for (std::size_t p = 0; p < n; ++p) {
+        const std::uint64_t key = bLargestFirst ? ~sizeAt[p] : sizeAt[p];
+        items[p] = {key, static_cast<int>(p)};
+        for (int b = 0; b < 8; ++b)
+            ++counts[static_cast<std::size_t>(b)][(key >> (8 * b)) & 0xFF];
+    }
+    std::vector<TSized> scratch(n);
+    for (int b = 0; b < 8; ++b) {
+        std::array<std::size_t, 256>& count = counts[static_cast<std::size_t>(b)];
+        if (n == 0 || count[(items[0].key >> (8 * b)) & 0xFF] == n)
+            continue;
+        std::size_t sum = 0;
+        for (std::size_t& c : count)
+            sum += std::exchange(c, sum);
+        for (const TSized& item : items)
+            scratch[count[(item.key >> (8 * b)) & 0xFF]++] = item;
+        items.swap(scratch);
+    }
+    return items;
+}
+
 } // namespace
+
+void COrdering::ApplyBySize(std::vector<int>& order, const std::vector<std::uint64_t>& sizeAt,
+                            bool bLargestFirst)
+{
+    const std::vector<TSized> sorted = SortBySize(sizeAt, bLargestFirst);
+    std::vector<int> byKey(sorted.size());
+    std::vector<int> groupStart(sorted.size());
+    for (std::size_t r = 0; r < sorted.size(); ++r) {
+        byKey[r] = sorted[r].nPos;
+        const bool same = r > 0 && sorted[r - 1].key == sorted[r].key;
+        groupStart[r] = same ? groupStart[r - 1] : static_cast<int>(r);
+    }
+    ApplyGroups(order, byKey, groupStart);
+}
 
 void COrdering::ApplyGroups(std::vector<int>& order, const std::vector<int>& byKey,
                             const std::vector<int>& groupStart)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
         }
         ApplyGroups(order, byKey, groupStart);
     }
+
+    // The same for byte counts, smallest or largest first, with a radix sort
+    // of the keys in place of the comparison sort.
+    static void ApplyBySize(std::vector<int>& order, const std::vector<std::uint64_t>& sizeAt,
+                            bool bLargestFirst);
 
 private:
     // byKey: positions sorted by key, then by position; groupStart[r]: the
