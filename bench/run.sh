@@ -9,7 +9,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/tools/deps.sh"
-kelvo_ensure_packages "${KELVO_PACKAGES[@]}" ncdu gdu util-linux
+kelvo_ensure_packages "${KELVO_PACKAGES[@]}"
 
 runs=${KELVO_BENCH_RUNS:-7}
 build="$top/build/bench"
