@@ -112,23 +112,26 @@ void TempDir::writeFile(const std::string& relative, const std::string& content)
     out << content;
 }
 
-void TempDir::makeChain(const std::string& relative, const std::string& name, int levels) const
+std::string TempDir::makeChain(const std::string& relative, const std::string& name,
+                               int levels) const
 {
-    int fd = open((*this / relative).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (int i = 0; fd >= 0 && i < levels; ++i) {
+    std::string deepest = relative.empty() ? m_path : *this / relative;
+    int fd = open(deepest.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int made = 0;
+    while (fd >= 0 && made < levels) {
         if (mkdirat(fd, name.c_str(), 0755) != 0 && errno != EEXIST)
             break;
         const int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         close(fd);
         fd = next;
-        if (i + 1 == levels) {
-            close(fd);
-            return;
-        }
+        deepest += "/" + name;
+        ++made;
     }
     if (fd >= 0)
         close(fd);
-    throw std::runtime_error("cannot create the chain below " + relative);
+    if (fd < 0 || made < levels)
+        throw std::runtime_error("cannot create the chain below " + relative);
+    return deepest;
 }
 
 void TempDir::makeSparseFile(const std::string& relative, long long size) const

@@ -1,6 +1,7 @@
 #include "core/DirTable.h"
 
 #include "platform/CurrentDir.h"
+#include "testsupport/CurrentDirGuard.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -50,15 +51,10 @@ public:
 class DirTableScanTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_saved = CCurrentDir::Get();
-        ASSERT_TRUE(CCurrentDir::Set(m_tmp.path().c_str()));
-    }
-    void TearDown() override { ASSERT_EQ(chdir(m_saved.c_str()), 0); }
+    void SetUp() override { ASSERT_TRUE(CCurrentDir::Set(m_tmp.path().c_str())); }
 
-    CString m_saved;
     TempDir m_tmp;
+    CurrentDirGuard m_guard; // restores before the tree goes
 };
 
 TEST_F(DirTableScanTest, RecordsInPostOrderWithTheFilesDirectlyInside)

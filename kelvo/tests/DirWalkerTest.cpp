@@ -2,6 +2,7 @@
 
 #include "platform/CurrentDir.h"
 #include "testsupport/AsNobody.h"
+#include "testsupport/CurrentDirGuard.h"
 #include "testsupport/TempDir.h"
 
 #include <cerrno>
@@ -83,11 +84,8 @@ void ReferenceWalk(const std::string& path, std::vector<TReport>& out)
 class DirWalkerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_saved = CCurrentDir::Get(); }
-    void TearDown() override { ASSERT_EQ(chdir(m_saved.c_str()), 0); }
-
-    CString m_saved;
     TempDir m_tmp;
+    CurrentDirGuard m_guard; // restores before the tree goes
 };
 
 TEST_F(DirWalkerTest, DirectoryWithoutSubdirectoriesIsReportedOnce)
@@ -127,7 +125,7 @@ TEST_F(DirWalkerTest, PostOrderInTheFileSystemsOrderSkippingDotDirectories)
     ASSERT_EQ(expected.size(), 7u);
     EXPECT_EQ(Walk(m_tmp.path()), expected);
     EXPECT_EQ(expected.back().path, m_tmp.path()) << "the start directory comes last";
-    EXPECT_EQ(CCurrentDir::Get(), m_saved) << "Restore";
+    EXPECT_EQ(CCurrentDir::Get().str(), m_guard.path()) << "Restore";
 }
 
 TEST_F(DirWalkerTest, EachReportedDirectoryIsCurrentAndFilesRestartAfterTheEnd)
@@ -155,7 +153,7 @@ TEST_F(DirWalkerTest, EachReportedDirectoryIsCurrentAndFilesRestartAfterTheEnd)
     EXPECT_FALSE(walker.NextFile(&size)) << "S holds no files";
     EXPECT_FALSE(walker.NextDir(dir));
     EXPECT_TRUE(walker.Restore());
-    EXPECT_EQ(CCurrentDir::Get(), m_saved);
+    EXPECT_EQ(CCurrentDir::Get().str(), m_guard.path());
 }
 
 TEST_F(DirWalkerTest, StartThatCannotEnterWalksTheCurrentDirectory)
@@ -250,7 +248,7 @@ TEST_F(DirWalkerTest, TwoThousandLevelsWalkedWholeWithOneDescriptor)
 {
     constexpr int kLevels = 2000;
     m_tmp.makeDir("top");
-    m_tmp.makeChain("top", "d", kLevels);
+    const std::string deepest = m_tmp.makeChain("top", "d", kLevels);
     const auto openDescriptors = [] {
         return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
                              std::filesystem::directory_iterator());
@@ -259,9 +257,6 @@ TEST_F(DirWalkerTest, TwoThousandLevelsWalkedWholeWithOneDescriptor)
 
     CDirWalker walker;
     ASSERT_TRUE(walker.Start((m_tmp / "top").c_str(), "*.*"));
-    std::string deepest = m_tmp / "top";
-    for (int i = 0; i < kLevels; ++i)
-        deepest += "/d";
     CString dir;
     ASSERT_TRUE(walker.NextDir(dir));
     EXPECT_EQ(dir.str(), deepest);
@@ -282,10 +277,7 @@ TEST_F(DirWalkerTest, TwoThousandLevelsWalkedWholeWithOneDescriptor)
 TEST_F(DirWalkerTest, PathsLongerThanTheKernelLimit)
 {
     const std::string name(250, 'p');
-    m_tmp.makeChain("", name, 20);
-    std::string deepest = m_tmp.path();
-    for (int i = 0; i < 20; ++i)
-        deepest += "/" + name;
+    const std::string deepest = m_tmp.makeChain("", name, 20);
     ASSERT_GT(deepest.size(), 4096u);
     ASSERT_TRUE(CCurrentDir::Set(deepest.c_str()));
     ASSERT_EQ(symlink("x", "link"), 0) << "a file at the bottom";
