@@ -52,7 +52,6 @@ BOOL CDirWalker::Start(LPCTSTR pszPath, LPCTSTR pszMask)
     m_nDepth = 0;
     m_strMask = pszMask;
     m_szStartDir = CCurrentDir::Get();
-    m_szRoot = pszPath;
     const BOOL bEntered = CCurrentDir::Set(pszPath);
     m_strPath = CCurrentDir::Get().str();
     m_nNextFile = 0;

@@ -74,7 +74,6 @@ private:
     CDirListing m_listing;        // reused for every directory
     CString m_strMask;
     CString m_szStartDir;        // the current directory before Start
-    CString m_szRoot;            // the start path as given
     std::string m_strPath;       // full path of the directory at m_nDepth
     std::size_t m_nNextFile = 0; // file cursor in the reported directory
     BOOL m_bReported = FALSE;    // the directory at m_nDepth has been reported

@@ -299,6 +299,9 @@ TEST(DirTableTest, FindCaseFoldingCoversUnicodeAndLeavesBadBytesAlone)
         {"/bad\xff\xfename", "\xfe\xff", FALSE, FALSE},
         {"/bad\xc3", "\xc3", FALSE, TRUE}, // a cut sequence is a raw byte on both sides
         {"/ABC", "abc", FALSE, TRUE},
+        {"/x\xc0\xafy", "/y", FALSE, FALSE},                    // an overlong "/" is no "/"
+        {"/x\xed\xa0\x80Y", "\xed\xa0\x80y", FALSE, TRUE},      // a surrogate stays raw bytes
+        {"/\xf0\x90\x90\x80", "\xf0\x90\x90\xa8", FALSE, TRUE}, // Deseret, outside the BMP
     };
     for (const Case& c : cases) {
         CTestTable table;
