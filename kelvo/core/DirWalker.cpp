@@ -51,6 +51,7 @@ BOOL CDirWalker::Start(LPCTSTR pszPath, LPCTSTR pszMask)
     CloseLevels();
     m_nDepth = 0;
     m_strMask = pszMask;
+    m_bEveryName = m_strMask == "*.*" || m_strMask == "*";
     m_szStartDir = CCurrentDir::Get();
     const BOOL bEntered = CCurrentDir::Set(pszPath);
     m_strPath = CCurrentDir::Get().str();
@@ -80,9 +81,7 @@ CDirWalker::TLevel& CDirWalker::OpenLevel(int fd, long nFsType)
 
 BOOL CDirWalker::MatchesMask(const char* pszName) const
 {
-    if (m_strMask == "*.*" || m_strMask == "*")
-        return TRUE;
-    return fnmatch(m_strMask, pszName, 0) == 0;
+    return m_bEveryName || fnmatch(m_strMask, pszName, 0) == 0;
 }
 
 // Reads the directory once: sub-directories to enter later, files sized now
@@ -116,7 +115,8 @@ void CDirWalker::List(TLevel& level)
 
 // Goes down into a sub-directory of the current one; FALSE leaves everything
 // as it was (the directory cannot be entered or lies on a pseudo file system
-// other than the current one).
+// other than the current one). pszName points into the level stack, which
+// OpenLevel may move: it is read only before that.
 BOOL CDirWalker::Enter(const char* pszName)
 {
     bool bPathOnly = false;
