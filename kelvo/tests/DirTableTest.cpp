@@ -90,6 +90,23 @@ TEST_F(DirTableScanTest, RecordsInPostOrderWithTheFilesDirectlyInside)
     EXPECT_EQ(CCurrentDir::Get(), CString(m_tmp.path())) << "the scan leaves it where it was";
 }
 
+TEST_F(DirTableScanTest, AScanFromInsideTheHookDoesNothing)
+{
+    m_tmp.makeDir("sub");
+    m_tmp.writeFile("sub/f", "1");
+    m_tmp.writeFile("g", "22");
+    CTestTable table;
+    int files = 0;
+    table.Scan([&] {
+        ++files;
+        table.Scan();
+    });
+    EXPECT_EQ(files, 2);
+    ASSERT_EQ(table.m_nDirs, 2);
+    EXPECT_EQ(table.TotalBytes(), 3u);
+    EXPECT_EQ(CCurrentDir::Get(), CString(m_tmp.path()));
+}
+
 TEST_F(DirTableScanTest, EmptyStartGivesOneEmptyRecord)
 {
     CTestTable table;
