@@ -320,15 +320,23 @@ TEST_F(DirWalkerTest, TheRootEndsInASlashAndNothingElseDoes)
 TEST_F(DirWalkerTest, PseudoFileSystemsAreNotEnteredButAWalkInsideOneStaysThere)
 {
     m_tmp.makeDir("disk/proc");
+    m_tmp.makeDir("disk/shm");
     m_tmp.writeFile("disk/f", "1");
     if (mount("proc", (m_tmp / "disk/proc").c_str(), "proc", 0, nullptr) != 0)
         GTEST_SKIP() << "cannot mount proc here: " << errno;
+    const bool bShm = mount("tmpfs", (m_tmp / "disk/shm").c_str(), "tmpfs", 0, nullptr) == 0;
+    if (bShm)
+        m_tmp.writeFile("disk/shm/data", "22");
     const std::vector<TReport> outside = Walk(m_tmp / "disk");
     const std::vector<TReport> inside = Walk(m_tmp / "disk/proc/sys/kernel");
     umount2((m_tmp / "disk/proc").c_str(), MNT_DETACH);
+    if (bShm)
+        umount2((m_tmp / "disk/shm").c_str(), MNT_DETACH);
 
-    ASSERT_EQ(outside.size(), 1u);
-    EXPECT_EQ(outside[0], (TReport{m_tmp / "disk", {"f=1"}}));
+    ASSERT_TRUE(bShm);
+    ASSERT_EQ(outside.size(), 2u) << "tmpfs holds real data and is entered";
+    EXPECT_EQ(outside[0], (TReport{m_tmp / "disk/shm", {"data=2"}}));
+    EXPECT_EQ(outside[1], (TReport{m_tmp / "disk", {"f=1"}}));
     ASSERT_GT(inside.size(), 1u);
     for (const TReport& r : inside)
         EXPECT_EQ(r.path.rfind(m_tmp / "disk/proc/sys/kernel", 0), 0u) << r.path;
