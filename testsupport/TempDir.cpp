@@ -15,9 +15,15 @@ namespace {
 // Removes the contents of the current directory, going down by relative
 // names so that trees deeper than PATH_MAX and directories without read or
 // execute rights are removed too. Iterative: a 2,000-level fixture must not
-// need 2,000 stack frames or descriptors.
+// need 2,000 stack frames or descriptors. Never goes into another file system:
+// a mount a failed test left behind may be the machine's own /dev.
 void removeContentsOfCurrentDir()
 {
+    struct stat top
+    {
+    };
+    if (lstat(".", &top) != 0)
+        return;
     std::vector<std::string> entered; // names of the levels below the start
     for (;;) {
         std::string child;
@@ -31,6 +37,8 @@ void removeContentsOfCurrentDir()
                 {
                 };
                 if (lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                    if (st.st_dev != top.st_dev)
+                        continue;
                     child = name;
                     break;
                 }
@@ -112,23 +120,26 @@ void TempDir::writeFile(const std::string& relative, const std::string& content)
     out << content;
 }
 
-void TempDir::makeChain(const std::string& relative, const std::string& name, int levels) const
+std::string TempDir::makeChain(const std::string& relative, const std::string& name,
+                               int levels) const
 {
-    int fd = open((*this / relative).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (int i = 0; fd >= 0 && i < levels; ++i) {
+    std::string deepest = relative.empty() ? m_path : *this / relative;
+    int fd = open(deepest.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int made = 0;
+    while (fd >= 0 && made < levels) {
         if (mkdirat(fd, name.c_str(), 0755) != 0 && errno != EEXIST)
             break;
         const int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         close(fd);
         fd = next;
-        if (i + 1 == levels) {
-            close(fd);
-            return;
-        }
+        deepest += "/" + name;
+        ++made;
     }
     if (fd >= 0)
         close(fd);
-    throw std::runtime_error("cannot create the chain below " + relative);
+    if (fd < 0 || made < levels)
+        throw std::runtime_error("cannot create the chain below " + relative);
+    return deepest;
 }
 
 void TempDir::makeSparseFile(const std::string& relative, long long size) const

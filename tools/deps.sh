@@ -7,6 +7,7 @@ KELVO_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth imagemagick poppler-utils
+    ncdu gdu # peers the benchmarks compare with (bench/run.sh)
 )
 
 kelvo_missing_packages() {

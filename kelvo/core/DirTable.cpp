@@ -26,6 +26,10 @@ constexpr int kFindMargin = 36;
 
 void CDirTable::Scan(const std::function<void()>& afterFile)
 {
+    // A command that reaches the view from the hook must not start a second
+    // walk: both would move the one current directory.
+    if (m_bScanning)
+        return;
     m_bScanning = TRUE;
     m_nDirs = 0;
     m_pDirs.Clear();
@@ -49,35 +53,37 @@ void CDirTable::Scan(const std::function<void()>& afterFile)
     m_bScanning = FALSE;
 }
 
-template <class Key, class Before>
-void CDirTable::Reorder(const Key& key, Before before, int nSortMode)
-{
-    using KeyType = decltype(key(m_pDirs[0]));
-    std::vector<KeyType> keyAt;
-    keyAt.reserve(m_pOrder.size());
-    for (int index : m_pOrder)
-        keyAt.push_back(key(m_pDirs[index]));
-    COrdering::Apply(m_pOrder, keyAt, before);
-    m_nSortMode = nSortMode;
-}
-
 void CDirTable::SortByName()
 {
+    std::vector<std::string_view> pathAt;
+    pathAt.reserve(m_pOrder.size());
+    for (int index : m_pOrder)
+        pathAt.push_back(m_pDirs[index].szPath);
     // Byte-wise, as strcmp: string_view compares its chars as unsigned.
-    Reorder([](const TDirInfo& d) { return d.szPath; },
-            [](std::string_view a, std::string_view b) { return a < b; }, kByName);
+    COrdering::Apply(m_pOrder, pathAt,
+                     [](std::string_view a, std::string_view b) { return a <=> b; });
+    m_nSortMode = kByName;
+}
+
+void CDirTable::ReorderBySize(bool bLargestFirst)
+{
+    std::vector<std::uint64_t> sizeAt;
+    sizeAt.reserve(m_pOrder.size());
+    for (int index : m_pOrder)
+        sizeAt.push_back(m_pDirs[index].dwSize);
+    COrdering::ApplyBySize(m_pOrder, sizeAt, bLargestFirst);
 }
 
 void CDirTable::SortBySizeDown()
 {
-    Reorder([](const TDirInfo& d) { return d.dwSize; },
-            [](std::uint64_t a, std::uint64_t b) { return a > b; }, kBySizeDown);
+    ReorderBySize(true);
+    m_nSortMode = kBySizeDown;
 }
 
 void CDirTable::SortBySizeUp()
 {
-    Reorder([](const TDirInfo& d) { return d.dwSize; },
-            [](std::uint64_t a, std::uint64_t b) { return a < b; }, kBySizeUp);
+    ReorderBySize(false);
+    m_nSortMode = kBySizeUp;
 }
 
 void CDirTable::Revert()

@@ -40,6 +40,7 @@ public:
     // Rebuilds the table from the tree below the current directory, in scan
     // (post-) order, and leaves the current directory as it was. afterFile
     // runs after every file counted; keep it cheap, it runs millions of times.
+    // A call from inside the hook does nothing.
     void Scan(const std::function<void()>& afterFile = {});
 
     void SortByName();
@@ -86,8 +87,6 @@ public:
     static CString FormatShare(double dPercent);
 
 protected:
-    template <class Key, class Before> void Reorder(const Key& key, Before before, int nSortMode);
-
     CDirList m_pDirs;          // records in scan order
     std::vector<int> m_pOrder; // display position -> index in m_pDirs
     int m_nDirs = 0;
@@ -98,4 +97,7 @@ protected:
     int m_nFound = -1; // display position of the last hit, -1 for none
     BOOL m_bMatchCase = FALSE;
     BOOL m_bScanning = FALSE;
+
+private:
+    void ReorderBySize(bool bLargestFirst);
 };

@@ -1,6 +1,9 @@
 #include "Ordering.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -10,7 +13,15 @@ class CFenwick
 public:
     explicit CFenwick(std::size_t n) : m_tree(n + 1, 0) {}
 
-    void Reset(std::size_t n) { m_tree.assign(n + 1, 0); }
+    // Every one of 0 .. n-1 counted once, in O(n): each node covers its lowest
+    // set bit's worth of units.
+    void ResetToOnes(std::size_t n)
+    {
+        m_tree.resize(n + 1);
+        m_tree[0] = 0;
+        for (std::size_t i = 1; i <= n; ++i)
+            m_tree[i] = static_cast<int>(i & (~i + 1));
+    }
     void Add(std::size_t i, int delta)
     {
         for (++i; i < m_tree.size(); i += i & (~i + 1))
@@ -44,27 +55,61 @@ private:
     std::vector<int> m_tree;
 };
 
-// For each position, how many earlier positions hold a key that comes before
-// its own: the number of rotations its group has seen when it is appended.
+// A set of positions that counts its members below a position: a bit per
+// position and a Fenwick tree over the 64-bit words, small enough to stay in
+// cache for a million positions.
+class CPositionSet
+{
+public:
+    explicit CPositionSet(std::size_t n) : m_bits(n / 64 + 1, 0), m_words(n / 64 + 1) {}
+
+    void Insert(std::size_t p)
+    {
+        m_bits[p / 64] |= std::uint64_t{1} << (p % 64);
+        m_words.Add(p / 64, 1);
+    }
+    // Members below p.
+    int CountBelow(std::size_t p) const
+    {
+        const std::uint64_t below = m_bits[p / 64] & ((std::uint64_t{1} << (p % 64)) - 1);
+        return m_words.Prefix(p / 64) + __builtin_popcountll(below);
+    }
+
+private:
+    std::vector<std::uint64_t> m_bits;
+    CFenwick m_words;
+};
+
+// For each position of a key shared by several records, how many earlier
+// positions hold a key that comes before its own: the number of rotations its
+// group has seen when it is appended. Single records need no count.
 std::vector<int> CountEarlierSmaller(const std::vector<int>& byKey,
                                      const std::vector<int>& groupStart)
 {
     const std::size_t n = byKey.size();
     std::vector<int> earlier(n);
-    CFenwick positions(n);
+    CPositionSet positions(n);
     std::size_t r = 0;
     while (r < n) {
-        std::size_t end = r;
+        std::size_t end = r + 1;
         while (end < n && groupStart[end] == groupStart[r])
             ++end;
-        for (std::size_t i = r; i < end; ++i)
+        for (std::size_t i = r; end - r > 1 && i < end; ++i)
             earlier[static_cast<std::size_t>(byKey[i])] =
-                positions.Prefix(static_cast<std::size_t>(byKey[i]));
+                positions.CountBelow(static_cast<std::size_t>(byKey[i]));
         for (std::size_t i = r; i < end; ++i)
-            positions.Add(static_cast<std::size_t>(byKey[i]), 1);
+            positions.Insert(static_cast<std::size_t>(byKey[i]));
         r = end;
     }
     return earlier;
+}
+
+// (head + steps) modulo size, without a division in the common case of a few
+// steps.
+std::size_t Advance(std::size_t head, std::size_t steps, std::size_t size)
+{
+    head += steps < size ? steps : steps % size;
+    return head >= size ? head - size : head;
 }
 
 // Builds the list of one key as a sequence of insertions into a plain array
@@ -80,26 +125,74 @@ void OrderGroup(const int* positions, std::size_t m, std::size_t nBefore,
     for (std::size_t i = 0; i < m; ++i) {
         const auto now = static_cast<std::size_t>(earlier[static_cast<std::size_t>(positions[i])]);
         if (i > 0)
-            head = (head + (now - seen)) % i;
+            head = Advance(head, now - seen, i);
         insertAt[i] = static_cast<int>(head);
-        head = (head + 1) % (i + 1);
+        head = head + 1 == i + 1 ? 0 : head + 1;
         seen = now;
     }
-    head = (head + (nBefore - seen)) % m;
+    head = Advance(head, nBefore - seen, m);
 
-    free.Reset(m);
-    for (std::size_t s = 0; s < m; ++s)
-        free.Add(s, 1);
+    free.ResetToOnes(m);
     for (std::size_t i = m; i-- > 0;) {
         const std::size_t slot = free.FindKth(insertAt[i]);
         free.Add(slot, -1);
         slots[slot] = positions[i];
     }
-    for (std::size_t k = 0; k < m; ++k)
-        out[k] = slots[(head + k) % m];
+    std::rotate_copy(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(head),
+                     slots.begin() + static_cast<std::ptrdiff_t>(m), out);
+}
+
+struct TSized
+{
+    std::uint64_t key;
+    int nPos;
+};
+
+// Positions in key order, ties in position order (the radix passes are
+// stable); passes over bytes that all keys share are left out.
+std::vector<TSized> SortBySize(const std::vector<std::uint64_t>& sizeAt, bool bLargestFirst)
+{
+    const std::size_t n = sizeAt.size();
+    std::vector<TSized> items(n);
+    std::vector<std::array<std::size_t, 256>> counts(8);
+    for (auto& c : counts)
+        c.fill(0);
+    for (std::size_t p = 0; p < n; ++p) {
+        const std::uint64_t key = bLargestFirst ? ~sizeAt[p] : sizeAt[p];
+        items[p] = {key, static_cast<int>(p)};
+        for (int b = 0; b < 8; ++b)
+            ++counts[static_cast<std::size_t>(b)][(key >> (8 * b)) & 0xFF];
+    }
+    std::vector<TSized> scratch(n);
+    for (int b = 0; b < 8; ++b) {
+        std::array<std::size_t, 256>& count = counts[static_cast<std::size_t>(b)];
+        if (n == 0 || count[(items[0].key >> (8 * b)) & 0xFF] == n)
+            continue;
+        std::size_t sum = 0;
+        for (std::size_t& c : count)
+            sum += std::exchange(c, sum);
+        for (const TSized& item : items)
+            scratch[count[(item.key >> (8 * b)) & 0xFF]++] = item;
+        items.swap(scratch);
+    }
+    return items;
 }
 
 } // namespace
+
+void COrdering::ApplyBySize(std::vector<int>& order, const std::vector<std::uint64_t>& sizeAt,
+                            bool bLargestFirst)
+{
+    const std::vector<TSized> sorted = SortBySize(sizeAt, bLargestFirst);
+    std::vector<int> byKey(sorted.size());
+    std::vector<int> groupStart(sorted.size());
+    for (std::size_t r = 0; r < sorted.size(); ++r) {
+        byKey[r] = sorted[r].nPos;
+        const bool same = r > 0 && sorted[r - 1].key == sorted[r].key;
+        groupStart[r] = same ? groupStart[r - 1] : static_cast<int>(r);
+    }
+    ApplyGroups(order, byKey, groupStart);
+}
 
 void COrdering::ApplyGroups(std::vector<int>& order, const std::vector<int>& byKey,
                             const std::vector<int>& groupStart)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -18,32 +20,40 @@
 class COrdering
 {
 public:
-    // keyAt[p] is the key of the record shown at position p; before(a, b) is
-    // the strict order of the sort. order is rearranged in place.
-    template <class Key, class Before>
-    static void Apply(std::vector<int>& order, const std::vector<Key>& keyAt, Before before)
+    // keyAt[p] is the key of the record shown at position p; compare(a, b) is
+    // the three-way order of the sort (less: a comes first). order is
+    // rearranged in place.
+    template <class Key, class Compare>
+    static void Apply(std::vector<int>& order, const std::vector<Key>& keyAt, Compare compare)
     {
-        std::vector<int> byKey(order.size());
-        for (std::size_t p = 0; p < byKey.size(); ++p)
-            byKey[p] = static_cast<int>(p);
+        struct TKeyed
+        {
+            Key key;
+            int nPos;
+        };
+        std::vector<TKeyed> keyed;
+        keyed.reserve(keyAt.size());
+        for (std::size_t p = 0; p < keyAt.size(); ++p)
+            keyed.push_back({keyAt[p], static_cast<int>(p)});
         // Ties by position, so that each key's positions come in display order.
-        std::sort(byKey.begin(), byKey.end(), [&](int a, int b) {
-            const Key& ka = keyAt[static_cast<std::size_t>(a)];
-            const Key& kb = keyAt[static_cast<std::size_t>(b)];
-            if (before(ka, kb))
-                return true;
-            if (before(kb, ka))
-                return false;
-            return a < b;
+        std::sort(keyed.begin(), keyed.end(), [&](const TKeyed& a, const TKeyed& b) {
+            const auto c = compare(a.key, b.key);
+            return c < 0 || (c == 0 && a.nPos < b.nPos);
         });
-        std::vector<int> groupStart(order.size());
-        for (std::size_t r = 0; r < byKey.size(); ++r) {
-            const bool same = r > 0 && !before(keyAt[static_cast<std::size_t>(byKey[r - 1])],
-                                               keyAt[static_cast<std::size_t>(byKey[r])]);
+        std::vector<int> byKey(keyed.size());
+        std::vector<int> groupStart(keyed.size());
+        for (std::size_t r = 0; r < keyed.size(); ++r) {
+            byKey[r] = keyed[r].nPos;
+            const bool same = r > 0 && compare(keyed[r - 1].key, keyed[r].key) == 0;
             groupStart[r] = same ? groupStart[r - 1] : static_cast<int>(r);
         }
         ApplyGroups(order, byKey, groupStart);
     }
+
+    // The same for byte counts, smallest or largest first, with a radix sort
+    // of the keys in place of the comparison sort.
+    static void ApplyBySize(std::vector<int>& order, const std::vector<std::uint64_t>& sizeAt,
+                            bool bLargestFirst);
 
 private:
     // byKey: positions sorted by key, then by position; groupStart[r]: the

@@ -2,6 +2,8 @@
 
 #include "platform/CurrentDir.h"
 #include "testsupport/AsNobody.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/CurrentDirGuard.h"
 #include "testsupport/TempDir.h"
 
 #include <cerrno>
@@ -83,11 +85,8 @@ void ReferenceWalk(const std::string& path, std::vector<TReport>& out)
 class DirWalkerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_saved = CCurrentDir::Get(); }
-    void TearDown() override { ASSERT_EQ(chdir(m_saved.c_str()), 0); }
-
-    CString m_saved;
     TempDir m_tmp;
+    CurrentDirGuard m_guard; // restores before the tree goes
 };
 
 TEST_F(DirWalkerTest, DirectoryWithoutSubdirectoriesIsReportedOnce)
@@ -127,7 +126,7 @@ TEST_F(DirWalkerTest, PostOrderInTheFileSystemsOrderSkippingDotDirectories)
     ASSERT_EQ(expected.size(), 7u);
     EXPECT_EQ(Walk(m_tmp.path()), expected);
     EXPECT_EQ(expected.back().path, m_tmp.path()) << "the start directory comes last";
-    EXPECT_EQ(CCurrentDir::Get(), m_saved) << "Restore";
+    EXPECT_EQ(CCurrentDir::Get().str(), m_guard.path()) << "Restore";
 }
 
 TEST_F(DirWalkerTest, EachReportedDirectoryIsCurrentAndFilesRestartAfterTheEnd)
@@ -155,7 +154,7 @@ TEST_F(DirWalkerTest, EachReportedDirectoryIsCurrentAndFilesRestartAfterTheEnd)
     EXPECT_FALSE(walker.NextFile(&size)) << "S holds no files";
     EXPECT_FALSE(walker.NextDir(dir));
     EXPECT_TRUE(walker.Restore());
-    EXPECT_EQ(CCurrentDir::Get(), m_saved);
+    EXPECT_EQ(CCurrentDir::Get().str(), m_guard.path());
 }
 
 TEST_F(DirWalkerTest, StartThatCannotEnterWalksTheCurrentDirectory)
@@ -250,7 +249,7 @@ TEST_F(DirWalkerTest, TwoThousandLevelsWalkedWholeWithOneDescriptor)
 {
     constexpr int kLevels = 2000;
     m_tmp.makeDir("top");
-    m_tmp.makeChain("top", "d", kLevels);
+    const std::string deepest = m_tmp.makeChain("top", "d", kLevels);
     const auto openDescriptors = [] {
         return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
                              std::filesystem::directory_iterator());
@@ -259,9 +258,6 @@ TEST_F(DirWalkerTest, TwoThousandLevelsWalkedWholeWithOneDescriptor)
 
     CDirWalker walker;
     ASSERT_TRUE(walker.Start((m_tmp / "top").c_str(), "*.*"));
-    std::string deepest = m_tmp / "top";
-    for (int i = 0; i < kLevels; ++i)
-        deepest += "/d";
     CString dir;
     ASSERT_TRUE(walker.NextDir(dir));
     EXPECT_EQ(dir.str(), deepest);
@@ -282,10 +278,7 @@ TEST_F(DirWalkerTest, TwoThousandLevelsWalkedWholeWithOneDescriptor)
 TEST_F(DirWalkerTest, PathsLongerThanTheKernelLimit)
 {
     const std::string name(250, 'p');
-    m_tmp.makeChain("", name, 20);
-    std::string deepest = m_tmp.path();
-    for (int i = 0; i < 20; ++i)
-        deepest += "/" + name;
+    const std::string deepest = m_tmp.makeChain("", name, 20);
     ASSERT_GT(deepest.size(), 4096u);
     ASSERT_TRUE(CCurrentDir::Set(deepest.c_str()));
     ASSERT_EQ(symlink("x", "link"), 0) << "a file at the bottom";
@@ -307,18 +300,43 @@ TEST_F(DirWalkerTest, PathsLongerThanTheKernelLimit)
     EXPECT_EQ(count, 21);
 }
 
+// A walk of "/" joins its children's names without a second "/"; the child
+// process takes the fixture for its root so the walk stays small.
+TEST_F(DirWalkerTest, TheRootEndsInASlashAndNothingElseDoes)
+{
+    m_tmp.makeDir("A/B");
+    m_tmp.writeFile("A/f", "12");
+    const std::string seen = RunInChild([&] {
+        if (chroot(m_tmp.path().c_str()) != 0 || chdir("/") != 0)
+            _exit(4);
+        std::string text;
+        for (const TReport& r : Walk("/"))
+            text += r.path + (r.files.empty() ? "" : " " + r.files[0]) + "\n";
+        return text + "cwd " + CCurrentDir::Get().str();
+    });
+    EXPECT_EQ(seen, "/A/B\n/A f=2\n/\ncwd /");
+}
+
 TEST_F(DirWalkerTest, PseudoFileSystemsAreNotEnteredButAWalkInsideOneStaysThere)
 {
     m_tmp.makeDir("disk/proc");
+    m_tmp.makeDir("disk/shm");
     m_tmp.writeFile("disk/f", "1");
     if (mount("proc", (m_tmp / "disk/proc").c_str(), "proc", 0, nullptr) != 0)
         GTEST_SKIP() << "cannot mount proc here: " << errno;
+    const bool bShm = mount("tmpfs", (m_tmp / "disk/shm").c_str(), "tmpfs", 0, nullptr) == 0;
+    if (bShm)
+        m_tmp.writeFile("disk/shm/data", "22");
     const std::vector<TReport> outside = Walk(m_tmp / "disk");
     const std::vector<TReport> inside = Walk(m_tmp / "disk/proc/sys/kernel");
-    umount((m_tmp / "disk/proc").c_str());
+    umount2((m_tmp / "disk/proc").c_str(), MNT_DETACH);
+    if (bShm)
+        umount2((m_tmp / "disk/shm").c_str(), MNT_DETACH);
 
-    ASSERT_EQ(outside.size(), 1u);
-    EXPECT_EQ(outside[0], (TReport{m_tmp / "disk", {"f=1"}}));
+    ASSERT_TRUE(bShm);
+    ASSERT_EQ(outside.size(), 2u) << "tmpfs holds real data and is entered";
+    EXPECT_EQ(outside[0], (TReport{m_tmp / "disk/shm", {"data=2"}}));
+    EXPECT_EQ(outside[1], (TReport{m_tmp / "disk", {"f=1"}}));
     ASSERT_GT(inside.size(), 1u);
     for (const TReport& r : inside)
         EXPECT_EQ(r.path.rfind(m_tmp / "disk/proc/sys/kernel", 0), 0u) << r.path;

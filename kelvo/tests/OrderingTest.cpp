@@ -11,24 +11,24 @@
 namespace {
 
 // The exchange procedure itself, quadratic, as the oracle.
-template <class Key, class Before>
-void ExchangeSort(std::vector<int>& order, const std::vector<Key>& keyOf, Before before)
+template <class Key, class Compare>
+void ExchangeSort(std::vector<int>& order, const std::vector<Key>& keyOf, Compare compare)
 {
     const std::size_t n = order.size();
     for (std::size_t i = 0; i + 1 < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j)
-            if (before(keyOf[static_cast<std::size_t>(order[j])],
-                       keyOf[static_cast<std::size_t>(order[i])]))
+            if (compare(keyOf[static_cast<std::size_t>(order[j])],
+                        keyOf[static_cast<std::size_t>(order[i])]) < 0)
                 std::swap(order[i], order[j]);
 }
 
-template <class Key, class Before>
-void FastSort(std::vector<int>& order, const std::vector<Key>& keyOf, Before before)
+template <class Key, class Compare>
+void FastSort(std::vector<int>& order, const std::vector<Key>& keyOf, Compare compare)
 {
     std::vector<Key> keyAt;
     for (int index : order)
         keyAt.push_back(keyOf[static_cast<std::size_t>(index)]);
-    COrdering::Apply(order, keyAt, before);
+    COrdering::Apply(order, keyAt, compare);
 }
 
 std::vector<int> Identity(std::size_t n)
@@ -39,9 +39,33 @@ std::vector<int> Identity(std::size_t n)
     return order;
 }
 
-const auto kDown = [](std::uint64_t a, std::uint64_t b) { return a > b; };
-const auto kUp = [](std::uint64_t a, std::uint64_t b) { return a < b; };
-const auto kBytes = [](const std::string& a, const std::string& b) { return a < b; };
+struct TSizeSort
+{
+    std::function<std::strong_ordering(std::uint64_t, std::uint64_t)> compare;
+    bool bLargestFirst;
+};
+const TSizeSort kDown = {[](std::uint64_t a, std::uint64_t b) { return b <=> a; }, true};
+const TSizeSort kUp = {[](std::uint64_t a, std::uint64_t b) { return a <=> b; }, false};
+
+void ExchangeSort(std::vector<int>& order, const std::vector<std::uint64_t>& sizes,
+                  const TSizeSort& sort)
+{
+    ExchangeSort(order, sizes, sort.compare);
+}
+
+// Byte counts have their own radix path; the comparison path must agree.
+void FastSort(std::vector<int>& order, const std::vector<std::uint64_t>& sizes,
+              const TSizeSort& sort)
+{
+    std::vector<int> compared = order;
+    FastSort(compared, sizes, sort.compare);
+    std::vector<std::uint64_t> sizeAt;
+    for (int index : order)
+        sizeAt.push_back(sizes[static_cast<std::size_t>(index)]);
+    COrdering::ApplyBySize(order, sizeAt, sort.bLargestFirst);
+    EXPECT_EQ(order, compared);
+}
+const auto kBytes = [](const std::string& a, const std::string& b) { return a <=> b; };
 
 TEST(OrderingTest, DocumentedExamples)
 {
@@ -79,12 +103,11 @@ TEST(OrderingTest, EveryTableOfUpToSevenRecordsOverThreeKeys)
             std::vector<std::uint64_t> sizes(n);
             for (std::size_t i = 0, c = code; i < n; ++i, c /= 3)
                 sizes[i] = c % 3;
-            for (const auto& before : {std::function<bool(std::uint64_t, std::uint64_t)>(kUp),
-                                       std::function<bool(std::uint64_t, std::uint64_t)>(kDown)}) {
+            for (const TSizeSort& order : {kUp, kDown}) {
                 std::vector<int> fast = Identity(n);
                 std::vector<int> oracle = fast;
-                FastSort(fast, sizes, before);
-                ExchangeSort(oracle, sizes, before);
+                FastSort(fast, sizes, order);
+                ExchangeSort(oracle, sizes, order);
                 ASSERT_EQ(fast, oracle) << "n " << n << " code " << code;
             }
         }
@@ -99,10 +122,12 @@ TEST(OrderingTest, RandomTablesAndSuccessiveSortsMatchTheExchangeProcedure)
     for (int table = 0; table < 300; ++table) {
         const std::size_t n = 1 + rng() % 200;
         const std::uint64_t distinct = 1 + rng() % (table % 3 == 0 ? 4 : 40);
+        // An odd factor keeps ties and spreads the keys over all eight bytes.
+        const std::uint64_t spread = table % 2 ? 1 : 0x9E3779B97F4A7C15ULL;
         std::vector<std::uint64_t> sizes(n);
         std::vector<std::string> paths(n);
         for (std::size_t i = 0; i < n; ++i) {
-            sizes[i] = rng() % distinct;
+            sizes[i] = rng() % distinct * spread;
             paths[i] = "/d" + std::to_string(rng() % distinct);
         }
         std::vector<int> fast = Identity(n);

@@ -6,6 +6,7 @@
 #include "MainFrm.h"
 #include "PathDlg.h"
 #include "ScanDlg.h"
+#include "core/DrainPacer.h"
 #include "platform/CCmdUI.h"
 #include "platform/CDC.h"
 #include "platform/CPrintInfo.h"
@@ -111,30 +112,28 @@ void CKelvoView::OnFrameClose()
         m_bStopScan = true;
 }
 
-void CKelvoView::AfterFile()
-{
-    if (m_bStopScan)
-        throw TScanStopped{};
-    const auto now = std::chrono::steady_clock::now();
-    if (now - m_lastDrain < kDrainInterval)
-        return;
-    m_lastDrain = now;
-    QCoreApplication::processEvents();
-}
-
 void CKelvoView::Scan()
 {
+    if (m_bScanning)
+        return; // two walks would share the one current directory
     const CString strBefore = CCurrentDir::Get();
+    // From here the view draws nothing and the table's commands are off.
     m_bScanning = TRUE;
     m_bStopScan = false;
     if (m_pFrame)
         m_pFrame->UpdateAllCommands();
     CScanDlg dlgScan;
     dlgScan.Create(IDD_SCANNING, this);
-    m_lastDrain = std::chrono::steady_clock::now();
     QCoreApplication::processEvents();
+    CDrainPacer drain([] { QCoreApplication::processEvents(); }, kDrainInterval);
+    // The table's scan sets the flag again before anything else can run.
+    m_bScanning = FALSE;
     try {
-        CDirTable::Scan([this] { AfterFile(); });
+        CDirTable::Scan([this, &drain] {
+            if (m_bStopScan)
+                throw TScanStopped{};
+            drain();
+        });
     } catch (const TScanStopped&) {
         // The frame is closing: nothing of the partial table is kept.
         m_pDirs.Clear();

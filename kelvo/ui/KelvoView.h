@@ -57,7 +57,6 @@ private:
     };
 
     void MapCommands();
-    void AfterFile();
     void AfterReorder();
     void UpdateScrollSizes();
     void ShowFindResult(const TFindResult& result);
@@ -70,6 +69,5 @@ private:
     bool m_bLayoutStale = true;
     std::uint64_t m_qwTotal = 0; // of the table the layout was built for
     int m_nPrintTextHeight = 0;  // of the printing font, for the pages
-    bool m_bStopScan = false;
-    std::chrono::steady_clock::time_point m_lastDrain;
+    bool m_bStopScan = false;    // set when the frame closes during a scan
 };

@@ -2,8 +2,31 @@
 
 #include "platform/FileStatus.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kBufferBytes = 32768;
+
+// The record layout of getdents64.
+struct TKernelDirent
+{
+    ino64_t d_ino;
+    off64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[1];
+};
+
+bool IsDotOrDotDot(const char* name)
+{
+    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+}
+
+} // namespace
 
 BOOL CDirListing::Open(LPCTSTR pszPath)
 {
@@ -17,38 +40,52 @@ BOOL CDirListing::Open(LPCTSTR pszPath)
 BOOL CDirListing::Adopt(int fd)
 {
     Close();
-    m_pDir = fdopendir(fd);
-    if (!m_pDir) {
-        close(fd);
+    if (fd < 0)
         return FALSE;
-    }
+    if (!m_buffer)
+        m_buffer = std::make_unique_for_overwrite<char[]>(kBufferBytes);
+    m_fd = fd;
     return TRUE;
 }
 
 void CDirListing::Close()
 {
-    if (m_pDir)
-        closedir(m_pDir);
-    m_pDir = nullptr;
+    if (m_fd >= 0)
+        close(m_fd);
+    m_fd = -1;
+    m_nFilled = 0;
+    m_nNext = 0;
+    m_bEnd = FALSE;
+}
+
+BOOL CDirListing::Fill()
+{
+    const long n = syscall(SYS_getdents64, m_fd, m_buffer.get(), kBufferBytes);
+    m_nNext = 0;
+    m_nFilled = n > 0 ? static_cast<std::size_t>(n) : 0;
+    m_bEnd = n <= 0;
+    return !m_bEnd;
 }
 
 BOOL CDirListing::Next(TEntry& entry)
 {
-    if (!m_pDir)
+    if (m_fd < 0)
         return FALSE;
-    while (const dirent* e = readdir(m_pDir)) {
-        const char* name = e->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+    for (;;) {
+        if (m_nNext >= m_nFilled && (m_bEnd || !Fill()))
+            return FALSE;
+        const auto* e = reinterpret_cast<const TKernelDirent*>(m_buffer.get() + m_nNext);
+        m_nNext += e->d_reclen;
+        if (IsDotOrDotDot(e->d_name))
             continue;
-        entry.pszName = name;
+        entry.pszName = e->d_name;
         if (e->d_type != DT_UNKNOWN) {
             entry.bIsDir = e->d_type == DT_DIR ? TRUE : FALSE;
         } else {
             // Some file systems leave the type out; ask without following links.
             CFileStatus status;
-            entry.bIsDir = CFileStatus::GetAt(dirfd(m_pDir), name, status) && status.m_bIsDir;
+            entry.bIsDir = CFileStatus::GetAt(m_fd, e->d_name, status) && status.m_bIsDir;
         }
         return TRUE;
     }
-    return FALSE;
 }

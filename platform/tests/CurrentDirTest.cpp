@@ -1,5 +1,6 @@
 #include "platform/CurrentDir.h"
 
+#include "testsupport/CurrentDirGuard.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,11 @@
 
 namespace {
 
-// Puts the current directory back however a case ends.
 class CurrentDirTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_saved = CCurrentDir::Get(); }
-    void TearDown() override { ASSERT_EQ(chdir(m_saved.c_str()), 0); }
-
-    CString m_saved;
     TempDir m_tmp;
+    CurrentDirGuard m_guard; // restores before the tree goes
 };
 
 TEST_F(CurrentDirTest, SetThenGetGivesTheFullPath)
@@ -33,10 +30,7 @@ TEST_F(CurrentDirTest, SetThenGetGivesTheFullPath)
 TEST_F(CurrentDirTest, PathsBeyondTheKernelLimitWork)
 {
     const std::string name(200, 'n');
-    m_tmp.makeChain("", name, 30);
-    std::string deep = m_tmp.path();
-    for (int i = 0; i < 30; ++i)
-        deep += "/" + name;
+    const std::string deep = m_tmp.makeChain("", name, 30);
     ASSERT_GT(deep.size(), 4096u);
 
     ASSERT_TRUE(CCurrentDir::Set(deep.c_str()));
@@ -50,11 +44,8 @@ TEST_F(CurrentDirTest, PathsBeyondTheKernelLimitWork)
 TEST_F(CurrentDirTest, FailureLeavesTheCurrentDirectoryAlone)
 {
     const std::string name(200, 'm');
-    m_tmp.makeChain("", name, 25);
-    std::string missingDeep = m_tmp.path();
-    for (int i = 0; i < 25; ++i)
-        missingDeep += "/" + name;
-    missingDeep += "/missing/" + std::string(300, 'x');
+    const std::string missingDeep =
+        m_tmp.makeChain("", name, 25) + "/missing/" + std::string(300, 'x');
     m_tmp.writeFile("file", "x");
     ASSERT_TRUE(CCurrentDir::Set(m_tmp.path().c_str()));
 

@@ -2,6 +2,7 @@
 
 #include "testsupport/TempDir.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -41,11 +42,12 @@ TEST(DirListingTest, NamesWithTheirDirectoryFlagLinksNeverDirectories)
     EXPECT_FALSE(listing.Next(entry)) << "stays at the end";
 }
 
-TEST(DirListingTest, OrderIsTheFileSystemsOwn)
+// Enough long names to need several reads of the kernel's records.
+TEST(DirListingTest, OrderIsTheFileSystemsOwnOverManyReads)
 {
     TempDir tmp;
-    for (const char* name : {"c", "a", "b", "zz", "y"})
-        tmp.writeFile(name, "");
+    for (int i = 0; i < 3000; ++i)
+        tmp.writeFile(std::to_string(i * 7919 % 3001) + std::string(40, 'n'), "");
     std::string seen;
     {
         CDirListing listing;

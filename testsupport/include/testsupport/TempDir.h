@@ -21,8 +21,9 @@ public:
     void makeDir(const std::string& relative) const;
     void writeFile(const std::string& relative, const std::string& content) const;
     // A chain of levels directories all called name, below relative (which
-    // must exist), made by descriptors so any depth and length works.
-    void makeChain(const std::string& relative, const std::string& name, int levels) const;
+    // must exist, "" for the top), made by descriptors so any depth and length
+    // works. Returns the full path of the deepest.
+    std::string makeChain(const std::string& relative, const std::string& name, int levels) const;
     // A file of size bytes that holds no data blocks.
     void makeSparseFile(const std::string& relative, long long size) const;
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// Puts the current directory back, however a test ends: tests of the walker
+// and the scan move it on purpose.
+class CurrentDirGuard
+{
+public:
+    CurrentDirGuard();
+    ~CurrentDirGuard();
+    CurrentDirGuard(const CurrentDirGuard&) = delete;
+    CurrentDirGuard& operator=(const CurrentDirGuard&) = delete;
+
+    // The full path of the directory that was current at construction.
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+    int m_fd; // the directory itself, in case its path no longer leads there
+};
