@@ -1,0 +1,210 @@
+// The window program's costs next to what they are built on, in one run:
+//  - the scan from the window (scanning window, queue drained every few ms)
+//    against the bare core scan of the same tree, and against draining after
+//    every file;
+//  - painting one screen of a 1,000,000-directory report against one screen
+//    of a 100-directory report, with the filter off and on;
+//  - opening the print preview (first page drawn) of both reports.
+// Medians of several runs; ratios in the last column.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/bench/kelvo/bench-kelvo [TREE]
+//
+// Without TREE a tree of 2,000 directories and 40,000 files is made first.
+#include "Kelvo.h"
+#include "KelvoDoc.h"
+#include "KelvoView.h"
+#include "MainFrm.h"
+#include "core/DirTable.h"
+#include "platform/CSingleDocTemplate.h"
+#include "platform/CurrentDir.h"
+#include "resource.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRuns = 7;
+constexpr int kPaints = 25;
+
+double Seconds(const std::function<void()>& work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(int nRuns, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < nRuns; ++i)
+        times.push_back(Seconds(work));
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+std::string MakeTree()
+{
+    const std::filesystem::path top =
+        std::filesystem::temp_directory_path() / ("kelvo-bench-window-" + std::to_string(getpid()));
+    for (int d = 0; d < 2000; ++d) {
+        const std::filesystem::path dir = top / ("g" + std::to_string(d / 50)) / std::to_string(d);
+        std::filesystem::create_directories(dir);
+        for (int f = 0; f < 20; ++f)
+            std::ofstream(dir / ("f" + std::to_string(f)))
+                << std::string(static_cast<std::size_t>(f * 37), 'x');
+    }
+    return top.string();
+}
+
+// A report view whose table is filled directly, as a scan of a huge tree
+// would leave it.
+class CBenchView : public CKelvoView
+{
+public:
+    void Fill(int nDirs)
+    {
+        m_pDirs.Clear();
+        char szPath[64];
+        for (int i = 0; i < nDirs; ++i) {
+            std::snprintf(szPath, sizeof szPath, "/srv/data/projects/p%07d/src", i);
+            m_pDirs.Append(szPath, static_cast<std::uint64_t>(i % 9973) * 4096);
+        }
+        m_nDirs = m_pDirs.GetCount();
+        m_pOrder.resize(static_cast<std::size_t>(m_nDirs));
+        std::iota(m_pOrder.begin(), m_pOrder.end(), 0);
+        OnRevert();
+    }
+    int m_nPagesDrawn = 0;
+
+protected:
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        ++m_nPagesDrawn;
+        CKelvoView::OnPrint(pDC, pInfo);
+    }
+};
+
+struct TProgram
+{
+    TProgram()
+    {
+        pTemplate = CSingleDocTemplate::Make<CKelvoDoc, CMainFrame, CBenchView>(IDR_MAINFRAME);
+        pTemplate->OpenDocumentFile(nullptr);
+    }
+    ~TProgram()
+    {
+        app.m_pMainWnd = nullptr;
+        pTemplate.reset();
+    }
+    CBenchView& View() { return *static_cast<CBenchView*>(pTemplate->GetFrame()->GetActiveView()); }
+
+    CKelvoApp app;
+    std::unique_ptr<CSingleDocTemplate> pTemplate;
+};
+
+void Row(const char* pszWhat, double dA, double dB)
+{
+    std::printf("%-52s %12.6f %12.6f %8.2f\n", pszWhat, dA, dB, dA / dB);
+}
+
+void ScanFigures(TProgram& program, const std::string& tree)
+{
+    CCurrentDir::Set(tree.c_str());
+    CDirTable bare;
+    bare.Scan(); // warm the cache
+    std::vector<double> bareTimes;
+    std::vector<double> windowTimes;
+    // Alternate the two, so a change in the machine's load falls on both.
+    for (int i = 0; i < kRuns; ++i) {
+        bareTimes.push_back(Seconds([&] { bare.Scan(); }));
+        windowTimes.push_back(Seconds([&] { program.View().Scan(); }));
+    }
+    std::sort(bareTimes.begin(), bareTimes.end());
+    std::sort(windowTimes.begin(), windowTimes.end());
+    const double dBare = bareTimes[kRuns / 2];
+    const double dWindow = windowTimes[kRuns / 2];
+    const double dEveryFile =
+        Median(3, [&] { bare.Scan([] { QCoreApplication::processEvents(); }); });
+    std::printf("scan of %s: %d directories\n", tree.c_str(), program.View().GetDirCount());
+    Row("scan from the window / bare core scan (s)", dWindow, dBare);
+    Row("draining after every file / bare core scan (s)", dEveryFile, dBare);
+}
+
+double PaintSeconds(TProgram& program, int nDirs, bool bFilter)
+{
+    CBenchView& view = program.View();
+    view.Fill(nDirs);
+    if (bFilter)
+        view.SetFilter(TRUE, "4"); // hides the rows of fewer than 4 K: one in 9973
+    view.OnSortByName();           // marks the layout for rebuilding
+    view.Layout();
+    view.ScrollToPosition(CPoint(0, view.GetTotalSize().cy / 2));
+    view.m_hWnd->repaint();
+    return Median(kPaints, [&] { view.m_hWnd->repaint(); });
+}
+
+double PreviewSeconds(TProgram& program, int nDirs)
+{
+    program.View().Fill(nDirs);
+    program.View().m_nPagesDrawn = 0;
+    CBenchView& view = program.View();
+    // Until the preview's first page is on the screen, then closed; the
+    // first opening only warms up.
+    const double dSeconds = Median(kRuns + 1, [&] {
+        QTimer::singleShot(0, [&view] {
+            const int nBefore = view.m_nPagesDrawn;
+            const auto deadline = Clock::now() + std::chrono::seconds(2);
+            while (view.m_nPagesDrawn == nBefore && Clock::now() < deadline)
+                QCoreApplication::processEvents();
+            if (QWidget* pPreview = QApplication::activeModalWidget())
+                pPreview->close();
+        });
+        view.OnFilePrintPreview();
+    });
+    std::printf("  (%d rows: %d pages drawn in %d openings)\n", nDirs, program.View().m_nPagesDrawn,
+                kRuns + 1);
+    return dSeconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication qapp(argc, argv);
+    const bool bOwnTree = argc < 2;
+    const std::string tree = bOwnTree ? MakeTree() : argv[1];
+    const CString strCwd = CCurrentDir::Get();
+    std::printf("%-52s %12s %12s %8s\n", "", "A", "B", "A/B");
+    {
+        TProgram program;
+        program.pTemplate->GetFrame()->MoveWindow(0, 0, 800, 600);
+        ScanFigures(program, tree);
+        CCurrentDir::Set(strCwd);
+        const double dPaintHuge = PaintSeconds(program, 1000000, false);
+        const double dPaintSmall = PaintSeconds(program, 100, false);
+        Row("paint, 1,000,000 rows / 100 rows (s)", dPaintHuge, dPaintSmall);
+        const double dFilterHuge = PaintSeconds(program, 1000000, true);
+        const double dFilterSmall = PaintSeconds(program, 100, true);
+        Row("paint with the filter on, 1,000,000 / 100 (s)", dFilterHuge, dFilterSmall);
+        const double dPreviewSmall = PreviewSeconds(program, 100);
+        const double dPreviewHuge = PreviewSeconds(program, 1000000);
+        Row("open the print preview, 1,000,000 / 100 (s)", dPreviewHuge, dPreviewSmall);
+    }
+    if (bOwnTree)
+        std::filesystem::remove_all(tree);
+    return 0;
+}
