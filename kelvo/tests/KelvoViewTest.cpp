@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QWhatsThis>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -163,6 +164,29 @@ TEST(KelvoViewTest, CommandsThatChangeTheTableAreOffDuringAScan)
     EXPECT_EQ(States(session), Expect(true, true, true, false, false, true));
 }
 
+TEST(KelvoViewTest, DuringAScanTheViewIsBlankAndTheScanningWindowShows)
+{
+    TempDir tree;
+    MakeSizedTree(tree);
+    CKelvoSession session;
+    session.Start({tree.path()});
+    bool bScanningWindow = false;
+    int nDark = -1;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (pWidget->isVisible() && pWidget->windowTitle() == "Scanning...")
+                bScanningWindow = true;
+        const QImage image = Render(session);
+        nDark = DarkPixels(image, 0, image.width(), 0, image.height());
+    });
+    session.Command(ID_RECENT_FIRST);
+    EXPECT_TRUE(bScanningWindow);
+    EXPECT_EQ(nDark, 0);
+    for (QWidget* pWidget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(pWidget->isVisible() && pWidget->windowTitle() == "Scanning...");
+    EXPECT_GT(DarkPixels(Render(session), 0, 250, 0, 100), 0) << "drawn again afterwards";
+}
+
 TEST(KelvoViewTest, TheSevenAcceleratorsAndNoOther)
 {
     CKelvoSession session;
@@ -251,6 +275,12 @@ TEST_F(KelvoKeysTest, HelpKeysOpenTheHelpAndWhatsThis)
         if (pWidget->isVisible() && pWidget->windowTitle() == "Kelvo Help")
             pHelp = pWidget;
     ASSERT_NE(pHelp, nullptr);
+    const QString text = static_cast<QTextBrowser*>(pHelp)->toPlainText();
+    for (const char* pszCommand :
+         {"Change Drive", "Recent paths", "Print", "Print Preview", "Print Setup", "Exit",
+          "By Subdirectory", "By Size, Descending", "By Size, Ascending", "Filter Options", "Find",
+          "Find Next", "Revert", "Help Topics", "About Kelvo", "Directories found", "Total bytes"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(pszCommand))) << pszCommand;
     pHelp->close();
     Press(Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
