@@ -33,11 +33,11 @@ constexpr UINT kMenuNoItem = 0xFFFFFFFF; // GetMenuState for a position past the
 class CMenu
 {
 public:
-    // A menu bar built from a menu resource, owned by this object until the
-    // frame takes the widget.
+    // A menu bar built from a menu resource as a child of pParent, which
+    // owns the widgets; the object must go before them.
     static std::unique_ptr<CMenu> FromTemplate(const std::vector<MenuItemTemplate>& items,
-                                               CWnd* pOwner);
-    ~CMenu();
+                                               CWnd* pOwner, QWidget* pParent);
+    ~CMenu() = default;
     CMenu(const CMenu&) = delete;
     CMenu& operator=(const CMenu&) = delete;
 
@@ -72,6 +72,5 @@ private:
     QMenuBar* m_pBar; // set for the menu bar only
     QMenu* m_pMenu;   // set for a pop-up only; Qt owns both through their parents
     CWnd* m_pOwner;   // not owned: receives the commands
-    std::unique_ptr<QMenuBar> m_pOwnedBar; // until a frame adopts the bar
     std::map<QAction*, std::unique_ptr<CMenu>> m_popups;
 };

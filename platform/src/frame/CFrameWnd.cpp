@@ -100,9 +100,8 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CFrameWnd::LoadMenuAndKeys()
 {
     if (const auto* pItems = ResourceRegistry::FindMenu(m_nIDResource)) {
-        m_pMenu = CMenu::FromTemplate(*pItems, this);
+        m_pMenu = CMenu::FromTemplate(*pItems, this, m_hWnd);
         QMenuBar* pBar = m_pMenu->GetMenuBar();
-        pBar->setParent(m_hWnd);
         m_pLayout->setMenuBar(pBar);
         for (QMenu* pPopup : pBar->findChildren<QMenu*>())
             QObject::connect(pPopup, &QMenu::aboutToShow, pBar, [this] { UpdateAllCommands(); });
@@ -281,8 +280,11 @@ void CFrameWnd::OnClose()
     DestroyWindow();
 }
 
+// The menu's and the keys' widgets go with the window.
 void CFrameWnd::OnDestroy()
 {
     HelpWindow::Close();
     m_pWatcher.reset();
+    m_pMenu.reset();
+    m_accelerators.clear();
 }

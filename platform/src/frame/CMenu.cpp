@@ -19,11 +19,10 @@ UINT CommandIdOf(const QAction* pAction)
 
 } // namespace
 
-std::unique_ptr<CMenu> CMenu::FromTemplate(const std::vector<MenuItemTemplate>& items, CWnd* pOwner)
+std::unique_ptr<CMenu> CMenu::FromTemplate(const std::vector<MenuItemTemplate>& items, CWnd* pOwner,
+                                           QWidget* pParent)
 {
-    auto pBar = std::make_unique<QMenuBar>();
-    std::unique_ptr<CMenu> pMenu(new CMenu(pBar.get(), nullptr, pOwner));
-    pMenu->m_pOwnedBar = std::move(pBar);
+    std::unique_ptr<CMenu> pMenu(new CMenu(new QMenuBar(pParent), nullptr, pOwner));
     pMenu->AddItems(items);
     return pMenu;
 }
@@ -31,13 +30,6 @@ std::unique_ptr<CMenu> CMenu::FromTemplate(const std::vector<MenuItemTemplate>& 
 CMenu::CMenu(QMenuBar* pBar, QMenu* pMenu, CWnd* pOwner)
     : m_pBar(pBar), m_pMenu(pMenu), m_pOwner(pOwner)
 {
-}
-
-CMenu::~CMenu()
-{
-    // A bar that a frame adopted belongs to the frame's widget now.
-    if (m_pOwnedBar && m_pOwnedBar->parentWidget())
-        static_cast<void>(m_pOwnedBar.release());
 }
 
 QWidget* CMenu::Widget() const
