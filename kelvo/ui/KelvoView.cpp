@@ -62,15 +62,16 @@ CKelvoView::CKelvoView()
 
 void CKelvoView::MapCommands()
 {
-    const auto enableIf = [this](BOOL (CKelvoView::*pRule)() const) {
-        return
-            [this, pRule](CCmdUI* pCmdUI) { pCmdUI->Enable(CanChangeTable() && (this->*pRule)()); };
+    // The table's own rule, and never while a scan rebuilds the table.
+    const auto enableIf = [this](std::function<BOOL()> rule) {
+        return [this, rule](CCmdUI* pCmdUI) { pCmdUI->Enable(CanChangeTable() && rule()); };
     };
+    const auto always = [] { return TRUE; };
     MapCommand(ID_CHANGE_DRIVE, [this] { OnChangeDrive(); });
-    MapUpdate(ID_CHANGE_DRIVE, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(CanChangeTable()); });
+    MapUpdate(ID_CHANGE_DRIVE, enableIf(always));
     for (UINT nID = ID_RECENT_FIRST; nID <= ID_RECENT_LAST; ++nID) {
         MapCommand(nID, [this, nID] { OnRecentPath(nID); });
-        MapUpdate(nID, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(CanChangeTable()); });
+        MapUpdate(nID, enableIf(always));
     }
     MapCommand(ID_SORT_BY_NAME, [this] { OnSortByName(); });
     MapCommand(ID_SORT_BY_SIZE_DOWN, [this] { OnSortBySizeDown(); });
@@ -80,14 +81,14 @@ void CKelvoView::MapCommands()
     MapCommand(ID_FIND, [this] { OnFind(); });
     MapCommand(ID_FIND_NEXT, [this] { OnFindNext(); });
     for (UINT nID : {ID_SORT_BY_NAME, ID_SORT_BY_SIZE_DOWN, ID_SORT_BY_SIZE_UP})
-        MapUpdate(nID, enableIf(&CDirTable::CanSort));
-    MapUpdate(ID_REVERT, enableIf(&CDirTable::CanRevert));
-    MapUpdate(ID_FILTER_OPTIONS, enableIf(&CDirTable::CanFilter));
-    MapUpdate(ID_FIND, enableIf(&CDirTable::CanFind));
-    MapUpdate(ID_FIND_NEXT, enableIf(&CDirTable::CanFindNext));
-    // Printing reads the table, which is being rebuilt while a scan runs.
+        MapUpdate(nID, enableIf([this] { return CanSort(); }));
+    MapUpdate(ID_REVERT, enableIf([this] { return CanRevert(); }));
+    MapUpdate(ID_FILTER_OPTIONS, enableIf([this] { return CanFilter(); }));
+    MapUpdate(ID_FIND, enableIf([this] { return CanFind(); }));
+    MapUpdate(ID_FIND_NEXT, enableIf([this] { return CanFindNext(); }));
+    // Printing reads the table too.
     for (UINT nID : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
-        MapUpdate(nID, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(CanChangeTable()); });
+        MapUpdate(nID, enableIf(always));
 }
 
 void CKelvoView::OnInitialUpdate()
