@@ -1,53 +1,31 @@
 #include "SwitchPictures.h"
 
 #include "Colours.h"
+#include "PixelArt.h"
 
 namespace {
 
 using namespace Colours;
 
-void fill(QImage& image, int left, int top, int right, int bottom, QRgb colour)
-{
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            image.setPixel(x, y, colour);
-}
-
-// A raised plate: white and light bevel at the top and left, dark and black
-// at the bottom and right.
+// A raised plate with a two-pixel bevel.
 void drawPlate(QImage& image, int left, int top, int right, int bottom)
 {
-    fill(image, left, top, right, top, SwitchWhite);
-    fill(image, left, top, left, bottom, SwitchWhite);
-    fill(image, left + 1, top + 1, right - 1, top + 1, SwitchLight);
-    fill(image, left + 1, top + 1, left + 1, bottom - 1, SwitchLight);
-    fill(image, left + 2, bottom - 1, right - 1, bottom - 1, SwitchDark);
-    fill(image, right - 1, top + 2, right - 1, bottom - 1, SwitchDark);
-    fill(image, left, bottom, right, bottom, SwitchBlack);
-    fill(image, right, top, right, bottom, SwitchBlack);
+    PixelArt::Bevel(image, left, top, right, bottom, SwitchWhite, SwitchBlack);
+    PixelArt::Bevel(image, left + 1, top + 1, right - 1, bottom - 1, SwitchLight, SwitchDark);
 }
 
-// The slot the lever moves in, sunk into the plate: dark above and to the
-// left, lit below and to the right, black inside.
+// The slot the lever moves in, sunk into the plate: black inside.
 void drawSlot(QImage& image, int left, int top, int right, int bottom)
 {
-    fill(image, left, top, right, bottom, SwitchBlack);
-    fill(image, left, top, right, top, SwitchDark);
-    fill(image, left, top, left, bottom, SwitchDark);
-    fill(image, left + 1, bottom, right, bottom, SwitchWhite);
-    fill(image, right, top + 1, right, bottom, SwitchWhite);
+    PixelArt::Fill(image, left, top, right, bottom, SwitchBlack);
+    PixelArt::Bevel(image, left, top, right, bottom, SwitchDark, SwitchWhite);
 }
 
 // The lever's handle, standing out of the slot at the end it is thrown to.
 void drawHandle(QImage& image, int left, int top, int right, int bottom)
 {
-    fill(image, left, top, right, bottom, SwitchLight);
-    fill(image, left, top, right - 1, top, SwitchWhite);
-    fill(image, left, top, left, bottom - 1, SwitchWhite);
-    fill(image, left + 1, bottom - 1, right - 1, bottom - 1, SwitchDark);
-    fill(image, right - 1, top + 1, right - 1, bottom - 1, SwitchDark);
-    fill(image, left, bottom, right, bottom, SwitchBlack);
-    fill(image, right, top, right, bottom, SwitchBlack);
+    PixelArt::Raised(image, left, top, right, bottom, SwitchLight, SwitchWhite, SwitchDark,
+                     SwitchBlack);
 }
 
 QImage ground(int width, int height)
