@@ -25,38 +25,54 @@ if [ ! -d "$tree" ]; then
     "$build/bench/make-tree" "$tree"
 fi
 
-# median_seconds CMD...: runs CMD once to warm the cache, then $runs times,
-# and prints the median wall time in seconds.
-median_seconds() {
+# elapsed_ns CMD...: one run's wall time in nanoseconds.
+elapsed_ns() {
+    local start end
+    start=$(date +%s%N)
     "$@" >/dev/null 2>&1 </dev/null
-    local i start end times=()
-    for ((i = 0; i < runs; i++)); do
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>&1 </dev/null
-        end=$(date +%s%N)
-        times+=($((end - start)))
-    done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.4f", t[int((NR + 1) / 2)] / 1e9 }'
+    end=$(date +%s%N)
+    echo $((end - start))
 }
+
+# median FILE: the median of the nanosecond figures in FILE, in seconds.
+median() { sort -n "$1" | awk '{ t[NR] = $1 } END { printf "%.4f", t[int((NR + 1) / 2)] / 1e9 }'; }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 scan_figures() { # PATH LABEL
-    local path=$1 label=$2 k d n g g1
-    local dirs
+    local path=$1 label=$2 dirs i name t
     dirs=$("$report" --raw "$path" | wc -l)
-    k=$(median_seconds "$report" --raw "$path")
-    d=$(median_seconds du -s -b --apparent-size "$path")
-    n=$(median_seconds ncdu -o /dev/null "$path")
-    g=$(median_seconds gdu -n -p "$path")
-    g1=$(median_seconds taskset -c 0 gdu -n -p "$path")
+    local -A cmds=(
+        [kelvo]="$report --raw $path"
+        [du]="du -s -b --apparent-size $path"
+        [ncdu]="ncdu -o /dev/null $path"
+        [gdu]="gdu -n -p $path"
+        [gdu1]="taskset -c 0 gdu -n -p $path"
+    )
+    local names=(kelvo du ncdu gdu gdu1)
+    local times
+    times=$(mktemp -d)
+    # A warm-up round, then rounds that run every program once in turn, so
+    # that a change in the machine's load falls on all of them alike.
+    for ((i = 0; i <= runs; i++)); do
+        for name in "${names[@]}"; do
+            # shellcheck disable=SC2086 # the commands are split on purpose
+            t=$(elapsed_ns ${cmds[$name]})
+            [ "$i" -gt 0 ] && echo "$t" >>"$times/$name"
+        done
+    done
+    local -A m
+    for name in "${names[@]}"; do
+        m[$name]=$(median "$times/$name")
+    done
+    rm -r "$times"
     echo
     echo "== scan of $label ($path, $dirs directories), median of $runs warm runs"
-    printf '%-34s %9s s\n' "kelvo-report --raw" "$k"
-    printf '%-34s %9s s   kelvo/du    %s\n' "du -s -b --apparent-size" "$d" "$(ratio "$k" "$d")"
-    printf '%-34s %9s s   kelvo/ncdu  %s\n' "ncdu -o /dev/null" "$n" "$(ratio "$k" "$n")"
-    printf '%-34s %9s s   kelvo/gdu   %s\n' "gdu -n -p (all cores)" "$g" "$(ratio "$k" "$g")"
-    printf '%-34s %9s s   kelvo/gdu1  %s\n' "taskset -c 0 gdu -n -p" "$g1" "$(ratio "$k" "$g1")"
+    printf '%-34s %9s s\n' "kelvo-report --raw" "${m[kelvo]}"
+    printf '%-34s %9s s   kelvo/du    %s\n' "du -s -b --apparent-size" "${m[du]}" "$(ratio "${m[kelvo]}" "${m[du]}")"
+    printf '%-34s %9s s   kelvo/ncdu  %s\n' "ncdu -o /dev/null" "${m[ncdu]}" "$(ratio "${m[kelvo]}" "${m[ncdu]}")"
+    printf '%-34s %9s s   kelvo/gdu   %s\n' "gdu -n -p (all cores)" "${m[gdu]}" "$(ratio "${m[kelvo]}" "${m[gdu]}")"
+    printf '%-34s %9s s   kelvo/gdu1  %s\n' "taskset -c 0 gdu -n -p" "${m[gdu1]}" "$(ratio "${m[kelvo]}" "${m[gdu1]}")"
 }
 
 scan_figures "$tree" "the synthetic tree"

@@ -15,9 +15,15 @@ namespace {
 // Removes the contents of the current directory, going down by relative
 // names so that trees deeper than PATH_MAX and directories without read or
 // execute rights are removed too. Iterative: a 2,000-level fixture must not
-// need 2,000 stack frames or descriptors.
+// need 2,000 stack frames or descriptors. Never goes into another file system:
+// a mount a failed test left behind may be the machine's own /dev.
 void removeContentsOfCurrentDir()
 {
+    struct stat top
+    {
+    };
+    if (lstat(".", &top) != 0)
+        return;
     std::vector<std::string> entered; // names of the levels below the start
     for (;;) {
         std::string child;
@@ -31,6 +37,8 @@ void removeContentsOfCurrentDir()
                 {
                 };
                 if (lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                    if (st.st_dev != top.st_dev)
+                        continue;
                     child = name;
                     break;
                 }

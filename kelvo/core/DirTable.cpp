@@ -26,6 +26,10 @@ constexpr int kFindMargin = 36;
 
 void CDirTable::Scan(const std::function<void()>& afterFile)
 {
+    // A command that reaches the view from the hook must not start a second
+    // walk: both would move the one current directory.
+    if (m_bScanning)
+        return;
     m_bScanning = TRUE;
     m_nDirs = 0;
     m_pDirs.Clear();

@@ -40,6 +40,7 @@ public:
     // Rebuilds the table from the tree below the current directory, in scan
     // (post-) order, and leaves the current directory as it was. afterFile
     // runs after every file counted; keep it cheap, it runs millions of times.
+    // A call from inside the hook does nothing.
     void Scan(const std::function<void()>& afterFile = {});
 
     void SortByName();

@@ -1,5 +1,6 @@
 #include "DirWalker.h"
 
+#include "platform/ChildDir.h"
 #include "platform/CurrentDir.h"
 #include "platform/DirListing.h"
 #include "platform/FileStatus.h"
@@ -16,18 +17,6 @@ namespace {
 int OpenCurrentDir()
 {
     return open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-// A directory that can be searched but not read opens only as a path
-// (bPathOnly), which is enough to enter it.
-int OpenChild(const char* pszName, bool& bPathOnly)
-{
-    bPathOnly = false;
-    const int fd = open(pszName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0 || errno != EACCES)
-        return fd;
-    bPathOnly = true;
-    return open(pszName, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 } // namespace
@@ -51,8 +40,8 @@ BOOL CDirWalker::Start(LPCTSTR pszPath, LPCTSTR pszMask)
     CloseLevels();
     m_nDepth = 0;
     m_strMask = pszMask;
+    m_bEveryName = m_strMask == "*.*" || m_strMask == "*";
     m_szStartDir = CCurrentDir::Get();
-    m_szRoot = pszPath;
     const BOOL bEntered = CCurrentDir::Set(pszPath);
     m_strPath = CCurrentDir::Get().str();
     m_nNextFile = 0;
@@ -81,9 +70,7 @@ CDirWalker::TLevel& CDirWalker::OpenLevel(int fd, long nFsType)
 
 BOOL CDirWalker::MatchesMask(const char* pszName) const
 {
-    if (m_strMask == "*.*" || m_strMask == "*")
-        return TRUE;
-    return fnmatch(m_strMask, pszName, 0) == 0;
+    return m_bEveryName || fnmatch(m_strMask, pszName, 0) == 0;
 }
 
 // Reads the directory once: sub-directories to enter later, files sized now
@@ -117,26 +104,26 @@ void CDirWalker::List(TLevel& level)
 
 // Goes down into a sub-directory of the current one; FALSE leaves everything
 // as it was (the directory cannot be entered or lies on a pseudo file system
-// other than the current one).
+// other than the current one). pszName points into the level stack, which
+// OpenLevel may move: it is read only before that.
 BOOL CDirWalker::Enter(const char* pszName)
 {
-    bool bPathOnly = false;
-    const int fd = OpenChild(pszName, bPathOnly);
-    if (fd < 0)
+    const CChildDir::TOpened child = CChildDir::Open(pszName);
+    if (child.fd < 0)
         return FALSE;
-    const long nType = CFileSystemType::OfDescriptor(fd);
     const long nParentType = m_levels[static_cast<std::size_t>(m_nDepth)].nFsType;
-    if ((CFileSystemType::IsPseudo(nType) && nType != nParentType) || fchdir(fd) != 0) {
-        close(fd);
+    const long nType = child.bOtherMount ? CFileSystemType::OfDescriptor(child.fd) : nParentType;
+    if ((CFileSystemType::IsPseudo(nType) && nType != nParentType) || fchdir(child.fd) != 0) {
+        close(child.fd);
         return FALSE;
     }
     if (m_strPath.empty() || m_strPath.back() != '/')
         m_strPath += '/';
     m_strPath += pszName;
     ++m_nDepth;
-    if (bPathOnly)
-        close(fd);
-    OpenLevel(bPathOnly ? -1 : fd, nType);
+    if (child.bPathOnly)
+        close(child.fd);
+    OpenLevel(child.bPathOnly ? -1 : child.fd, nType);
     return TRUE;
 }
 

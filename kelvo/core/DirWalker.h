@@ -73,8 +73,8 @@ private:
     std::vector<TLevel> m_levels; // index = level; grows with the depth
     CDirListing m_listing;        // reused for every directory
     CString m_strMask;
+    BOOL m_bEveryName = TRUE;    // the mask matches every name ("*.*" or "*")
     CString m_szStartDir;        // the current directory before Start
-    CString m_szRoot;            // the start path as given
     std::string m_strPath;       // full path of the directory at m_nDepth
     std::size_t m_nNextFile = 0; // file cursor in the reported directory
     BOOL m_bReported = FALSE;    // the directory at m_nDepth has been reported

@@ -1,5 +1,6 @@
 #include "Ordering.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -12,7 +13,15 @@ class CFenwick
 public:
     explicit CFenwick(std::size_t n) : m_tree(n + 1, 0) {}
 
-    void Reset(std::size_t n) { m_tree.assign(n + 1, 0); }
+    // Every one of 0 .. n-1 counted once, in O(n): each node covers its lowest
+    // set bit's worth of units.
+    void ResetToOnes(std::size_t n)
+    {
+        m_tree.resize(n + 1);
+        m_tree[0] = 0;
+        for (std::size_t i = 1; i <= n; ++i)
+            m_tree[i] = static_cast<int>(i & (~i + 1));
+    }
     void Add(std::size_t i, int delta)
     {
         for (++i; i < m_tree.size(); i += i & (~i + 1))
@@ -123,16 +132,14 @@ void OrderGroup(const int* positions, std::size_t m, std::size_t nBefore,
     }
     head = Advance(head, nBefore - seen, m);
 
-    free.Reset(m);
-    for (std::size_t s = 0; s < m; ++s)
-        free.Add(s, 1);
+    free.ResetToOnes(m);
     for (std::size_t i = m; i-- > 0;) {
         const std::size_t slot = free.FindKth(insertAt[i]);
         free.Add(slot, -1);
         slots[slot] = positions[i];
     }
-    for (std::size_t k = 0; k < m; ++k)
-        out[k] = slots[(head + k) % m];
+    std::rotate_copy(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(head),
+                     slots.begin() + static_cast<std::ptrdiff_t>(m), out);
 }
 
 struct TSized

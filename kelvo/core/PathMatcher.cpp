@@ -8,35 +8,42 @@ namespace {
 // they never equal a decoded character.
 constexpr char32_t kRawByte = 0x110000;
 
+// The shape of a UTF-8 sequence by its lead byte.
+struct TLead
+{
+    unsigned char mask;  // of the lead byte's pattern bits
+    unsigned char match; // the pattern itself
+    std::size_t len;
+    char32_t min; // the smallest code point of this length (shorter is overlong)
+};
+
+constexpr TLead kLeads[] = {
+    {0x80, 0x00, 1, 0},
+    {0xE0, 0xC0, 2, 0x80},
+    {0xF0, 0xE0, 3, 0x800},
+    {0xF8, 0xF0, 4, 0x10000},
+};
+
 // Decodes one UTF-8 sequence at bytes[i]; returns its length, 0 when invalid.
 std::size_t DecodeOne(std::string_view bytes, std::size_t i, char32_t& cp)
 {
     const auto lead = static_cast<unsigned char>(bytes[i]);
-    std::size_t len = 0;
-    char32_t min = 0;
-    if (lead < 0x80) {
-        cp = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        len = 2, cp = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        len = 3, cp = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        len = 4, cp = lead & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + len > bytes.size())
-        return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto next = static_cast<unsigned char>(bytes[i + k]);
-        if ((next & 0xC0) != 0x80)
+    for (const TLead& shape : kLeads) {
+        if ((lead & shape.mask) != shape.match)
+            continue;
+        if (i + shape.len > bytes.size())
             return 0;
-        cp = (cp << 6) | (next & 0x3F);
+        cp = lead & static_cast<unsigned char>(~shape.mask);
+        for (std::size_t k = 1; k < shape.len; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return 0;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        const bool valid = cp >= shape.min && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        return valid ? shape.len : 0;
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return len;
+    return 0;
 }
 
 } // namespace

@@ -90,6 +90,23 @@ TEST_F(DirTableScanTest, RecordsInPostOrderWithTheFilesDirectlyInside)
     EXPECT_EQ(CCurrentDir::Get(), CString(m_tmp.path())) << "the scan leaves it where it was";
 }
 
+TEST_F(DirTableScanTest, AScanFromInsideTheHookDoesNothing)
+{
+    m_tmp.makeDir("sub");
+    m_tmp.writeFile("sub/f", "1");
+    m_tmp.writeFile("g", "22");
+    CTestTable table;
+    int files = 0;
+    table.Scan([&] {
+        ++files;
+        table.Scan();
+    });
+    EXPECT_EQ(files, 2);
+    ASSERT_EQ(table.m_nDirs, 2);
+    EXPECT_EQ(table.TotalBytes(), 3u);
+    EXPECT_EQ(CCurrentDir::Get(), CString(m_tmp.path()));
+}
+
 TEST_F(DirTableScanTest, EmptyStartGivesOneEmptyRecord)
 {
     CTestTable table;
@@ -299,6 +316,9 @@ TEST(DirTableTest, FindCaseFoldingCoversUnicodeAndLeavesBadBytesAlone)
         {"/bad\xff\xfename", "\xfe\xff", FALSE, FALSE},
         {"/bad\xc3", "\xc3", FALSE, TRUE}, // a cut sequence is a raw byte on both sides
         {"/ABC", "abc", FALSE, TRUE},
+        {"/x\xc0\xafy", "/y", FALSE, FALSE},                    // an overlong "/" is no "/"
+        {"/x\xed\xa0\x80Y", "\xed\xa0\x80y", FALSE, TRUE},      // a surrogate stays raw bytes
+        {"/\xf0\x90\x90\x80", "\xf0\x90\x90\xa8", FALSE, TRUE}, // Deseret, outside the BMP
     };
     for (const Case& c : cases) {
         CTestTable table;

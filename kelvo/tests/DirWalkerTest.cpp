@@ -2,6 +2,7 @@
 
 #include "platform/CurrentDir.h"
 #include "testsupport/AsNobody.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/CurrentDirGuard.h"
 #include "testsupport/TempDir.h"
 
@@ -299,18 +300,43 @@ TEST_F(DirWalkerTest, PathsLongerThanTheKernelLimit)
     EXPECT_EQ(count, 21);
 }
 
+// A walk of "/" joins its children's names without a second "/"; the child
+// process takes the fixture for its root so the walk stays small.
+TEST_F(DirWalkerTest, TheRootEndsInASlashAndNothingElseDoes)
+{
+    m_tmp.makeDir("A/B");
+    m_tmp.writeFile("A/f", "12");
+    const std::string seen = RunInChild([&] {
+        if (chroot(m_tmp.path().c_str()) != 0 || chdir("/") != 0)
+            _exit(4);
+        std::string text;
+        for (const TReport& r : Walk("/"))
+            text += r.path + (r.files.empty() ? "" : " " + r.files[0]) + "\n";
+        return text + "cwd " + CCurrentDir::Get().str();
+    });
+    EXPECT_EQ(seen, "/A/B\n/A f=2\n/\ncwd /");
+}
+
 TEST_F(DirWalkerTest, PseudoFileSystemsAreNotEnteredButAWalkInsideOneStaysThere)
 {
     m_tmp.makeDir("disk/proc");
+    m_tmp.makeDir("disk/shm");
     m_tmp.writeFile("disk/f", "1");
     if (mount("proc", (m_tmp / "disk/proc").c_str(), "proc", 0, nullptr) != 0)
         GTEST_SKIP() << "cannot mount proc here: " << errno;
+    const bool bShm = mount("tmpfs", (m_tmp / "disk/shm").c_str(), "tmpfs", 0, nullptr) == 0;
+    if (bShm)
+        m_tmp.writeFile("disk/shm/data", "22");
     const std::vector<TReport> outside = Walk(m_tmp / "disk");
     const std::vector<TReport> inside = Walk(m_tmp / "disk/proc/sys/kernel");
-    umount((m_tmp / "disk/proc").c_str());
+    umount2((m_tmp / "disk/proc").c_str(), MNT_DETACH);
+    if (bShm)
+        umount2((m_tmp / "disk/shm").c_str(), MNT_DETACH);
 
-    ASSERT_EQ(outside.size(), 1u);
-    EXPECT_EQ(outside[0], (TReport{m_tmp / "disk", {"f=1"}}));
+    ASSERT_TRUE(bShm);
+    ASSERT_EQ(outside.size(), 2u) << "tmpfs holds real data and is entered";
+    EXPECT_EQ(outside[0], (TReport{m_tmp / "disk/shm", {"data=2"}}));
+    EXPECT_EQ(outside[1], (TReport{m_tmp / "disk", {"f=1"}}));
     ASSERT_GT(inside.size(), 1u);
     for (const TReport& r : inside)
         EXPECT_EQ(r.path.rfind(m_tmp / "disk/proc/sys/kernel", 0), 0u) << r.path;

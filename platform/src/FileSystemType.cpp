@@ -58,7 +58,7 @@ bool IsDevtmpfsMount(dev_t dev)
 }
 
 // tmpfs directories are common (/tmp, /run); the mount table is read once per
-// device, not once per directory.
+// device, not once per directory. The walks that ask run on one thread.
 bool IsDevtmpfs(int fd)
 {
     static std::vector<std::pair<dev_t, bool>> cache;

@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/mount.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -46,18 +47,37 @@ TEST(FileSystemTypeTest, KernelFileSystemsArePseudoDataHoldingOnesAreNot)
     EXPECT_FALSE(CFileSystemType::IsPseudo(TypeOfPath(tmp.path())));
 }
 
+// Unmounts when the case ends, however it ends, before the tree is removed.
+struct TMount
+{
+    std::string path;
+    bool bMounted;
+    TMount(const char* type, std::string where)
+        : path(std::move(where)), bMounted(mount(type, path.c_str(), type, 0, nullptr) == 0)
+    {
+    }
+    ~TMount()
+    {
+        if (bMounted)
+            umount2(path.c_str(), MNT_DETACH);
+    }
+};
+
 TEST(FileSystemTypeTest, MountedHereOnlyByItsType)
 {
     TempDir tmp;
-    tmp.makeDir("proc");
-    tmp.makeDir("shm");
-    if (mount("proc", (tmp / "proc").c_str(), "proc", 0, nullptr) != 0)
+    for (const char* d : {"proc", "shm", "dev"})
+        tmp.makeDir(d);
+    const TMount proc("proc", tmp / "proc");
+    if (!proc.bMounted)
         GTEST_SKIP() << "cannot mount here: " << errno;
-    ASSERT_EQ(mount("tmpfs", (tmp / "shm").c_str(), "tmpfs", 0, nullptr), 0);
+    const TMount shm("tmpfs", tmp / "shm");
+    // devtmpfs reports the magic number of tmpfs; the mount table tells them apart.
+    const TMount dev("devtmpfs", tmp / "dev");
+    ASSERT_TRUE(shm.bMounted && dev.bMounted);
     EXPECT_TRUE(CFileSystemType::IsPseudo(TypeOfPath(tmp / "proc")));
     EXPECT_FALSE(CFileSystemType::IsPseudo(TypeOfPath(tmp / "shm"))) << "tmpfs holds real data";
-    umount((tmp / "proc").c_str());
-    umount((tmp / "shm").c_str());
+    EXPECT_TRUE(CFileSystemType::IsPseudo(TypeOfPath(tmp / "dev")));
 }
 
 TEST(FileSystemTypeTest, UnknownDescriptorGivesZero)
