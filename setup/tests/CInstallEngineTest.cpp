@@ -1,8 +1,10 @@
 #include "setup/CInstallEngine.h"
 
 #include "FakeProgress.h"
+#include "ScriptEntries.h"
 #include "setup/CScriptFormat.h"
 #include "testsupport/IsolatedHome.h"
+#include "testsupport/ReadAll.h"
 #include "testsupport/TempDir.h"
 
 #include <algorithm>
@@ -21,23 +23,6 @@ const char kPleaseWait[] = "Please wait while Setup copies the files to your com
 const char kComplete[] = "Setup is complete!  Click on Finish to proceed to other options.";
 const char kWithErrors[] =
     "Setup finished with errors: some files were not copied or some programs did not start.";
-
-ScriptEntry Entry(DWORD flags, const std::string& text)
-{
-    ScriptEntry entry;
-    entry.flags = flags;
-    entry.textLength = DWORD(text.size() + 1);
-    entry.text = CString(text);
-    return entry;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 bool Contains(const std::vector<std::string>& log, const std::string& line)
 {
@@ -290,6 +275,29 @@ TEST_F(CInstallEngineTest, AScriptWithoutFilesStillRunsProgramsAndRecords)
     EXPECT_TRUE(Contains(m_ui.m_log, "range 0 0"));
     EXPECT_EQ(ReadAll(Dist("after")), "run\n");
     EXPECT_EQ(RecordedDir(), "/ 2.0") << "the root stays the root";
+}
+
+TEST_F(CInstallEngineTest, EveryActivationRepeatsTheWholeInstallation)
+{
+    Source("APP", "first");
+    Load({Entry(0x01, "APP -> .\\APP"), Entry(0x20, "sh -c 'echo run >> after'")});
+    CInstallEngine engine(m_script, m_ui);
+    engine.m_strSystemDir = CString(Sys());
+    m_ui.m_bAnswerYes = FALSE;
+    EXPECT_EQ(engine.Run(), CInstallEngine::Outcome::Declined);
+    EXPECT_FALSE(m_ui.m_bBusy);
+    m_ui.m_bAnswerYes = TRUE;
+    EXPECT_EQ(engine.Run(), CInstallEngine::Outcome::Complete);
+    Source("APP", "second");
+    EXPECT_EQ(engine.Run(), CInstallEngine::Outcome::Complete);
+
+    EXPECT_EQ(ReadAll(Inst("APP")), "second");
+    EXPECT_EQ(ReadAll(Dist("after")), "run\nrun\n");
+    EXPECT_EQ(std::count(m_ui.m_log.begin(), m_ui.m_log.end(),
+                         "ask Specified install directory doesn't exist.\nCreate it?"),
+              2)
+        << "asked again after declining, not once the directory exists";
+    EXPECT_TRUE(engine.m_pItems.empty()) << "the copy list lives only during a run";
 }
 
 TEST(CInstallEngineCopyList, FollowsTheFormatsRules)
