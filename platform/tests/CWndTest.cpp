@@ -2,6 +2,8 @@
 
 #include "platform/CButton.h"
 #include "platform/CPaintDC.h"
+#include "platform/CWinApp.h"
+#include "platform/ControlFactory.h"
 #include "platform/QtConvert.h"
 
 #include <QAbstractButton>
@@ -9,7 +11,9 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -245,13 +249,22 @@ TEST(CWndTest, OnDestroyRunsOnceAndTheObjectOutlivesItsWindow)
     EXPECT_EQ(child.destroyed, 1);
 }
 
-TEST(CWndTest, HandlesFindTheirWindowObjects)
+// A plain widget with a window object and a push button in it.
+class HostWithButton : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.SubclassWindow(&parent));
+        ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &host, 1234));
+    }
     QWidget parent;
     RecordingWnd host;
-    ASSERT_TRUE(host.SubclassWindow(&parent));
     CButton button;
-    ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &host, 1234));
+};
+
+TEST_F(HostWithButton, HandlesFindTheirWindowObjects)
+{
     EXPECT_EQ(host.GetDlgItem(1234), &button);
     EXPECT_EQ(button.GetDlgCtrlID(), 1234);
     EXPECT_EQ(button.GetParent(), &host);
@@ -269,17 +282,12 @@ TEST(CWndTest, HandlesFindTheirWindowObjects)
     EXPECT_EQ(CWnd::FromHandle(pPlain), &label);
 }
 
-TEST(CWndTest, ButtonClicksRouteCommandsByIdUnlessTheRuleDisablesThem)
+TEST_F(HostWithButton, ButtonClicksRouteCommandsByIdUnlessTheRuleDisablesThem)
 {
-    QWidget parent;
-    RecordingWnd host;
-    ASSERT_TRUE(host.SubclassWindow(&parent));
-    CButton button;
-    ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &host, 77));
     int runs = 0;
     bool enabled = true;
-    host.MapCommand(77, [&] { ++runs; });
-    host.MapUpdate(77, [&](CCmdUI* pCmdUI) { pCmdUI->Enable(enabled); });
+    host.MapCommand(1234, [&] { ++runs; });
+    host.MapUpdate(1234, [&](CCmdUI* pCmdUI) { pCmdUI->Enable(enabled); });
     auto* pButton = qobject_cast<QAbstractButton*>(button.m_hWnd);
     ASSERT_NE(pButton, nullptr);
     pButton->click();
@@ -287,8 +295,153 @@ TEST(CWndTest, ButtonClicksRouteCommandsByIdUnlessTheRuleDisablesThem)
     enabled = false;
     pButton->click();
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(host.SendMessage(WM_COMMAND, MAKEWPARAM(77, BN_CLICKED)), 0);
+    EXPECT_EQ(host.SendMessage(WM_COMMAND, MAKEWPARAM(1234, BN_CLICKED)), 0);
     EXPECT_EQ(runs, 1);
+}
+
+TEST(CWndTest, TheCloseBoxDestroysATopLevelWindow)
+{
+    RecordingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, "", "Closing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 100, 80,
+                             nullptr, 0));
+    QWidget* pWindow = wnd.m_hWnd->window();
+    pWindow->close();
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+    EXPECT_EQ(wnd.destroyed, 1);
+}
+
+TEST(CWndTest, PaintHandlerSeesTheUpdateRegion)
+{
+    struct RegionWnd : CWnd
+    {
+        CRect seen;
+        BOOL nonEmpty = FALSE;
+        CRect painted;
+        void OnPaint() override
+        {
+            nonEmpty = GetUpdateRect(&seen);
+            CPaintDC dc(this);
+            painted = dc.m_rcPaint;
+        }
+    } wnd;
+    auto widget = ShownWidget();
+    ASSERT_TRUE(wnd.SubclassWindow(widget.get()));
+    widget->repaint(QRect(5, 6, 10, 4));
+    EXPECT_TRUE(wnd.nonEmpty);
+    EXPECT_EQ(wnd.seen, CRect(5, 6, 15, 10));
+    EXPECT_EQ(wnd.painted, CRect(5, 6, 15, 10));
+    CRect outside;
+    EXPECT_FALSE(wnd.GetUpdateRect(&outside));
+    EXPECT_TRUE(outside.IsRectEmpty());
+}
+
+TEST(CWndTest, PostedMessagesRunLaterAndNotificationsFindTheirHandler)
+{
+    struct MessageWnd : CWnd
+    {
+        std::vector<UINT> seen;
+        int notified = 0;
+        MessageWnd()
+        {
+            MapNotify(5011, NM_DBLCLK, [this](NMHDR* pHeader, LRESULT* pResult) {
+                EXPECT_EQ(pHeader->code, NM_DBLCLK);
+                ++notified;
+                *pResult = 1;
+            });
+        }
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message >= WM_USER)
+                seen.push_back(message);
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } wnd;
+    auto widget = ShownWidget();
+    ASSERT_TRUE(wnd.SubclassWindow(widget.get()));
+    EXPECT_TRUE(wnd.PostMessage(WM_USER + 1));
+    EXPECT_TRUE(wnd.seen.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wnd.seen, (std::vector<UINT>{WM_USER + 1}));
+
+    auto* pTree = new QWidget(widget.get());
+    ControlFactory::SetId(pTree, 5011);
+    NMHDR header{nullptr, 0, NM_DBLCLK};
+    EXPECT_EQ(ControlFactory::SendNotify(pTree, &header), 1);
+    EXPECT_EQ(wnd.notified, 1);
+    EXPECT_EQ(header.hwndFrom, pTree);
+    EXPECT_EQ(header.idFrom, 5011u);
+    ControlFactory::SetId(pTree, 5012);
+    EXPECT_EQ(ControlFactory::SendNotify(pTree, &header), 0);
+    EXPECT_EQ(wnd.notified, 1);
+}
+
+TEST(CWndTest, AFrameAroundTheWindowTakesTitleCloseAndDestruction)
+{
+    struct FramedWnd : RecordingWnd
+    {
+        void Make(QWidget* pFrame)
+        {
+            auto* pClient = new QWidget(pFrame);
+            SubclassOwnedWindow(pClient, pFrame);
+        }
+    } wnd;
+    QPointer<QWidget> pFrame = new QWidget;
+    pFrame->setGeometry(30, 40, 120, 90);
+    wnd.Make(pFrame);
+    wnd.SetWindowText("Framed");
+    EXPECT_EQ(pFrame->windowTitle(), QStringLiteral("Framed"));
+    CRect outer;
+    wnd.GetWindowRect(&outer);
+    EXPECT_EQ(outer, CRect(30, 40, 150, 130));
+    EXPECT_EQ(wnd.GetParent(), nullptr);
+    wnd.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(pFrame->isVisible());
+    pFrame->close();
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+    EXPECT_EQ(wnd.destroyed, 1);
+    EXPECT_FALSE(pFrame->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pFrame.isNull());
+}
+
+TEST(CWndTest, AWidenedItemPaintsFurtherAndLetsTheMouseThrough)
+{
+    QWidget parent;
+    parent.resize(300, 100);
+    RecordingWnd line;
+    ASSERT_TRUE(line.SubclassWindow(new QWidget(&parent)));
+    line.m_hWnd->setGeometry(10, 40, 28, 13);
+    line.WidenForPainting(250, 2);
+    EXPECT_EQ(line.m_hWnd->geometry(), QRect(10, 40, 250, 13));
+    EXPECT_TRUE(line.m_hWnd->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST(CWndTest, TheProgramRunsUntilItsMainWindowIsDestroyed)
+{
+    struct App : CWinApp
+    {
+        RecordingWnd main;
+        App() : CWinApp("Runner") {}
+        BOOL InitInstance() override
+        {
+            if (!main.CreateEx(0, "", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
+                               nullptr, 0))
+                return FALSE;
+            m_pMainWnd = &main;
+            QTimer::singleShot(10, [this] { main.DestroyWindow(); });
+            // Closes a window left by a failure, so the test cannot hang.
+            QTimer::singleShot(3000, [] { QCoreApplication::quit(); });
+            return TRUE;
+        }
+        int ExitInstance() override { return 3; }
+    } app;
+    char name[] = "runner";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(AfxWinMain(1, argv), 3);
+    EXPECT_EQ(app.main.destroyed, 1);
+    EXPECT_EQ(AfxGetApp(), &app);
+    EXPECT_EQ(AfxGetMainWnd(), &app.main);
+    EXPECT_EQ(AfxGetAppTitle(), "Runner");
 }
 
 } // namespace

@@ -120,9 +120,9 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
     return TRUE;
 }
 
-void CWnd::SubclassOwnedWindow(HWND hWnd)
+void CWnd::SubclassOwnedWindow(HWND hWnd, QWidget* pFrame)
 {
-    HookWidget(hWnd, nullptr, true);
+    HookWidget(hWnd, pFrame, true);
 }
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
@@ -495,10 +495,7 @@ CWnd* CWnd::GetParent() const
 {
     if (!m_hWnd)
         return nullptr;
-    QWidget* pParent = OuterWidget()->parentWidget();
-    if (auto* pFrame = qobject_cast<TopLevelFrame*>(pParent))
-        pParent = pFrame->Client();
-    return FromHandle(pParent);
+    return FromHandle(OuterWidget()->parentWidget());
 }
 
 DWORD CWnd::GetStyle() const
