@@ -231,10 +231,11 @@ BOOL CDC::Rectangle(LPCRECT lpRect)
     return Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
 }
 
+// An inverted or empty rectangle fills nothing, as on the original platform.
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
 {
     m_crBk = clr;
-    if (m_painter)
+    if (m_painter && !CRect(*lpRect).IsRectEmpty())
         m_painter->fillRect(ToQRect(*lpRect), ToQColor(clr));
 }
 
@@ -246,7 +247,7 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
 
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 {
-    if (m_painter && pBrush)
+    if (m_painter && pBrush && !CRect(*lpRect).IsRectEmpty())
         m_painter->fillRect(ToQRect(*lpRect), ToQColor(pBrush->GetColor()));
 }
 
