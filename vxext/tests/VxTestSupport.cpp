@@ -5,6 +5,8 @@
 #include "platform/QtConvert.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <cstring>
 
 ControlHost::ControlHost(int nWidth, int nHeight, bool bShow)
@@ -109,4 +111,29 @@ QImage DrawRequest(CButton& rButton, UINT nAction, UINT nState, int nWidth, int 
     rButton.DrawItem(&request);
     dc.ReleaseDevice();
     return image;
+}
+
+bool RunModal(const std::function<void()>& run, std::vector<ModalStep> steps)
+{
+    std::size_t nNext = 0;
+    bool bGuarded = false;
+    QTimer stepper;
+    stepper.setInterval(50);
+    QObject::connect(&stepper, &QTimer::timeout, [&] {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (pModal && nNext < steps.size())
+            steps[nNext++](pModal);
+    });
+    QTimer guard;
+    guard.setInterval(4000);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            bGuarded = true;
+            pDialog->reject();
+        }
+    });
+    stepper.start();
+    guard.start();
+    run();
+    return !bGuarded && nNext == steps.size();
 }
