@@ -2,6 +2,7 @@
 
 #include "VxTestSupport.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -147,4 +148,24 @@ TEST_F(ColorBtnTest, TheFontAttributesBehaveAsTheLabels)
     EXPECT_TRUE(m_button.GetBuiltFont()->GetQFont().bold());
     EXPECT_EQ(m_button.GetShadow(), 3);
     EXPECT_EQ(m_button.GetFontColor(), RGB(9, 9, 9));
+}
+
+TEST(ColorBtnWindowTest, PressingTheRealButtonInvertsItsEdges)
+{
+    ControlHost host(200, 100, true);
+    CColorBtn button;
+    host.AddChild(button, "BUTTON", "Press", CRect(10, 10, 10 + kW, 10 + kH), BS_OWNERDRAW, 10);
+    button.SetFocus();
+    const QImage focused = Render(button.m_hWnd);
+    EXPECT_EQ(ColorAt(focused, 74, 0), kBlack); // the focus ring
+    QTest::mousePress(button.m_hWnd, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    const QImage pressed = Render(button.m_hWnd);
+    EXPECT_EQ(ColorAt(pressed, 0, 0), kBlack);
+    EXPECT_EQ(ColorAt(pressed, 74, 5), kWhite);
+    QTest::mouseRelease(button.m_hWnd, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    // Released with the focus still there: raised, and no focus frame.
+    const QImage released = Render(button.m_hWnd);
+    EXPECT_EQ(ColorAt(released, 0, 0), kWhite);
+    EXPECT_EQ(ColorAt(released, 74, 0), kFace);
+    EXPECT_EQ(ColorAt(released, 74, 5), kBlack);
 }

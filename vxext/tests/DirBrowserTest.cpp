@@ -303,6 +303,50 @@ TEST_F(DirBrowserTest, ADoubleClickBelowTheNodesWorksOnTheSelectedOne)
     EXPECT_EQ(browser.m_strPath, root + "/");
 }
 
+TEST_F(DirBrowserTest, TheKeyboardExpandsAndCollapsesWithoutListingOrPictures)
+{
+    TestBrowser browser;
+    const std::string root = m_dir.path();
+    struct Seen
+    {
+        bool expanded;
+        int picture;
+        CString label;
+        std::vector<std::string> children;
+    };
+    std::vector<Seen> seen;
+    auto key = [&](Qt::Key k) {
+        return [&, k](QWidget*) {
+            browser.Tree()->setFocus();
+            QTest::keyClick(browser.Tree(), k);
+            HTREEITEM hBeta = browser.Find({root, "Beta"});
+            seen.push_back({hBeta->isExpanded(), browser.Picture(hBeta), browser.PathLabel(),
+                            browser.Children(hBeta)});
+        };
+    };
+    RunModal([&] { browser.DoModal(); },
+             {[&](QWidget*) { browser.DoubleClick(browser.Find({root})); },
+              [&](QWidget*) {
+                  browser.DoubleClick(browser.Find({root, "Beta"}));
+              },
+              [&](QWidget*) {
+                  browser.DoubleClick(browser.Find({root, "Gamma"}));
+              },
+              [&](QWidget*) {
+                  browser.m_Tree.SelectItem(browser.Find({root, "Beta"}));
+              },
+              key(Qt::Key_Left), key(Qt::Key_Right),
+              [&](QWidget*) { browser.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED)); }});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].expanded);
+    EXPECT_TRUE(seen[1].expanded);
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.picture, kOpen);
+        EXPECT_EQ(s.label, root + "/Gamma/");
+        EXPECT_EQ(s.children, std::vector<std::string>{"sub1"});
+    }
+}
+
 TEST(DirBrowserResourceTest, AHostsOwnTemplateComesFirst)
 {
     static const ResourceTable hostTable = [] {

@@ -2,6 +2,7 @@
 
 #include "platform/CButton.h"
 #include "platform/CDC.h"
+#include "platform/ControlFactory.h"
 #include "platform/QtConvert.h"
 
 #include <QApplication>
@@ -31,8 +32,13 @@ ControlHost::~ControlHost()
 void ControlHost::AddChild(CWnd& rControl, const char* pszClass, const char* pszText,
                            const CRect& rc, DWORD dwStyle, UINT nID)
 {
-    rControl.CreateEx(0, pszClass, pszText, WS_CHILD | WS_VISIBLE | dwStyle, rc.left, rc.top,
-                      rc.Width(), rc.Height(), m_pWidget.get(), nID);
+    // As a dialog does it: the item is made from its template, then attached.
+    const DialogItemTemplate item{pszClass, static_cast<int>(nID),           pszText, 0, 0, 0,
+                                  0,        WS_CHILD | WS_VISIBLE | dwStyle, 0};
+    QWidget* pWidget = ControlFactory::Create(item, m_pWidget.get());
+    pWidget->setGeometry(ToQRect(rc));
+    pWidget->show();
+    rControl.SubclassWindow(pWidget);
     QApplication::processEvents();
 }
 

@@ -24,7 +24,7 @@ public:
     QWidget* Widget() const { return m_pWidget.get(); }
     CWnd* Window() { return &m_wnd; }
     // Makes a child item of the class ("STATIC", "BUTTON") with the text and
-    // attaches pControl to it.
+    // attaches rControl to it; the item goes with the host.
     void AddChild(CWnd& rControl, const char* pszClass, const char* pszText, const CRect& rc,
                   DWORD dwStyle, UINT nID);
 
