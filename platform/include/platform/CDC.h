@@ -8,9 +8,11 @@
 #include "platform/CString.h"
 
 #include <memory>
+#include <vector>
 
 class QPaintDevice;
 class QPainter;
+class QPoint;
 
 // A drawing context over QPainter with the original pixel rules:
 // - MoveTo/LineTo include the start pixel, exclude the end pixel and are
@@ -99,6 +101,19 @@ public:
     BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                     int nSrcWidth, int nSrcHeight, DWORD dwRop);
 
+    // Logical (0, 0) lands on device point (x, y); returns the previous origin.
+    CPoint SetViewportOrg(int x, int y);
+    CPoint OffsetViewportOrg(int dx, int dy);
+    CPoint GetViewportOrg() const { return m_ptViewportOrg; }
+    // Limits drawing to the part of the current clip inside lpRect (logical
+    // coordinates).
+    void IntersectClipRect(LPCRECT lpRect);
+
+    // TRUE while the context draws a printed or previewed page; set by the
+    // printing code that attaches the context.
+    BOOL m_bPrinting = FALSE;
+    BOOL IsPrinting() const { return m_bPrinting; }
+
     // For the layer's own classes (image lists, printing): null when nothing
     // is attached.
     QPainter* GetPainter() const { return m_painter.get(); }
@@ -110,7 +125,7 @@ private:
     void EndPainting();
     void ApplyFont() const;
     void PlotLine(int x0, int y0, int x1, int y1);
-    void PlotPenPixel(int x, int y, bool bMajorX);
+    void PaintPixels(const std::vector<QPoint>& pixels, bool bMajorX);
 
     std::unique_ptr<QPainter> m_painter;
     QPaintDevice* m_pDevice = nullptr; // not owned
@@ -126,6 +141,7 @@ private:
     CBitmap* m_pBitmap; // not owned; memory contexts only
 
     CPoint m_ptCurrent;
+    CPoint m_ptViewportOrg;
     int m_nDotPhase = 0; // position in the dot pattern since the last MoveTo
     COLORREF m_crText = RGB(0, 0, 0);
     COLORREF m_crBk = RGB(255, 255, 255);

@@ -15,6 +15,8 @@
 class CFont;
 class QEvent;
 class QObject;
+class QPoint;
+class QSize;
 class WindowHook;
 
 // A window object. It is separate from the Qt widget it drives (m_hWnd) and
@@ -149,7 +151,10 @@ protected:
     LRESULT Default();
 
     // Attaches a widget made by a subclass; it is destroyed with the object.
-    void SubclassOwnedWindow(HWND hWnd);
+    // pFrame, when given, is the top-level widget around hWnd (a main
+    // window with menu and status bar, say): its close box reaches OnClose,
+    // and title, outer rectangle, showing and destroying apply to it.
+    void SubclassOwnedWindow(HWND hWnd, QWidget* pFrame = nullptr);
     // Called once a widget is attached, before any handler runs.
     virtual void PreSubclassWindow() {}
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
@@ -188,6 +193,7 @@ private:
     BOOL DispatchMouse(QEvent* pEvent);
     BOOL Deliver(QEvent* pEvent, const std::function<void()>& handler);
     QWidget* OuterWidget() const;
+    void Place(const QPoint& pos, const QSize& size);
 
     std::unique_ptr<WindowHook> m_hook;
     QWidget* m_pFrame = nullptr; // the top-level frame around m_hWnd, if any

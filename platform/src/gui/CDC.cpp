@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 CDC::CDC()
     : m_pPen(&m_defaultPen), m_pBrush(&m_defaultBrush), m_pFont(&m_defaultFont), m_pBitmap(nullptr)
@@ -28,6 +30,7 @@ void CDC::BeginPainting(QPaintDevice* pDevice)
     if (!pDevice)
         return;
     m_painter = std::make_unique<QPainter>(pDevice);
+    m_painter->translate(m_ptViewportOrg.x, m_ptViewportOrg.y);
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
@@ -70,28 +73,32 @@ BOOL CDC::DeleteDC()
     return TRUE;
 }
 
+namespace {
+
+// Puts pNew in the slot unless it is empty; returns what the slot held.
+template <typename T> T* Replace(T*& pSlot, T* pNew)
+{
+    T* pOld = pSlot;
+    if (pNew && pNew->GetSafeHandle())
+        pSlot = pNew;
+    return pOld;
+}
+
+} // namespace
+
 CPen* CDC::SelectObject(CPen* pPen)
 {
-    CPen* pOld = m_pPen;
-    if (pPen && pPen->GetSafeHandle())
-        m_pPen = pPen;
-    return pOld;
+    return Replace(m_pPen, pPen);
 }
 
 CBrush* CDC::SelectObject(CBrush* pBrush)
 {
-    CBrush* pOld = m_pBrush;
-    if (pBrush && pBrush->GetSafeHandle())
-        m_pBrush = pBrush;
-    return pOld;
+    return Replace(m_pBrush, pBrush);
 }
 
 CFont* CDC::SelectObject(CFont* pFont)
 {
-    CFont* pOld = m_pFont;
-    if (pFont && pFont->GetSafeHandle())
-        m_pFont = pFont;
-    return pOld;
+    return Replace(m_pFont, pFont);
 }
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap)
@@ -109,6 +116,27 @@ const QImage* CDC::GetImage() const
     if (m_bMemory && m_pBitmap)
         return &m_pBitmap->GetImage();
     return dynamic_cast<const QImage*>(m_pDevice);
+}
+
+CPoint CDC::SetViewportOrg(int x, int y)
+{
+    const CPoint old = m_ptViewportOrg;
+    m_ptViewportOrg = CPoint(x, y);
+    if (m_painter)
+        m_painter->translate(x - old.x, y - old.y);
+    return old;
+}
+
+CPoint CDC::OffsetViewportOrg(int dx, int dy)
+{
+    return SetViewportOrg(m_ptViewportOrg.x + dx, m_ptViewportOrg.y + dy);
+}
+
+void CDC::IntersectClipRect(LPCRECT lpRect)
+{
+    if (m_painter)
+        m_painter->setClipRect(ToQRect(*lpRect),
+                               m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
 CPoint CDC::MoveTo(int x, int y)
@@ -144,9 +172,13 @@ void CDC::PlotLine(int x0, int y0, int x1, int y1)
             m_painter->fillRect(span, ToQColor(m_pPen->GetColor()));
         return;
     }
+    std::vector<QPoint> pixels;
+    pixels.reserve(static_cast<std::size_t>(std::max(dx, -dy)));
     int err = dx + dy;
     while (x0 != x1 || y0 != y1) {
-        PlotPenPixel(x0, y0, bMajorX);
+        if (m_pPen->GetStyle() != PS_DOT || m_nDotPhase % 2 == 0)
+            pixels.emplace_back(x0, y0);
+        ++m_nDotPhase;
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -157,18 +189,24 @@ void CDC::PlotLine(int x0, int y0, int x1, int y1)
             y0 += sy;
         }
     }
+    PaintPixels(pixels, bMajorX);
 }
 
-void CDC::PlotPenPixel(int x, int y, bool bMajorX)
+// A pen n pixels wide repeats the line's pixels across it. One call for the
+// whole line: a fill per pixel costs twenty times more.
+void CDC::PaintPixels(const std::vector<QPoint>& pixels, bool bMajorX)
 {
-    const bool bOn = m_pPen->GetStyle() != PS_DOT || m_nDotPhase % 2 == 0;
-    ++m_nDotPhase;
-    if (!bOn)
-        return;
     const int w = m_pPen->GetWidth();
     const int lead = (w - 1) / 2;
-    const QRect cell = bMajorX ? QRect(x, y - lead, 1, w) : QRect(x - lead, y, w, 1);
-    m_painter->fillRect(cell, ToQColor(m_pPen->GetColor()));
+    m_painter->save();
+    m_painter->setPen(QPen(ToQColor(m_pPen->GetColor()), 0));
+    for (int i = 0; i < w; ++i) {
+        const QPoint shift = bMajorX ? QPoint(0, i - lead) : QPoint(i - lead, 0);
+        m_painter->translate(shift);
+        m_painter->drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+        m_painter->translate(-shift);
+    }
+    m_painter->restore();
 }
 
 BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
@@ -193,10 +231,11 @@ BOOL CDC::Rectangle(LPCRECT lpRect)
     return Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
 }
 
+// An inverted or empty rectangle fills nothing, as on the original platform.
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
 {
     m_crBk = clr;
-    if (m_painter)
+    if (m_painter && !CRect(*lpRect).IsRectEmpty())
         m_painter->fillRect(ToQRect(*lpRect), ToQColor(clr));
 }
 
@@ -208,7 +247,7 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
 
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 {
-    if (m_painter && pBrush)
+    if (m_painter && pBrush && !CRect(*lpRect).IsRectEmpty())
         m_painter->fillRect(ToQRect(*lpRect), ToQColor(pBrush->GetColor()));
 }
 

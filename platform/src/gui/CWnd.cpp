@@ -90,6 +90,7 @@ void CWnd::HookWidget(HWND hWnd, QWidget* pFrame, bool bOwned)
     m_bOwnsWindow = bOwned;
     m_hook = std::make_unique<WindowHook>(this, hWnd, pFrame);
     WindowMap()[hWnd] = this;
+    PreSubclassWindow();
 }
 
 void CWnd::UnhookWidget(bool bDeferHook)
@@ -116,14 +117,12 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
     if (!hWnd || m_hWnd)
         return FALSE;
     HookWidget(hWnd, nullptr, false);
-    PreSubclassWindow();
     return TRUE;
 }
 
-void CWnd::SubclassOwnedWindow(HWND hWnd)
+void CWnd::SubclassOwnedWindow(HWND hWnd, QWidget* pFrame)
 {
-    HookWidget(hWnd, nullptr, true);
-    PreSubclassWindow();
+    HookWidget(hWnd, pFrame, true);
 }
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
@@ -344,9 +343,23 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 {
     if (!m_hWnd)
         return;
-    OuterWidget()->setGeometry(x, y, nWidth, nHeight);
+    Place(QPoint(x, y), QSize(nWidth, nHeight));
     if (bRepaint)
         Invalidate();
+}
+
+// A top-level window's position is that of its frame, as GetWindowRect
+// reports it; its size is Qt's (the client size when the window manager
+// adds a frame).
+void CWnd::Place(const QPoint& pos, const QSize& size)
+{
+    QWidget* pOuter = OuterWidget();
+    if (pOuter->isWindow()) {
+        pOuter->move(pos);
+        pOuter->resize(size);
+    } else {
+        pOuter->setGeometry(QRect(pos, size));
+    }
 }
 
 void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint)
@@ -362,7 +375,7 @@ BOOL CWnd::SetWindowPos(const CWnd* /*pWndInsertAfter*/, int x, int y, int cx, i
     QWidget* pOuter = OuterWidget();
     const QPoint pos = (nFlags & SWP_NOMOVE) ? pOuter->pos() : QPoint(x, y);
     const QSize size = (nFlags & SWP_NOSIZE) ? pOuter->size() : QSize(cx, cy);
-    pOuter->setGeometry(QRect(pos, size));
+    Place(pos, size);
     return TRUE;
 }
 
@@ -496,10 +509,7 @@ CWnd* CWnd::GetParent() const
 {
     if (!m_hWnd)
         return nullptr;
-    QWidget* pParent = OuterWidget()->parentWidget();
-    if (auto* pFrame = qobject_cast<TopLevelFrame*>(pParent))
-        pParent = pFrame->Client();
-    return FromHandle(pParent);
+    return FromHandle(OuterWidget()->parentWidget());
 }
 
 DWORD CWnd::GetStyle() const
