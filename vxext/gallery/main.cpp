@@ -1,0 +1,51 @@
+// vxext-gallery [--show about|browse|popup|popup-close|popup-titled|open|save]
+#include "GalleryDlg.h"
+#include "GalleryResources.h"
+#include "platform/CWinApp.h"
+#include "platform/ResourceRegistry.h"
+
+#include <QTimer>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+class CGalleryApp : public CWinApp
+{
+public:
+    CGalleryApp() : CWinApp("VxExt Gallery") {}
+
+    BOOL InitInstance() override
+    {
+        ResourceRegistry::SetProgram(&GalleryResourceTable);
+        m_pDialog = std::make_unique<CGalleryDlg>();
+        if (!m_pDialog->Create(IDD_GALLERY))
+            return FALSE;
+        m_pMainWnd = m_pDialog.get();
+        if (const std::string show = ShowArgument(); !show.empty())
+            QTimer::singleShot(300, [this, show] { m_pDialog->Show(show); });
+        return TRUE;
+    }
+
+private:
+    std::string ShowArgument() const
+    {
+        for (int i = 1; i + 1 < m_argc; ++i) {
+            if (std::strcmp(m_argv[i], "--show") == 0)
+                return m_argv[i + 1];
+        }
+        return {};
+    }
+
+    std::unique_ptr<CGalleryDlg> m_pDialog;
+};
+
+CGalleryApp theApp;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return AfxWinMain(argc, argv);
+}

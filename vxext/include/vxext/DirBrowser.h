@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/CBitmap.h"
+#include "platform/CDialog.h"
+#include "platform/CImageList.h"
+#include "platform/CTreeCtrl.h"
+#include "vxext/VxExt.h"
+
+#include <memory>
+#include <string>
+
+// A modal dialog for choosing a directory. The top level of its tree lists
+// the drives (mount points); a double-click on a node lists its
+// subdirectories once, makes it the process's current directory and shows
+// its path, which ends in "/". After OK, m_strPath is the path listed last
+// (empty when nothing was listed). Destroying the object makes the directory
+// that was current when the dialog opened current again.
+class VXEXT_API CDirBrowser : public CDialog
+{
+public:
+    explicit CDirBrowser(CWnd* pParent = nullptr);
+    ~CDirBrowser() override;
+
+    // Adds the subdirectories of the current directory under the selected
+    // node (the top level when none is selected), sorted by name with
+    // letter case ignored.
+    void AddDirsToTree();
+
+    CString m_strPath;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnDblclkTree(NMHDR* pNMHDR, LRESULT* pResult);
+
+    CTreeCtrl m_Tree;
+
+private:
+    void AddDrives();
+    CString PathOf(HTREEITEM hItem) const;
+    void EnterNode(HTREEITEM hItem);
+    bool IsDrive(HTREEITEM hItem) const;
+
+    std::unique_ptr<CImageList> m_pImageList;
+    CBitmap m_bmPictures[6]; // in image-list order
+    CBitmap m_bmMasks[6];
+    std::string m_szStartDir; // current at initialisation; restored at destruction
+    bool m_bInitialised = false;
+};

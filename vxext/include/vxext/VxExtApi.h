@@ -1,0 +1,6 @@
+#pragma once
+
+// Marks what the library exports. Everything else in it is hidden (the
+// library is built with hidden visibility), so the exported interface is
+// exactly what carries this mark.
+#define VXEXT_API __attribute__((visibility("default")))

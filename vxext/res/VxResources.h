@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/ResourceTable.h"
+
+// The library's own resources: the two dialog templates, the pictures and
+// the icon, found by number after the program's.
+const ResourceTable& VxResourceTable();

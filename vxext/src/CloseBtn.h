@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/CButton.h"
+
+// The bitmap window's close button: 17 x 17, owner-drawn with the close
+// glyph whatever its state.
+class CCloseBtn : public CButton
+{
+public:
+    static constexpr int kSize = 17;
+
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+};

@@ -1,0 +1,144 @@
+#include "vxext/DirBrowser.h"
+
+#include "VxResourceIds.h"
+#include "platform/CurrentDir.h"
+#include "platform/DataExchange.h"
+#include "platform/DirListing.h"
+#include "platform/DriveSource.h"
+
+namespace {
+
+constexpr int kClosedFolder = 0;
+constexpr int kOpenFolder = 1;
+
+// Picture and mask of each image-list index.
+struct PicturePair
+{
+    UINT picture;
+    UINT mask;
+};
+constexpr PicturePair kPictures[6] = {
+    {IDB_FOLDER_CLOSED, IDB_MASK_FOLDER_CLOSED},     {IDB_FOLDER_OPEN, IDB_MASK_FOLDER_OPEN},
+    {IDB_DRIVE_REMOVABLE, IDB_MASK_DRIVE_REMOVABLE}, {IDB_DRIVE_FIXED, IDB_MASK_DRIVE_FIXED},
+    {IDB_DRIVE_NETWORK, IDB_MASK_DRIVE_NETWORK},     {IDB_DRIVE_OPTICAL, IDB_MASK_DRIVE_OPTICAL},
+};
+
+// The drive kinds share their numbers with the pictures 2 to 5.
+int PictureOf(DriveList::Kind kind)
+{
+    const int n = static_cast<int>(kind);
+    return (n >= 2 && n <= 5) ? n : kClosedFolder;
+}
+
+} // namespace
+
+CDirBrowser::CDirBrowser(CWnd* pParent) : CDialog(IDD_DIRBROWSER, pParent)
+{
+    MapNotify(IDC_DIRTREE, NM_DBLCLK,
+              [this](NMHDR* pNMHDR, LRESULT* pResult) { OnDblclkTree(pNMHDR, pResult); });
+    for (int i = 0; i < 6; ++i) {
+        m_bmPictures[i].LoadBitmap(kPictures[i].picture);
+        m_bmMasks[i].LoadBitmap(kPictures[i].mask);
+    }
+}
+
+CDirBrowser::~CDirBrowser()
+{
+    m_pImageList.reset();
+    if (m_bInitialised)
+        CCurrentDir::Set(m_szStartDir.c_str());
+}
+
+// The path goes to the label only: it is kept as the bytes that were
+// listed, which the label's text could not give back for every name.
+void CDirBrowser::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, static_cast<int>(IDC_DIRTREE), m_Tree);
+    if (!pDX->m_bSaveAndValidate)
+        DDX_Text(pDX, static_cast<int>(IDC_DIRPATH), m_strPath);
+}
+
+BOOL CDirBrowser::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_szStartDir = CCurrentDir::Get().str();
+    m_bInitialised = true;
+    m_Tree.ModifyStyle(0, TVS_HASBUTTONS | TVS_HASLINES | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS);
+    m_pImageList = std::make_unique<CImageList>();
+    m_pImageList->Create(16, 16, ILC_MASK | ILC_COLOR4, 6, 0);
+    for (int i = 0; i < 6; ++i)
+        m_pImageList->Add(&m_bmPictures[i], &m_bmMasks[i]);
+    m_Tree.SetImageList(m_pImageList.get(), TVSIL_NORMAL);
+    AddDrives();
+    return TRUE;
+}
+
+void CDirBrowser::AddDrives()
+{
+    for (const DriveList::Drive& drive : DriveSource::List()) {
+        const int nPicture = PictureOf(drive.kind);
+        m_Tree.InsertItem(drive.mountPoint.c_str(), nPicture, nPicture, TVI_ROOT, TVI_LAST);
+    }
+}
+
+// Works on the selected node wherever the double-click landed; the tree
+// expands or collapses the node under the mouse afterwards.
+void CDirBrowser::OnDblclkTree(NMHDR* /*pNMHDR*/, LRESULT* pResult)
+{
+    *pResult = 0;
+    HTREEITEM hItem = m_Tree.GetSelectedItem();
+    if (!hItem)
+        return;
+    const UINT nState = m_Tree.GetItemState(hItem, TVIS_EXPANDED | TVIS_EXPANDEDONCE);
+    if (nState == 0)
+        EnterNode(hItem);
+    if (!IsDrive(hItem)) {
+        const int nPicture = (nState & TVIS_EXPANDED) ? kClosedFolder : kOpenFolder;
+        m_Tree.SetItemImage(hItem, nPicture, nPicture);
+    }
+}
+
+// A directory that cannot be entered gets no children, but its path is
+// still shown and is what OK returns.
+void CDirBrowser::EnterNode(HTREEITEM hItem)
+{
+    m_strPath = PathOf(hItem);
+    if (CCurrentDir::Set(m_strPath))
+        AddDirsToTree();
+    UpdateData(FALSE);
+}
+
+// Node texts joined by "/" with a "/" at the end; a drive's mount point
+// that ends in "/" (the root) gets no second one.
+CString CDirBrowser::PathOf(HTREEITEM hItem) const
+{
+    CString path;
+    for (HTREEITEM h = hItem; h; h = m_Tree.GetParentItem(h)) {
+        const CString text = m_Tree.GetItemText(h);
+        const bool bHasSlash = text.GetLength() > 0 && text[text.GetLength() - 1] == '/';
+        path = text + (bHasSlash ? "" : "/") + path;
+    }
+    return path;
+}
+
+bool CDirBrowser::IsDrive(HTREEITEM hItem) const
+{
+    return m_Tree.GetParentItem(hItem) == nullptr;
+}
+
+void CDirBrowser::AddDirsToTree()
+{
+    HTREEITEM hParent = m_Tree.GetSelectedItem();
+    if (!hParent)
+        hParent = TVI_ROOT;
+    CDirListing listing;
+    if (listing.Open(".")) {
+        CDirListing::TEntry entry;
+        while (listing.Next(entry)) {
+            if (entry.bIsDir && entry.pszName[0] != '.')
+                m_Tree.InsertItem(entry.pszName, kClosedFolder, kClosedFolder, hParent, TVI_LAST);
+        }
+    }
+    m_Tree.SortChildren(hParent);
+}
