@@ -1,0 +1,116 @@
+#include "platform/CDialog.h"
+
+#include "TemplateDialog.h"
+#include "platform/CWinApp.h"
+#include "platform/DialogBuilder.h"
+#include "platform/QtConvert.h"
+#include "platform/ResourceRegistry.h"
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
+{
+}
+
+BOOL CDialog::BuildWindow(CWnd* pParentWnd, bool bModal)
+{
+    const DialogTemplate* pTemplate = ResourceRegistry::FindDialog(m_nIDTemplate);
+    if (!pTemplate || m_hWnd)
+        return FALSE;
+    CWnd* pOwner = pParentWnd ? pParentWnd : AfxGetMainWnd();
+    QWidget* pParent = pOwner && pOwner->m_hWnd ? pOwner->m_hWnd->window() : nullptr;
+    auto* pDialog = new TemplateDialog(pParent, this);
+    pDialog->setModal(bModal);
+    pDialog->setWindowTitle(ToQString(pTemplate->caption.c_str()));
+    const DialogUnits units = DialogBuilder::Build(*pTemplate, pDialog);
+    pDialog->setFixedSize(pDialog->size());
+    m_nBaseX = units.BaseX();
+    m_nBaseY = units.BaseY();
+    m_bEnded = false;
+    m_nModalResult = IDCANCEL;
+    SubclassOwnedWindow(pDialog);
+    return TRUE;
+}
+
+int CDialog::DoModal()
+{
+    if (!BuildWindow(m_pParentWnd, true))
+        return -1;
+    OnInitDialog();
+    if (!m_bEnded && m_hWnd)
+        static_cast<QDialog*>(m_hWnd)->exec();
+    DestroyWindow();
+    return m_nModalResult;
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    m_nIDTemplate = nIDTemplate;
+    if (!BuildWindow(pParentWnd ? pParentWnd : m_pParentWnd, false))
+        return FALSE;
+    OnInitDialog();
+    const DialogTemplate* pTemplate = ResourceRegistry::FindDialog(m_nIDTemplate);
+    if (m_hWnd && (pTemplate->style & WS_VISIBLE))
+        ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    m_bEnded = true;
+    if (auto* pDialog = qobject_cast<QDialog*>(m_hWnd))
+        pDialog->done(nResult);
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
+{
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    return !dx.Failed();
+}
+
+void CDialog::MapDialogRect(LPRECT lpRect) const
+{
+    *lpRect = DialogUnits(m_nBaseX, m_nBaseY).ToPixels(*lpRect);
+}
+
+BOOL CDialog::OnCmdMsg(UINT nID, int nCode)
+{
+    if (CWnd::OnCmdMsg(nID, nCode))
+        return TRUE;
+    if (nCode != static_cast<int>(BN_CLICKED))
+        return FALSE;
+    if (nID == static_cast<UINT>(IDOK)) {
+        OnOK();
+        return TRUE;
+    }
+    if (nID == static_cast<UINT>(IDCANCEL)) {
+        OnCancel();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (UpdateData(TRUE))
+        EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::DoDataExchange(CDataExchange* /*pDX*/) {}
+
+void CDialog::OnClose()
+{
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}

@@ -1,0 +1,18 @@
+#include "platform/CPaintDC.h"
+
+#include "platform/CWnd.h"
+
+#include <QWidget>
+
+CPaintDC::CPaintDC(CWnd* pWnd)
+{
+    if (pWnd && pWnd->m_hWnd) {
+        pWnd->GetUpdateRect(&m_rcPaint);
+        AttachDevice(pWnd->m_hWnd);
+    }
+}
+
+CPaintDC::~CPaintDC()
+{
+    ReleaseDevice();
+}
