@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QImage>
+
+// The 16 x 14 face of the picture window's close button: a raised button
+// face with a black cross.
+class CloseGlyph
+{
+public:
+    static QImage Draw();
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <vector>
+
+// Every picture of the three programs, with the file it goes to.
+class PictureSet
+{
+public:
+    enum class Encoding
+    {
+        Mask,      // 1-bit bitmap
+        Bitmap16,  // 4-bit bitmap, transparent pixels in the key colour
+        Bitmap256, // 8-bit bitmap
+        Png16,     // palette PNG of at most 16 colours and transparency
+    };
+
+    struct Picture
+    {
+        QString path; // relative to the top of the source tree
+        QImage image;
+        Encoding encoding;
+    };
+
+    static std::vector<Picture> All();
+    // Writes every picture under root; prints what failed and returns false.
+    static bool WriteAll(const QString& root);
+};
