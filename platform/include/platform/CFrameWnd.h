@@ -15,7 +15,6 @@ public:
 
     // nIDIcon, when not 0, is the icon of the resource search the window
     // shows in its caption and task bar.
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
-                DWORD dwStyle = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
-                CWnd* pParentWnd = nullptr, UINT nIDIcon = 0);
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
+                const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, UINT nIDIcon = 0);
 };

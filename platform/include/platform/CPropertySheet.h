@@ -90,7 +90,7 @@ private:
     int m_nModalResult = IDCANCEL;
     bool m_bModal = false;
     QEventLoop* m_pLoop = nullptr; // the modal run's loop, while it runs
-    HWND m_hPageArea = nullptr; // child of m_hWnd that holds the pages
+    HWND m_hPageArea = nullptr;    // child of m_hWnd that holds the pages
     CButton m_btnBack;
     CButton m_btnNext;
     CButton m_btnFinish;

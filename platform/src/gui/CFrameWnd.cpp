@@ -17,8 +17,8 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
     const int cx = bDefault ? CW_USEDEFAULT : rect.right - rect.left;
     const int cy = bDefault ? CW_USEDEFAULT : rect.bottom - rect.top;
     // Shown only once the icon and pointer tracking are in place.
-    if (!CreateEx(0, lpszClassName, lpszWindowName, dwStyle & ~WS_VISIBLE & ~WS_CHILD, x, y, cx,
-                  cy, pParentWnd ? pParentWnd->m_hWnd : nullptr, 0))
+    if (!CreateEx(0, lpszClassName, lpszWindowName, dwStyle & ~WS_VISIBLE & ~WS_CHILD, x, y, cx, cy,
+                  pParentWnd ? pParentWnd->m_hWnd : nullptr, 0))
         return FALSE;
     m_hWnd->setMouseTracking(true);
     if (const std::string* pIcon = nIDIcon ? ResourceRegistry::FindIcon(nIDIcon) : nullptr)

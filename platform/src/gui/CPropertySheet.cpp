@@ -152,8 +152,7 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd)
     if (!BuildWindow(pParentWnd ? pParentWnd : m_pParentWnd))
         return FALSE;
     ShowWindow(SW_SHOW);
-    return Activate(static_cast<int>(std::min<std::size_t>(m_nStartPage, m_pages.size() - 1)),
-                    -1);
+    return Activate(static_cast<int>(std::min<std::size_t>(m_nStartPage, m_pages.size() - 1)), -1);
 }
 
 void CPropertySheet::EndDialog(int nResult)
@@ -202,7 +201,8 @@ void CPropertySheet::LayOut()
         const DialogTemplate* pTemplate = ResourceRegistry::FindDialog(pPage->GetTemplateID());
         if (!pTemplate)
             continue;
-        const DialogUnits units(DialogUnits::TemplateFont(pTemplate->fontFace, pTemplate->pointSize));
+        const DialogUnits units(
+            DialogUnits::TemplateFont(pTemplate->fontFace, pTemplate->pointSize));
         nWidth = std::max(nWidth, units.ToPixelsX(pTemplate->cx));
         nHeight = std::max(nHeight, units.ToPixelsY(pTemplate->cy));
     }

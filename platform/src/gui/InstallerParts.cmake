@@ -13,7 +13,7 @@ target_sources(platform_gui PRIVATE
 if(KELVO_BUILD_TESTS)
     set(_tests ${CMAKE_CURRENT_LIST_DIR}/../../tests)
     kelvo_add_test(platform_wizard_tests
-        SOURCES ${_tests}/CPropertySheetTest.cpp ${_tests}/CProgressCtrlTest.cpp
+        SOURCES ${_tests}/GuiTestApp.cpp ${_tests}/CPropertySheetTest.cpp ${_tests}/CProgressCtrlTest.cpp
                 ${_tests}/CFrameWndTest.cpp ${_tests}/DisplayTextTest.cpp
         LIBS platform_gui Qt6::Test)
 endif()
