@@ -10,35 +10,57 @@ constexpr DWORD kPageStyle = WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT;
 constexpr DWORD kPopupStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
 constexpr DWORD kDirBox = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+// The desktop font here is wider than the one the layouts were made for;
+// this one-line label is widened from 98 so its last word is not cut.
+constexpr int kInstalledInWidth = 130;
 constexpr DWORD kTextBox = WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY;
 
 DialogItemTemplate Picture(unsigned nBitmap, int cx, int cy)
 {
-    return {.className = "STATIC", .text = std::to_string(nBitmap), .x = 7, .y = 7, .cx = cx,
-            .cy = cy, .style = WS_VISIBLE | SS_BITMAP};
+    return {.className = "STATIC",
+            .text = std::to_string(nBitmap),
+            .x = 7,
+            .y = 7,
+            .cx = cx,
+            .cy = cy,
+            .style = WS_VISIBLE | SS_BITMAP};
 }
 
 DialogItemTemplate Label(int id, const char* text, int x, int y, int cx, int cy)
 {
-    return {.className = "STATIC", .id = id, .text = text, .x = x, .y = y, .cx = cx, .cy = cy,
+    return {.className = "STATIC",
+            .id = id,
+            .text = text,
+            .x = x,
+            .y = y,
+            .cx = cx,
+            .cy = cy,
             .style = kLabel};
 }
 
 DialogItemTemplate Edit(int id, DWORD style, int x, int y, int cx, int cy)
 {
-    return {.className = "EDIT", .id = id, .x = x, .y = y, .cx = cx, .cy = cy, .style = style};
+    return {.className = "EDIT",
+            .id = id,
+            .text = "",
+            .x = x,
+            .y = y,
+            .cx = cx,
+            .cy = cy,
+            .style = style};
 }
 
 DialogTemplate Page(const char* caption, std::vector<DialogItemTemplate> items)
 {
-    return {.caption = caption, .cx = 235, .cy = 156, .style = kPageStyle,
-            .items = std::move(items)};
+    return {
+        .caption = caption, .cx = 235, .cy = 156, .style = kPageStyle, .items = std::move(items)};
 }
 
 DialogTemplate Welcome()
 {
     return Page("Setup",
-                {Picture(IDB_WELCOME, 67, 62), Label(IDC_STATIC, "Welcome to Quillan's", 85, 7, 96, 8),
+                {Picture(IDB_WELCOME, 67, 62),
+                 Label(IDC_STATIC, "Welcome to Quillan's", 85, 7, 96, 8),
                  Label(IDC_PRODUCT, "Static", 85, 23, 133, 8),
                  Label(IDC_STATIC,
                        "The next view pages will guide you through the setup process.  When "
@@ -82,8 +104,14 @@ DialogTemplate Copy()
                 {Picture(IDB_COPY, 18, 20),
                  Label(IDC_STATUS, "Please wait while Setup copies the files to your computer...",
                        81, 7, 147, 24),
-                 {.className = CProgressCtrl::kClassName, .id = IDC_PROGRESS, .x = 7, .y = 135,
-                  .cx = 221, .cy = 14, .style = WS_VISIBLE | WS_BORDER},
+                 {.className = CProgressCtrl::kClassName,
+                  .id = IDC_PROGRESS,
+                  .text = "",
+                  .x = 7,
+                  .y = 135,
+                  .cx = 221,
+                  .cy = 14,
+                  .style = WS_VISIBLE | WS_BORDER},
                  Label(IDC_CURRENT_FILE, "Static", 7, 120, 221, 8)});
 }
 
@@ -97,22 +125,39 @@ DialogTemplate ChooseDirectory()
                        "When ready, click on Next.",
                        84, 7, 143, 57),
                  Edit(IDC_INSTALL_DIR, kDirBox, 7, 124, 221, 14),
-                 Label(IDC_STATIC, "The product will be installed in:", 7, 111, 98, 8)});
+                 Label(IDC_STATIC, "The product will be installed in:", 7, 111, kInstalledInWidth, 8)});
 }
 
 DialogTemplate Reading()
 {
-    return {.caption = "Reading...", .cx = 221, .cy = 49, .style = kPopupStyle | WS_VISIBLE,
-            .items = {{.className = "STATIC", .id = IDC_READING_TEXT,
+    return {.caption = "Reading...",
+            .cx = 221,
+            .cy = 49,
+            .style = kPopupStyle | WS_VISIBLE,
+            .items = {{.className = "STATIC",
+                       .id = IDC_READING_TEXT,
                        .text = "Setup is reading information about this product.\nPlease wait...",
-                       .x = 7, .y = 11, .cx = 207, .cy = 20, .style = WS_VISIBLE | SS_CENTER}}};
+                       .x = 7,
+                       .y = 11,
+                       .cx = 207,
+                       .cy = 20,
+                       .style = WS_VISIBLE | SS_CENTER}}};
 }
 
 DialogTemplate Notes()
 {
-    return {.caption = "Installation Notes", .cx = 316, .cy = 186, .style = kPopupStyle,
-            .items = {{.className = "BUTTON", .id = IDOK, .text = "Close", .x = 259, .y = 165,
-                       .cx = 50, .cy = 14, .style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    return {.caption = "Installation Notes",
+            .cx = 316,
+            .cy = 186,
+            .style = kPopupStyle,
+            .items = {{.className = "BUTTON",
+                       .id = IDOK,
+                       .text = "Close",
+                       .x = 259,
+                       .y = 165,
+                       .cx = 50,
+                       .cy = 14,
+                       .style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
                       Edit(IDC_NOTES, kTextBox | WS_TABSTOP, 7, 7, 302, 150)}};
 }
 
@@ -136,6 +181,8 @@ const ResourceTable& SetupResourceTable()
                     {IDB_BACKGROUND, ":/setup/start_background_143.bmp"},
                     {IDB_CHOOSE_DIR, ":/setup/floppy_to_question_144.bmp"}},
         .icons = {{IDR_MAINFRAME, ":/setup/setup_icon_128_32.png"}},
+        .menus = {},
+        .accelerators = {},
     };
     return table;
 }

@@ -24,6 +24,9 @@ CMainFrame::CMainFrame() : m_pFont(std::make_unique<CFont>())
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                         DEFAULT_PITCH | FF_SWISS, "Arial");
     m_bmpBackground.LoadBitmap(IDB_BACKGROUND);
+    m_bmpClean.LoadBitmap(IDB_BACKGROUND);
+    m_dcClean.CreateCompatibleDC(nullptr);
+    m_dcClean.SelectObject(&m_bmpClean);
     m_dcMem.CreateCompatibleDC(nullptr);
     m_dcMem.SelectObject(&m_bmpBackground);
     m_dcMem.SelectObject(m_pFont.get());
@@ -34,6 +37,7 @@ CMainFrame::~CMainFrame()
 {
     DestroyWindow();
     m_dcMem.DeleteDC();
+    m_dcClean.DeleteDC();
 }
 
 CString CMainFrame::Title() const
@@ -67,6 +71,8 @@ void CMainFrame::DrawOption(int nIndex, BOOL bHighlighted)
     if (nIndex < 0 || nIndex >= kOptions)
         return;
     const auto i = static_cast<std::size_t>(nIndex);
+    const CRect& rc = m_rcOption[i];
+    m_dcMem.BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), &m_dcClean, rc.left, rc.top, SRCCOPY);
     m_dcMem.SetTextColor(bHighlighted ? kHighlighted : kNormal);
     m_dcMem.TextOut(m_rcOption[i].left, m_rcOption[i].top, m_strOption[i]);
     if (m_hWnd)

@@ -46,4 +46,8 @@ private:
     CString Title() const;
 
     CBitmap m_bmpBackground; // selected in m_dcMem for the window's life
+    // The picture as loaded, without options: an option is redrawn on it, so
+    // the soft edges of the letters never pile up colour over repeated hovers.
+    CBitmap m_bmpClean;
+    CDC m_dcClean;
 };

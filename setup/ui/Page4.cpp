@@ -26,23 +26,30 @@ BOOL CPage4::AskYesNo(const CString& strText)
     return MessageBox(strText.c_str(), nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+// While busy the buttons show what they will be (Finish in place of Next)
+// but stay disabled.
 void CPage4::SetWizardButtons(DWORD dwFlags)
 {
     m_dwButtons = dwFlags;
-    if (!m_bBusy)
-        m_pSheet->SetWizardButtons(dwFlags);
+    m_pSheet->SetWizardButtons(dwFlags);
+    if (m_bBusy)
+        DisableWizardButtons();
+}
+
+void CPage4::DisableWizardButtons()
+{
+    for (int nID : {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH})
+        EnableSheetButton(nID, FALSE);
 }
 
 // The close box follows the Cancel button: disabled, it is ignored.
 void CPage4::SetBusy(BOOL bBusy)
 {
     m_bBusy = bBusy != FALSE;
-    if (m_bBusy) {
-        for (int nID : {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH})
-            EnableSheetButton(nID, FALSE);
-    } else {
+    if (m_bBusy)
+        DisableWizardButtons();
+    else
         m_pSheet->SetWizardButtons(m_dwButtons);
-    }
     EnableSheetButton(IDCANCEL, !m_bBusy);
 }
 

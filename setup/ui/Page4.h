@@ -35,8 +35,9 @@ protected:
 
 private:
     void EnableSheetButton(int nID, BOOL bEnable);
+    void DisableWizardButtons();
 
-    CInstWiz* m_pSheet; // not owned
+    CInstWiz* m_pSheet;    // not owned
     DWORD m_dwButtons = 0; // the buttons last asked for
     bool m_bBusy = false;
 };

@@ -7,7 +7,8 @@
 #include "platform/MessageBox.h"
 #include "platform/ResourceRegistry.h"
 
-CSetupApp::CSetupApp() : CWinApp(SetupTexts::kAppTitle), CSetupScript(*this)
+CSetupApp::CSetupApp()
+    : CWinApp(SetupTexts::kAppTitle), CSetupScript(static_cast<CSetupPrompt&>(*this))
 {
     ResourceRegistry::SetProgram(&SetupResourceTable);
 }
