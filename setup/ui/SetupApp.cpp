@@ -28,6 +28,13 @@ BOOL CSetupApp::InitInstance()
     return bCreated;
 }
 
+int CSetupApp::ExitInstance()
+{
+    m_pMainWnd = nullptr;
+    m_pFrame.reset();
+    return CWinApp::ExitInstance();
+}
+
 BOOL CSetupApp::CreateMainFrame()
 {
     auto pFrame = std::make_unique<CMainFrame>();

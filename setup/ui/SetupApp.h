@@ -19,6 +19,8 @@ public:
 
     // The start-up: the reading notice, the script, then the start window.
     BOOL InitInstance() override;
+    // Lets go of the start window while the toolkit is still up.
+    int ExitInstance() override;
 
     void ShowMessage(const CString& strText) override;
     BOOL AskYesNo(const CString& strText) override;
