@@ -15,39 +15,33 @@ constexpr DWORD kDirBox = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr int kInstalledInWidth = 130;
 constexpr DWORD kTextBox = WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY;
 
-DialogItemTemplate Picture(unsigned nBitmap, int cx, int cy)
+DialogItemTemplate Item(const char* className, int id, std::string text, int x, int y, int cx,
+                        int cy, DWORD style)
 {
-    return {.className = "STATIC",
-            .text = std::to_string(nBitmap),
-            .x = 7,
-            .y = 7,
-            .cx = cx,
-            .cy = cy,
-            .style = WS_VISIBLE | SS_BITMAP};
-}
-
-DialogItemTemplate Label(int id, const char* text, int x, int y, int cx, int cy)
-{
-    return {.className = "STATIC",
+    return {.className = className,
             .id = id,
-            .text = text,
-            .x = x,
-            .y = y,
-            .cx = cx,
-            .cy = cy,
-            .style = kLabel};
-}
-
-DialogItemTemplate Edit(int id, DWORD style, int x, int y, int cx, int cy)
-{
-    return {.className = "EDIT",
-            .id = id,
-            .text = "",
+            .text = std::move(text),
             .x = x,
             .y = y,
             .cx = cx,
             .cy = cy,
             .style = style};
+}
+
+DialogItemTemplate Picture(unsigned nBitmap, int cx, int cy)
+{
+    return Item("STATIC", IDC_STATIC, std::to_string(nBitmap), 7, 7, cx, cy,
+                WS_VISIBLE | SS_BITMAP);
+}
+
+DialogItemTemplate Label(int id, const char* text, int x, int y, int cx, int cy)
+{
+    return Item("STATIC", id, text, x, y, cx, cy, kLabel);
+}
+
+DialogItemTemplate Edit(int id, DWORD style, int x, int y, int cx, int cy)
+{
+    return Item("EDIT", id, "", x, y, cx, cy, style);
 }
 
 DialogTemplate Page(const char* caption, std::vector<DialogItemTemplate> items)
@@ -100,32 +94,27 @@ DialogTemplate License()
 
 DialogTemplate Copy()
 {
-    return Page("Setup: Step 4",
-                {Picture(IDB_COPY, 18, 20),
-                 Label(IDC_STATUS, "Please wait while Setup copies the files to your computer...",
-                       81, 7, 147, 24),
-                 {.className = CProgressCtrl::kClassName,
-                  .id = IDC_PROGRESS,
-                  .text = "",
-                  .x = 7,
-                  .y = 135,
-                  .cx = 221,
-                  .cy = 14,
-                  .style = WS_VISIBLE | WS_BORDER},
-                 Label(IDC_CURRENT_FILE, "Static", 7, 120, 221, 8)});
+    return Page(
+        "Setup: Step 4",
+        {Picture(IDB_COPY, 18, 20),
+         Label(IDC_STATUS, "Please wait while Setup copies the files to your computer...", 81, 7,
+               147, 24),
+         Item(CProgressCtrl::kClassName, IDC_PROGRESS, "", 7, 135, 221, 14, WS_VISIBLE | WS_BORDER),
+         Label(IDC_CURRENT_FILE, "Static", 7, 120, 221, 8)});
 }
 
 DialogTemplate ChooseDirectory()
 {
-    return Page("Setup: Step 1",
-                {Picture(IDB_CHOOSE_DIR, 18, 20),
-                 Label(IDC_STATIC,
-                       "If you would like to install this product somewhere other than in the "
-                       "directory recommended, you may specify a drive and directory below.\n\n"
-                       "When ready, click on Next.",
-                       84, 7, 143, 57),
-                 Edit(IDC_INSTALL_DIR, kDirBox, 7, 124, 221, 14),
-                 Label(IDC_STATIC, "The product will be installed in:", 7, 111, kInstalledInWidth, 8)});
+    return Page(
+        "Setup: Step 1",
+        {Picture(IDB_CHOOSE_DIR, 18, 20),
+         Label(IDC_STATIC,
+               "If you would like to install this product somewhere other than in the "
+               "directory recommended, you may specify a drive and directory below.\n\n"
+               "When ready, click on Next.",
+               84, 7, 143, 57),
+         Edit(IDC_INSTALL_DIR, kDirBox, 7, 124, 221, 14),
+         Label(IDC_STATIC, "The product will be installed in:", 7, 111, kInstalledInWidth, 8)});
 }
 
 DialogTemplate Reading()
@@ -134,14 +123,9 @@ DialogTemplate Reading()
             .cx = 221,
             .cy = 49,
             .style = kPopupStyle | WS_VISIBLE,
-            .items = {{.className = "STATIC",
-                       .id = IDC_READING_TEXT,
-                       .text = "Setup is reading information about this product.\nPlease wait...",
-                       .x = 7,
-                       .y = 11,
-                       .cx = 207,
-                       .cy = 20,
-                       .style = WS_VISIBLE | SS_CENTER}}};
+            .items = {Item("STATIC", IDC_READING_TEXT,
+                           "Setup is reading information about this product.\nPlease wait...", 7,
+                           11, 207, 20, WS_VISIBLE | SS_CENTER)}};
 }
 
 DialogTemplate Notes()
@@ -150,14 +134,8 @@ DialogTemplate Notes()
             .cx = 316,
             .cy = 186,
             .style = kPopupStyle,
-            .items = {{.className = "BUTTON",
-                       .id = IDOK,
-                       .text = "Close",
-                       .x = 259,
-                       .y = 165,
-                       .cx = 50,
-                       .cy = 14,
-                       .style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+            .items = {Item("BUTTON", IDOK, "Close", 259, 165, 50, 14,
+                           WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON),
                       Edit(IDC_NOTES, kTextBox | WS_TABSTOP, 7, 7, 302, 150)}};
 }
 

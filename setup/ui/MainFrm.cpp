@@ -47,6 +47,12 @@ CString CMainFrame::Title() const
     return title;
 }
 
+BOOL CMainFrame::CreateFrame()
+{
+    return Create(nullptr, nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, rectDefault, nullptr,
+                  IDR_MAINFRAME);
+}
+
 void CMainFrame::LayoutOptions()
 {
     const ScriptHeader& header = SetupApp()->m_header;

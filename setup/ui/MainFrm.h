@@ -22,6 +22,9 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
+    // The visible overlapped window at the default place, with the program's
+    // icon and no title of its own (the paint sets it).
+    BOOL CreateFrame();
     // Sets the option texts and rectangles and draws the options.
     void LayoutOptions();
     // nIndex -1 draws nothing.

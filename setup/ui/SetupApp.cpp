@@ -39,7 +39,7 @@ BOOL CSetupApp::CreateMainFrame()
 {
     auto pFrame = std::make_unique<CMainFrame>();
     pFrame->LayoutOptions();
-    if (!pFrame->Create(nullptr, nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE))
+    if (!pFrame->CreateFrame())
         return FALSE;
     m_pFrame = std::move(pFrame);
     m_pMainWnd = m_pFrame.get();

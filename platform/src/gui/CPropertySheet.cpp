@@ -105,25 +105,19 @@ void CPropertySheet::SetWizardButtons(DWORD dwFlags)
 
 void CPropertySheet::PressButton(int nButton)
 {
-    switch (nButton) {
-    case PSBTN_BACK:
-        if (IsPressable(m_btnBack))
-            OnBack();
-        break;
-    case PSBTN_NEXT:
-        if (IsPressable(m_btnNext))
-            OnNext();
-        break;
-    case PSBTN_FINISH:
-        if (IsPressable(m_btnFinish))
-            OnFinish();
-        break;
-    case PSBTN_CANCEL:
-        if (IsPressable(m_btnCancel))
-            OnCancelButton();
-        break;
-    default:
-        break;
+    struct Target
+    {
+        int button;
+        CButton* pButton;
+        void (CPropertySheet::*handler)();
+    };
+    const Target targets[] = {{PSBTN_BACK, &m_btnBack, &CPropertySheet::OnBack},
+                              {PSBTN_NEXT, &m_btnNext, &CPropertySheet::OnNext},
+                              {PSBTN_FINISH, &m_btnFinish, &CPropertySheet::OnFinish},
+                              {PSBTN_CANCEL, &m_btnCancel, &CPropertySheet::OnCancelButton}};
+    for (const Target& target : targets) {
+        if (target.button == nButton && IsPressable(*target.pButton))
+            (this->*target.handler)();
     }
 }
 

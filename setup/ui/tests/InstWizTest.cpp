@@ -84,6 +84,34 @@ TEST_F(InstWizTest, WithoutARecordWelcomeLeadsToTheDefaultDirectory)
     EXPECT_EQ(m_pWizard->GetActiveIndex(), kWelcome);
 }
 
+TEST_F(InstWizTest, EveryPageShowsItsPictureAndCaption)
+{
+    struct Case
+    {
+        int page;
+        const char* caption;
+    };
+    const Case cases[] = {{kWelcome, "Setup"},
+                          {kPrevious, "Setup: Step 1"},
+                          {kLicense, "Setup: Step 3"},
+                          {kCopy, "Setup: Step 4"},
+                          {kChoose, "Setup: Step 1"}};
+    m_tmp.makeDir("inst");
+    Load();
+    Open();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_pWizard->SetActivePage(c.page));
+        EXPECT_EQ(m_pWizard->m_hWnd->window()->windowTitle(), QString::fromUtf8(c.caption));
+        QLabel* pPicture = nullptr;
+        for (auto* pLabel : m_pWizard->GetActivePage()->m_hWnd->findChildren<QLabel*>()) {
+            if (!pLabel->pixmap().isNull())
+                pPicture = pLabel;
+        }
+        ASSERT_NE(pPicture, nullptr) << c.page;
+        EXPECT_EQ(pPicture->pixmap().size(), QSize(100, 100)) << c.page;
+    }
+}
+
 TEST_F(InstWizTest, ARecordWhoseDirectoryExistsIsOfferedFirst)
 {
     m_tmp.makeDir("old");

@@ -26,7 +26,7 @@ protected:
         Load({}, configCommand);
         m_pFrame = std::make_unique<CMainFrame>();
         m_pFrame->LayoutOptions();
-        ASSERT_TRUE(m_pFrame->Create(nullptr, nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        ASSERT_TRUE(m_pFrame->CreateFrame());
     }
     void Send(QEvent::Type type, QPoint pos)
     {
@@ -111,6 +111,7 @@ TEST_F(MainFrmTest, WindowShowsTheWholePictureUnderItsTitle)
     EXPECT_EQ(rc, CRect(0, 0, 600, 400));
     const QImage shown = m_pFrame->m_hWnd->grab().toImage();
     EXPECT_EQ(m_pFrame->m_hWnd->window()->windowTitle(), QStringLiteral("Viewer Setup"));
+    EXPECT_FALSE(m_pFrame->m_hWnd->window()->windowIcon().isNull());
     // The painted surface is the window's picture, pixel for pixel.
     const QImage* pSurface = m_pFrame->m_dcMem.GetImage();
     ASSERT_NE(pSurface, nullptr);
