@@ -86,10 +86,11 @@ protected:
     QWidget* Button(int nID) const { return m_sheet.GetDlgItem(nID)->m_hWnd; }
     QString Title() const { return m_sheet.m_hWnd->window()->windowTitle(); }
 
-    CPropertySheet m_sheet{"Sheet"};
+    // The pages outlive the sheet they are added to.
     CTestPage m_one{kFirst};
     CTestPage m_two{kSecond};
     CTestPage m_three{kThird};
+    CPropertySheet m_sheet{"Sheet"};
 };
 
 TEST_F(CPropertySheetTest, NextAndBackFollowThePagesAnswers)
