@@ -224,4 +224,18 @@ TEST(CDCTest, RectangleOutlinesInPenAndFillsInBrush)
     EXPECT_EQ(canvas.Row(4, 0, 5), "......");
 }
 
+TEST(CDCTest, ViewportOriginShiftsAndClipLimitsDrawing)
+{
+    Canvas canvas;
+    canvas.dc.SetViewportOrg(10, 5);
+    canvas.dc.FillSolidRect(0, 0, 2, 1, kRed);
+    EXPECT_EQ(canvas.Row(5, 9, 12), ".##.");
+    EXPECT_EQ(canvas.dc.OffsetViewportOrg(-10, -5), CPoint(10, 5));
+    EXPECT_EQ(canvas.dc.GetViewportOrg(), CPoint(0, 0));
+    const CRect clip(2, 0, 4, 30);
+    canvas.dc.IntersectClipRect(&clip);
+    canvas.dc.FillSolidRect(0, 10, 8, 1, kRed);
+    EXPECT_EQ(canvas.Row(10, 0, 5), "..##..");
+}
+
 } // namespace

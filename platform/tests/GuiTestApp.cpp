@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -15,6 +16,7 @@ public:
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         const std::string runtime = QDir::tempPath().toStdString() + "/platform-gui-tests";
         QDir().mkpath(QString::fromStdString(runtime));
+        chmod(runtime.c_str(), 0700);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
         m_app = std::make_unique<QApplication>(m_argc, m_argv);
     }

@@ -99,6 +99,19 @@ public:
     BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                     int nSrcWidth, int nSrcHeight, DWORD dwRop);
 
+    // Logical (0, 0) lands on device point (x, y); returns the previous origin.
+    CPoint SetViewportOrg(int x, int y);
+    CPoint OffsetViewportOrg(int dx, int dy);
+    CPoint GetViewportOrg() const { return m_ptViewportOrg; }
+    // Limits drawing to the part of the current clip inside lpRect (logical
+    // coordinates).
+    void IntersectClipRect(LPCRECT lpRect);
+
+    // TRUE while the context draws a printed or previewed page; set by the
+    // printing code that attaches the context.
+    BOOL m_bPrinting = FALSE;
+    BOOL IsPrinting() const { return m_bPrinting; }
+
     // For the layer's own classes (image lists, printing): null when nothing
     // is attached.
     QPainter* GetPainter() const { return m_painter.get(); }
@@ -126,6 +139,7 @@ private:
     CBitmap* m_pBitmap; // not owned; memory contexts only
 
     CPoint m_ptCurrent;
+    CPoint m_ptViewportOrg;
     int m_nDotPhase = 0; // position in the dot pattern since the last MoveTo
     COLORREF m_crText = RGB(0, 0, 0);
     COLORREF m_crBk = RGB(255, 255, 255);

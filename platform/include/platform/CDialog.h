@@ -14,10 +14,11 @@ public:
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
 
     // IDOK, IDCANCEL or what EndDialog was given; -1 when the template is
-    // missing.
+    // missing or is a child template.
     virtual int DoModal();
     // Modeless: builds the window, runs OnInitDialog and shows it when the
-    // template says WS_VISIBLE. DestroyWindow ends it.
+    // template says WS_VISIBLE. DestroyWindow ends it. A WS_CHILD template
+    // is built inside pParentWnd's window (a page of a sheet), at (0, 0).
     BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     void EndDialog(int nResult);
     // Moves data between members and controls; FALSE when a value was refused.

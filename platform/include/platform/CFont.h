@@ -5,6 +5,8 @@
 
 #include <QFont>
 
+class CDC;
+
 // A font. Heights are pixels: positive = cell height (ascent + descent),
 // negative = character height (the em size), 0 = the application font's
 // size. Weight 0 and 400 are normal, 700 bold (any value 1..1000 is used as
@@ -20,8 +22,9 @@ public:
                     BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality, BYTE nPitchAndFamily,
                     LPCTSTR lpszFacename);
     BOOL CreateFontIndirect(const LOGFONT* lpLogFont);
-    // nPointSize is in tenths of a point, as 80 for 8 pt.
-    BOOL CreatePointFont(int nPointSize, LPCTSTR lpszFaceName);
+    // nPointSize is in tenths of a point, as 80 for 8 pt; the context is
+    // not needed (Qt scales points per device).
+    BOOL CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC = nullptr);
     // Takes a Qt font as it is (the default font of a context, a dialog font).
     void FromQFont(const QFont& font);
 

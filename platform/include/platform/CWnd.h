@@ -149,7 +149,10 @@ protected:
     LRESULT Default();
 
     // Attaches a widget made by a subclass; it is destroyed with the object.
-    void SubclassOwnedWindow(HWND hWnd);
+    // pFrame, when given, is the top-level widget around hWnd (a main
+    // window with menu and status bar, say): its close box reaches OnClose,
+    // and title, outer rectangle, showing and destroying apply to it.
+    void SubclassOwnedWindow(HWND hWnd, QWidget* pFrame = nullptr);
     // Called once a widget is attached, before any handler runs.
     virtual void PreSubclassWindow() {}
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);

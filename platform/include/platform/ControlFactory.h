@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DialogTemplate.h"
+#include "platform/NotifyHeader.h"
 
 #include <functional>
 
@@ -31,4 +32,8 @@ public:
     static void SetId(QWidget* pWidget, int nID);
     // Sends WM_COMMAND (id of pControl, nCode) to its parent's window object.
     static void NotifyParent(QWidget* pControl, UINT nCode);
+    // Sends WM_NOTIFY to the parent's window object with the header filled
+    // in from pControl (pHeader may head a larger record); returns the
+    // handler's result, 0 when there is no handler or no window object.
+    static LRESULT SendNotify(QWidget* pControl, NMHDR* pHeader);
 };

@@ -14,9 +14,9 @@
 //    .cx = 33, .cy = 13, .style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON}
 struct DialogItemTemplate
 {
-    std::string className;
+    std::string className{};
     int id = IDC_STATIC;
-    std::string text;
+    std::string text{};
     int x = 0;
     int y = 0;
     int cx = 0;
@@ -30,7 +30,7 @@ struct DialogItemTemplate
 // original platform the first control lies on top of the drawing order.
 struct DialogTemplate
 {
-    std::string caption;
+    std::string caption{};
     int x = 0;
     int y = 0;
     int cx = 0;
@@ -38,5 +38,5 @@ struct DialogTemplate
     std::string fontFace = "MS Sans Serif";
     int pointSize = 8;
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    std::vector<DialogItemTemplate> items;
+    std::vector<DialogItemTemplate> items{};
 };

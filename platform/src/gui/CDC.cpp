@@ -28,6 +28,7 @@ void CDC::BeginPainting(QPaintDevice* pDevice)
     if (!pDevice)
         return;
     m_painter = std::make_unique<QPainter>(pDevice);
+    m_painter->translate(m_ptViewportOrg.x, m_ptViewportOrg.y);
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
@@ -70,28 +71,32 @@ BOOL CDC::DeleteDC()
     return TRUE;
 }
 
+namespace {
+
+// Puts pNew in the slot unless it is empty; returns what the slot held.
+template <typename T> T* Replace(T*& pSlot, T* pNew)
+{
+    T* pOld = pSlot;
+    if (pNew && pNew->GetSafeHandle())
+        pSlot = pNew;
+    return pOld;
+}
+
+} // namespace
+
 CPen* CDC::SelectObject(CPen* pPen)
 {
-    CPen* pOld = m_pPen;
-    if (pPen && pPen->GetSafeHandle())
-        m_pPen = pPen;
-    return pOld;
+    return Replace(m_pPen, pPen);
 }
 
 CBrush* CDC::SelectObject(CBrush* pBrush)
 {
-    CBrush* pOld = m_pBrush;
-    if (pBrush && pBrush->GetSafeHandle())
-        m_pBrush = pBrush;
-    return pOld;
+    return Replace(m_pBrush, pBrush);
 }
 
 CFont* CDC::SelectObject(CFont* pFont)
 {
-    CFont* pOld = m_pFont;
-    if (pFont && pFont->GetSafeHandle())
-        m_pFont = pFont;
-    return pOld;
+    return Replace(m_pFont, pFont);
 }
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap)
@@ -109,6 +114,27 @@ const QImage* CDC::GetImage() const
     if (m_bMemory && m_pBitmap)
         return &m_pBitmap->GetImage();
     return dynamic_cast<const QImage*>(m_pDevice);
+}
+
+CPoint CDC::SetViewportOrg(int x, int y)
+{
+    const CPoint old = m_ptViewportOrg;
+    m_ptViewportOrg = CPoint(x, y);
+    if (m_painter)
+        m_painter->translate(x - old.x, y - old.y);
+    return old;
+}
+
+CPoint CDC::OffsetViewportOrg(int dx, int dy)
+{
+    return SetViewportOrg(m_ptViewportOrg.x + dx, m_ptViewportOrg.y + dy);
+}
+
+void CDC::IntersectClipRect(LPCRECT lpRect)
+{
+    if (m_painter)
+        m_painter->setClipRect(ToQRect(*lpRect),
+                               m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
 CPoint CDC::MoveTo(int x, int y)

@@ -2,6 +2,7 @@
 
 #include "TemplateDialog.h"
 #include "platform/CWinApp.h"
+#include "platform/ControlFactory.h"
 #include "platform/DialogBuilder.h"
 #include "platform/QtConvert.h"
 #include "platform/ResourceRegistry.h"
@@ -11,23 +12,37 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
 {
 }
 
+// A template with WS_CHILD becomes a child of the parent window (a page
+// inside a sheet); any other one a dialog window owned by the parent's
+// top-level window.
 BOOL CDialog::BuildWindow(CWnd* pParentWnd, bool bModal)
 {
     const DialogTemplate* pTemplate = ResourceRegistry::FindDialog(m_nIDTemplate);
     if (!pTemplate || m_hWnd)
         return FALSE;
     CWnd* pOwner = pParentWnd ? pParentWnd : AfxGetMainWnd();
-    QWidget* pParent = pOwner && pOwner->m_hWnd ? pOwner->m_hWnd->window() : nullptr;
-    auto* pDialog = new TemplateDialog(pParent, this);
-    pDialog->setModal(bModal);
-    pDialog->setWindowTitle(ToQString(pTemplate->caption.c_str()));
-    const DialogUnits units = DialogBuilder::Build(*pTemplate, pDialog);
-    pDialog->setFixedSize(pDialog->size());
+    QWidget* pOwnerWidget = pOwner ? pOwner->m_hWnd : nullptr;
+    const bool bChild = (pTemplate->style & WS_CHILD) != 0;
+    if (bChild && (bModal || !pOwnerWidget))
+        return FALSE;
+    QWidget* pHost = nullptr;
+    if (bChild) {
+        pHost = new QWidget(pOwnerWidget);
+    } else {
+        auto* pDialog = new TemplateDialog(pOwnerWidget ? pOwnerWidget->window() : nullptr, this);
+        pDialog->setModal(bModal);
+        pDialog->setWindowTitle(ToQString(pTemplate->caption.c_str()));
+        pHost = pDialog;
+    }
+    ControlFactory::SetStyle(pHost, pTemplate->style);
+    const DialogUnits units = DialogBuilder::Build(*pTemplate, pHost);
+    if (!bChild)
+        pHost->setFixedSize(pHost->size());
     m_nBaseX = units.BaseX();
     m_nBaseY = units.BaseY();
     m_bEnded = false;
     m_nModalResult = IDCANCEL;
-    SubclassOwnedWindow(pDialog);
+    SubclassOwnedWindow(pHost);
     return TRUE;
 }
 

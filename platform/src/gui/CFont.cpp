@@ -76,7 +76,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lf)
                       lf->lfFaceName);
 }
 
-BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName)
+BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* /*pDC*/)
 {
     QFont font = QApplication::font();
     if (lpszFaceName && *lpszFaceName)

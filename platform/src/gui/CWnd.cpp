@@ -90,6 +90,7 @@ void CWnd::HookWidget(HWND hWnd, QWidget* pFrame, bool bOwned)
     m_bOwnsWindow = bOwned;
     m_hook = std::make_unique<WindowHook>(this, hWnd, pFrame);
     WindowMap()[hWnd] = this;
+    PreSubclassWindow();
 }
 
 void CWnd::UnhookWidget(bool bDeferHook)
@@ -116,14 +117,12 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
     if (!hWnd || m_hWnd)
         return FALSE;
     HookWidget(hWnd, nullptr, false);
-    PreSubclassWindow();
     return TRUE;
 }
 
-void CWnd::SubclassOwnedWindow(HWND hWnd)
+void CWnd::SubclassOwnedWindow(HWND hWnd, QWidget* pFrame)
 {
-    HookWidget(hWnd, nullptr, true);
-    PreSubclassWindow();
+    HookWidget(hWnd, pFrame, true);
 }
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
@@ -496,10 +495,7 @@ CWnd* CWnd::GetParent() const
 {
     if (!m_hWnd)
         return nullptr;
-    QWidget* pParent = OuterWidget()->parentWidget();
-    if (auto* pFrame = qobject_cast<TopLevelFrame*>(pParent))
-        pParent = pFrame->Client();
-    return FromHandle(pParent);
+    return FromHandle(OuterWidget()->parentWidget());
 }
 
 DWORD CWnd::GetStyle() const

@@ -80,3 +80,13 @@ void ControlFactory::NotifyParent(QWidget* pControl, UINT nCode)
     pParent->SendMessage(WM_COMMAND, MAKEWPARAM(id, static_cast<WORD>(nCode)),
                          reinterpret_cast<LPARAM>(pControl));
 }
+
+LRESULT ControlFactory::SendNotify(QWidget* pControl, NMHDR* pHeader)
+{
+    CWnd* pParent = CWnd::FromHandlePermanent(pControl->parentWidget());
+    if (!pParent)
+        return 0;
+    pHeader->hwndFrom = pControl;
+    pHeader->idFrom = static_cast<UINT_PTR>(IdOf(pControl));
+    return pParent->SendMessage(WM_NOTIFY, pHeader->idFrom, reinterpret_cast<LPARAM>(pHeader));
+}

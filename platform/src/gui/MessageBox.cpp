@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -58,7 +59,9 @@ QWidget* ParentFor(CWnd* pParent)
 {
     if (pParent && pParent->m_hWnd)
         return pParent->m_hWnd->window();
-    if (QWidget* pActive = QApplication::activeWindow())
+    // A window that was destroyed lingers hidden until the event loop
+    // deletes it; it must not own the box.
+    if (QWidget* pActive = QApplication::activeWindow(); pActive && pActive->isVisible())
         return pActive;
     CWnd* pMain = AfxGetMainWnd();
     return pMain && pMain->m_hWnd ? pMain->m_hWnd->window() : nullptr;
@@ -69,12 +72,16 @@ QWidget* ParentFor(CWnd* pParent)
 int AfxShowMessageBox(CWnd* pParent, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
 {
     const QString caption = lpszCaption ? ToQString(lpszCaption) : ToQString(AfxGetAppTitle());
-    QMessageBox box(IconFor(nType), caption, ToQString(lpszText), ButtonsFor(nType),
-                    ParentFor(pParent));
+    // On the heap: the parent may be destroyed while the box runs, and takes
+    // the box with it.
+    QPointer<QMessageBox> pBox = new QMessageBox(IconFor(nType), caption, ToQString(lpszText),
+                                                 ButtonsFor(nType), ParentFor(pParent));
     // Without Cancel the close box answers as the original did: No for Yes/No.
     if ((nType & MB_TYPEMASK) == MB_YESNO)
-        box.setEscapeButton(QMessageBox::No);
-    return ResultOf(box.exec());
+        pBox->setEscapeButton(QMessageBox::No);
+    const int answer = pBox->exec();
+    delete pBox.data();
+    return ResultOf(answer);
 }
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT /*nIDHelp*/)

@@ -16,6 +16,10 @@ public:
     void accept() override;
     void reject() override;
 
+protected:
+    // Enter clicks the default button; with none, it is the command IDOK.
+    void keyPressEvent(QKeyEvent* pEvent) override;
+
 private:
     CWnd* m_pOwner; // not owned
 };
