@@ -1,8 +1,10 @@
 #include "setup/CInstallEngine.h"
 
 #include "FakeProgress.h"
+#include "ScriptEntries.h"
 #include "setup/CScriptFormat.h"
 #include "testsupport/IsolatedHome.h"
+#include "testsupport/ReadAll.h"
 #include "testsupport/TempDir.h"
 
 #include <algorithm>
@@ -21,23 +23,6 @@ const char kPleaseWait[] = "Please wait while Setup copies the files to your com
 const char kComplete[] = "Setup is complete!  Click on Finish to proceed to other options.";
 const char kWithErrors[] =
     "Setup finished with errors: some files were not copied or some programs did not start.";
-
-ScriptEntry Entry(DWORD flags, const std::string& text)
-{
-    ScriptEntry entry;
-    entry.flags = flags;
-    entry.textLength = DWORD(text.size() + 1);
-    entry.text = CString(text);
-    return entry;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 bool Contains(const std::vector<std::string>& log, const std::string& line)
 {

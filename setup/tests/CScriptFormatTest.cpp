@@ -1,23 +1,11 @@
 #include "setup/CScriptFormat.h"
 
+#include "ScriptEntries.h"
+
 #include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
-
-ScriptEntry Entry(DWORD flags, const std::string& text, DWORD textLength)
-{
-    ScriptEntry entry;
-    entry.flags = flags;
-    entry.textLength = textLength;
-    entry.text = CString(text);
-    return entry;
-}
-
-ScriptEntry Entry(DWORD flags, const std::string& text)
-{
-    return Entry(flags, text, DWORD(text.size() + 1));
-}
 
 ScriptHeader SampleHeader()
 {

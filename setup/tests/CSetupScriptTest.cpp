@@ -1,6 +1,7 @@
 #include "setup/CSetupScript.h"
 
 #include "FakeProgress.h"
+#include "ScriptEntries.h"
 #include "platform/CFreeSpace.h"
 #include "setup/CScriptFormat.h"
 #include "testsupport/IsolatedHome.h"
@@ -11,15 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-ScriptEntry Entry(DWORD flags, const std::string& text)
-{
-    ScriptEntry entry;
-    entry.flags = flags;
-    entry.textLength = DWORD(text.size() + 1);
-    entry.text = CString(text);
-    return entry;
-}
 
 void WriteScript(const std::string& path, const ScriptHeader& header,
                  const std::vector<ScriptEntry>& entries)

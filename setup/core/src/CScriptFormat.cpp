@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr std::size_t kHeadSize = 12;
-
 // Reads bytes in order; what lies past the end reads as zeros, as a short
 // script file always has.
 class ByteReader
