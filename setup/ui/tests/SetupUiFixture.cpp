@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -71,23 +70,6 @@ void SetupUiFixture::Load(const std::vector<ScriptEntry>& entries, const std::st
     header.requiredSpace = requiredSpace;
     std::ofstream("Setup.Scr", std::ios::binary) << CScriptFormat::Encode(header, entries);
     ASSERT_TRUE(m_pApp->ReadScript());
-}
-
-ScriptEntry SetupUiFixture::Entry(DWORD flags, const std::string& text)
-{
-    ScriptEntry entry;
-    entry.flags = flags;
-    entry.textLength = static_cast<DWORD>(text.size() + 1);
-    entry.text = CString(text);
-    return entry;
-}
-
-std::string SetupUiFixture::ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 void SetupUiFixture::SetFreeSpace(std::uint64_t qwFree, bool bFails)

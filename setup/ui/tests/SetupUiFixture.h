@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ScriptEntries.h"
 #include "SetupApp.h"
 #include "setup/ScriptEntry.h"
 #include "setup/ScriptHeader.h"
 #include "testsupport/IsolatedHome.h"
+#include "testsupport/ReadAll.h"
 #include "testsupport/TempDir.h"
 
 #include <QString>
@@ -29,7 +31,6 @@ protected:
     // Writes "Setup.Scr" from these settings and entries and reads it.
     void Load(const std::vector<ScriptEntry>& entries = {}, const std::string& configCommand = "",
               std::uint32_t requiredSpace = 0);
-    static ScriptEntry Entry(DWORD flags, const std::string& text);
 
     std::string Dist(const std::string& name) const { return m_tmp / ("dist/" + name); }
     std::string Inst(const std::string& name = "") const
@@ -40,7 +41,6 @@ protected:
     {
         m_tmp.writeFile("dist/" + name, content);
     }
-    static std::string ReadAll(const std::string& path);
 
     // What the free-space query reports from now on; failing makes it fail.
     static void SetFreeSpace(std::uint64_t qwFree, bool bFails = false);
