@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -196,6 +197,21 @@ TEST_F(CPropertySheetTest, LeavingAPageReadsItsControls)
     m_one.SetDlgItemText(kEditId, "typed");
     m_sheet.PressButton(PSBTN_NEXT);
     EXPECT_EQ(m_one.m_strText, "typed");
+}
+
+TEST_F(CPropertySheetTest, EnterPressesNextOrFinishAndEscapeCancels)
+{
+    ASSERT_TRUE(m_sheet.Create());
+    QWidget* pEdit = m_one.GetDlgItem(kEditId)->m_hWnd;
+    QTest::keyClick(pEdit, Qt::Key_Return);
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 1);
+    m_sheet.SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+    m_sheet.GetDlgItem(IDCANCEL)->EnableWindow(FALSE);
+    QTest::keyClick(m_two.GetDlgItem(kEditId)->m_hWnd, Qt::Key_Escape);
+    ASSERT_NE(m_sheet.m_hWnd, nullptr); // Cancel is disabled
+    m_sheet.GetDlgItem(IDCANCEL)->EnableWindow(TRUE);
+    QTest::keyClick(m_two.GetDlgItem(kEditId)->m_hWnd, Qt::Key_Return);
+    EXPECT_EQ(m_sheet.m_hWnd, nullptr); // Finish
 }
 
 // Presses a button of the modal sheet once it runs, and closes it later in

@@ -32,11 +32,6 @@ public:
     // TRUE lets Cancel (or the close box) close the sheet.
     virtual BOOL OnQueryCancel();
 
-protected:
-    // Enter and Escape inside a page act on the sheet, not on the page.
-    void OnOK() override;
-    void OnCancel() override;
-
 private:
     friend class CPropertySheet;
     BOOL BuildInto(HWND hPageArea);

@@ -33,8 +33,8 @@ constexpr int PSBTN_CANCEL = 5;
 // Create refuse a sheet that was not switched to it.
 //
 // The pages are not owned; they must stay alive while they are added. The
-// close box acts as Cancel and, like it, does nothing while Cancel is
-// disabled.
+// close box and Escape act as Cancel and, like it, do nothing while Cancel is
+// disabled; Enter presses Finish where it is shown, else Next.
 class CPropertySheet : public CWnd
 {
 public:
@@ -67,6 +67,7 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnClose() override;
+    BOOL DispatchEvent(QEvent* pEvent) override;
 
 private:
     BOOL BuildWindow(CWnd* pParentWnd);

@@ -1,6 +1,5 @@
 #include "platform/CPropertyPage.h"
 
-#include "platform/CPropertySheet.h"
 #include "platform/DialogBuilder.h"
 #include "platform/ResourceRegistry.h"
 
@@ -55,16 +54,4 @@ BOOL CPropertyPage::OnWizardFinish()
 BOOL CPropertyPage::OnQueryCancel()
 {
     return TRUE;
-}
-
-void CPropertyPage::OnOK()
-{
-    if (m_pSheet)
-        m_pSheet->PressButton(PSBTN_NEXT);
-}
-
-void CPropertyPage::OnCancel()
-{
-    if (m_pSheet)
-        m_pSheet->PressButton(PSBTN_CANCEL);
 }

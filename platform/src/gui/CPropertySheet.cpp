@@ -6,6 +6,7 @@
 
 #include <QEventLoop>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -244,6 +245,23 @@ void CPropertySheet::ApplyButtons(DWORD dwFlags)
 void CPropertySheet::OnClose()
 {
     PressButton(PSBTN_CANCEL);
+}
+
+// Keys the pages' controls leave alone reach the sheet.
+BOOL CPropertySheet::DispatchEvent(QEvent* pEvent)
+{
+    if (pEvent->type() != QEvent::KeyPress)
+        return CWnd::DispatchEvent(pEvent);
+    const int key = static_cast<QKeyEvent*>(pEvent)->key();
+    if (key == Qt::Key_Escape) {
+        PressButton(PSBTN_CANCEL);
+        return TRUE;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        PressButton(m_btnFinish.m_hWnd->isHidden() ? PSBTN_NEXT : PSBTN_FINISH);
+        return TRUE;
+    }
+    return CWnd::DispatchEvent(pEvent);
 }
 
 void CPropertySheet::OnBack()

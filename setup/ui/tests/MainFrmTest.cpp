@@ -121,6 +121,17 @@ TEST_F(MainFrmTest, WindowShowsTheWholePictureUnderItsTitle)
     EXPECT_EQ(CountIn(0, kRed), 0);
 }
 
+TEST_F(MainFrmTest, EnlargedWindowIsBlackBeyondThePicture)
+{
+    Open();
+    m_pFrame->m_hWnd->window()->resize(700, 500);
+    const QImage shown = m_pFrame->m_hWnd->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(700, 500));
+    EXPECT_EQ(shown.pixel(650, 100), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(100, 450), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(100, 100), m_pFrame->m_dcMem.GetImage()->pixel(100, 100));
+}
+
 TEST_F(MainFrmTest, OptionUnderThePointerTurnsRed)
 {
     Open("./configure");
