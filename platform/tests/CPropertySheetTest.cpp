@@ -182,6 +182,17 @@ TEST_F(CPropertySheetTest, PageAreaFitsTheWidestPage)
     EXPECT_GT(m_sheet.m_hWnd->width(), m_one.m_hWnd->width());
 }
 
+TEST_F(CPropertySheetTest, OpensOverTheMiddleOfItsOwner)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 600,
+                               400, nullptr, 0));
+    ASSERT_TRUE(m_sheet.Create(&owner));
+    const QPoint ownerCentre = owner.m_hWnd->window()->frameGeometry().center();
+    const QPoint sheetCentre = m_sheet.m_hWnd->window()->frameGeometry().center();
+    EXPECT_LE((ownerCentre - sheetCentre).manhattanLength(), 2);
+}
+
 TEST_F(CPropertySheetTest, RefusedActivationReturnsToThePreviousPage)
 {
     m_two.m_bAccept = FALSE;

@@ -72,6 +72,7 @@ protected:
 private:
     BOOL BuildWindow(CWnd* pParentWnd);
     void LayOut();
+    void CentreOver(CWnd* pParentWnd);
     void ApplyButtons(DWORD dwFlags);
     void OnBack();
     void OnNext();

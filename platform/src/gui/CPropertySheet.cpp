@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -182,8 +183,19 @@ BOOL CPropertySheet::BuildWindow(CWnd* pParentWnd)
     pLine->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     m_hWnd->setFont(DialogUnits::TemplateFont("MS Sans Serif", 8));
     LayOut();
+    CentreOver(pParentWnd);
     ApplyButtons(PSWIZB_BACK | PSWIZB_NEXT);
     return TRUE;
+}
+
+// As dialogs open: over the middle of the owner, or of the screen without one.
+void CPropertySheet::CentreOver(CWnd* pParentWnd)
+{
+    QWidget* pFrame = m_hWnd->window();
+    const QWidget* pOwner =
+        pParentWnd && pParentWnd->m_hWnd ? pParentWnd->m_hWnd->window() : nullptr;
+    const QRect area = pOwner ? pOwner->frameGeometry() : pFrame->screen()->availableGeometry();
+    pFrame->move(area.center() - QPoint(pFrame->width() / 2, pFrame->height() / 2));
 }
 
 // The page area takes the largest page; the buttons sit in a row under an
