@@ -129,6 +129,18 @@ TEST_F(OwnerDrawTest, ARepaintReplaysTheLastRequestOverTheWholeItem)
     QTest::mouseRelease(pWindow, Qt::LeftButton, Qt::NoModifier, Centre());
 }
 
+TEST_F(OwnerDrawTest, ADetachedButtonGetsNoMoreRequests)
+{
+    Settle();
+    HWND hWnd = button.Detach();
+    button.requests.clear();
+    QTest::mouseClick(hWnd, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    hWnd->repaint();
+    Settle();
+    EXPECT_TRUE(button.requests.empty());
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+}
+
 TEST_F(OwnerDrawTest, AClickStillSendsTheCommand)
 {
     struct Host : CWnd

@@ -105,14 +105,27 @@ TEST(CDCTest, WidePenCoversItsWidthAcrossTheLine)
 
 TEST(CDCTest, FillSolidRectExcludesRightAndBottom)
 {
-    Canvas canvas;
-    const CRect rc(2, 3, 6, 5);
-    canvas.dc.FillSolidRect(&rc, kRed);
-    EXPECT_EQ(canvas.Row(3, 1, 6), ".####.");
-    EXPECT_EQ(canvas.Row(4, 1, 6), ".####.");
-    EXPECT_EQ(canvas.Row(5, 1, 6), "......");
-    EXPECT_EQ(canvas.Row(2, 1, 6), "......");
-    EXPECT_EQ(canvas.dc.GetBkColor(), kRed);
+    struct Case
+    {
+        CRect rc;
+        std::vector<std::string> rows; // rows 2..5, columns 1..6
+    };
+    const Case cases[] = {
+        {CRect(2, 3, 6, 5), {"......", ".####.", ".####.", "......"}},
+        {CRect(1, 2, 2, 3), {"#.....", "......", "......", "......"}},
+        {CRect(6, 3, 2, 5), {"......", "......", "......", "......"}},
+        {CRect(2, 5, 6, 3), {"......", "......", "......", "......"}},
+        {CRect(2, 3, 2, 5), {"......", "......", "......", "......"}},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        canvas.dc.FillSolidRect(&c.rc, kRed);
+        for (int y = 2; y <= 5; ++y)
+            EXPECT_EQ(canvas.Row(y, 1, 6), c.rows[static_cast<std::size_t>(y - 2)])
+                << c.rc.left << "," << c.rc.top << "," << c.rc.right << "," << c.rc.bottom
+                << " row " << y;
+        EXPECT_EQ(canvas.dc.GetBkColor(), kRed);
+    }
 }
 
 TEST(CDCTest, SelectObjectReturnsTheReplacedObject)

@@ -227,6 +227,12 @@ TEST(CWndTest, TopLevelWindowSizes)
         CString title;
         wnd.GetWindowText(title);
         EXPECT_EQ(title, "Title");
+        wnd.SetWindowPos(nullptr, 70, 80, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+        wnd.GetWindowRect(&outer);
+        EXPECT_EQ(outer.TopLeft(), CPoint(70, 80)) << c.style;
+        wnd.MoveWindow(5, 6, 302, 202);
+        wnd.GetClientRect(&client);
+        EXPECT_EQ(client.Size(), CSize(c.client.cx + 100, c.client.cy + 100)) << c.style;
     }
 }
 

@@ -8,9 +8,11 @@
 #include "platform/CString.h"
 
 #include <memory>
+#include <vector>
 
 class QPaintDevice;
 class QPainter;
+class QPoint;
 
 // A drawing context over QPainter with the original pixel rules:
 // - MoveTo/LineTo include the start pixel, exclude the end pixel and are
@@ -123,7 +125,7 @@ private:
     void EndPainting();
     void ApplyFont() const;
     void PlotLine(int x0, int y0, int x1, int y1);
-    void PlotPenPixel(int x, int y, bool bMajorX);
+    void PaintPixels(const std::vector<QPoint>& pixels, bool bMajorX);
 
     std::unique_ptr<QPainter> m_painter;
     QPaintDevice* m_pDevice = nullptr; // not owned

@@ -15,6 +15,8 @@
 class CFont;
 class QEvent;
 class QObject;
+class QPoint;
+class QSize;
 class WindowHook;
 
 // A window object. It is separate from the Qt widget it drives (m_hWnd) and
@@ -191,6 +193,7 @@ private:
     BOOL DispatchMouse(QEvent* pEvent);
     BOOL Deliver(QEvent* pEvent, const std::function<void()>& handler);
     QWidget* OuterWidget() const;
+    void Place(const QPoint& pos, const QSize& size);
 
     std::unique_ptr<WindowHook> m_hook;
     QWidget* m_pFrame = nullptr; // the top-level frame around m_hWnd, if any

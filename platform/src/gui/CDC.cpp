@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 CDC::CDC()
     : m_pPen(&m_defaultPen), m_pBrush(&m_defaultBrush), m_pFont(&m_defaultFont), m_pBitmap(nullptr)
@@ -170,9 +172,13 @@ void CDC::PlotLine(int x0, int y0, int x1, int y1)
             m_painter->fillRect(span, ToQColor(m_pPen->GetColor()));
         return;
     }
+    std::vector<QPoint> pixels;
+    pixels.reserve(static_cast<std::size_t>(std::max(dx, -dy)));
     int err = dx + dy;
     while (x0 != x1 || y0 != y1) {
-        PlotPenPixel(x0, y0, bMajorX);
+        if (m_pPen->GetStyle() != PS_DOT || m_nDotPhase % 2 == 0)
+            pixels.emplace_back(x0, y0);
+        ++m_nDotPhase;
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -183,18 +189,24 @@ void CDC::PlotLine(int x0, int y0, int x1, int y1)
             y0 += sy;
         }
     }
+    PaintPixels(pixels, bMajorX);
 }
 
-void CDC::PlotPenPixel(int x, int y, bool bMajorX)
+// A pen n pixels wide repeats the line's pixels across it. One call for the
+// whole line: a fill per pixel costs twenty times more.
+void CDC::PaintPixels(const std::vector<QPoint>& pixels, bool bMajorX)
 {
-    const bool bOn = m_pPen->GetStyle() != PS_DOT || m_nDotPhase % 2 == 0;
-    ++m_nDotPhase;
-    if (!bOn)
-        return;
     const int w = m_pPen->GetWidth();
     const int lead = (w - 1) / 2;
-    const QRect cell = bMajorX ? QRect(x, y - lead, 1, w) : QRect(x - lead, y, w, 1);
-    m_painter->fillRect(cell, ToQColor(m_pPen->GetColor()));
+    m_painter->save();
+    m_painter->setPen(QPen(ToQColor(m_pPen->GetColor()), 0));
+    for (int i = 0; i < w; ++i) {
+        const QPoint shift = bMajorX ? QPoint(0, i - lead) : QPoint(i - lead, 0);
+        m_painter->translate(shift);
+        m_painter->drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+        m_painter->translate(-shift);
+    }
+    m_painter->restore();
 }
 
 BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
@@ -219,10 +231,11 @@ BOOL CDC::Rectangle(LPCRECT lpRect)
     return Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
 }
 
+// An inverted or empty rectangle fills nothing, as on the original platform.
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
 {
     m_crBk = clr;
-    if (m_painter)
+    if (m_painter && !CRect(*lpRect).IsRectEmpty())
         m_painter->fillRect(ToQRect(*lpRect), ToQColor(clr));
 }
 
@@ -234,7 +247,7 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
 
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 {
-    if (m_painter && pBrush)
+    if (m_painter && pBrush && !CRect(*lpRect).IsRectEmpty())
         m_painter->fillRect(ToQRect(*lpRect), ToQColor(pBrush->GetColor()));
 }
 

@@ -343,9 +343,23 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 {
     if (!m_hWnd)
         return;
-    OuterWidget()->setGeometry(x, y, nWidth, nHeight);
+    Place(QPoint(x, y), QSize(nWidth, nHeight));
     if (bRepaint)
         Invalidate();
+}
+
+// A top-level window's position is that of its frame, as GetWindowRect
+// reports it; its size is Qt's (the client size when the window manager
+// adds a frame).
+void CWnd::Place(const QPoint& pos, const QSize& size)
+{
+    QWidget* pOuter = OuterWidget();
+    if (pOuter->isWindow()) {
+        pOuter->move(pos);
+        pOuter->resize(size);
+    } else {
+        pOuter->setGeometry(QRect(pos, size));
+    }
 }
 
 void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint)
@@ -361,7 +375,7 @@ BOOL CWnd::SetWindowPos(const CWnd* /*pWndInsertAfter*/, int x, int y, int cx, i
     QWidget* pOuter = OuterWidget();
     const QPoint pos = (nFlags & SWP_NOMOVE) ? pOuter->pos() : QPoint(x, y);
     const QSize size = (nFlags & SWP_NOSIZE) ? pOuter->size() : QSize(cx, cy);
-    pOuter->setGeometry(QRect(pos, size));
+    Place(pos, size);
     return TRUE;
 }
 

@@ -33,11 +33,14 @@ void WindowHook::Release()
     for (const auto& [id, qtId] : m_timers)
         killTimer(qtId);
     m_timers.clear();
-    if (m_pWidget)
+    if (m_pWidget) {
         m_pWidget->removeEventFilter(this);
+        // Connections the window object made with this hook as context
+        // capture the object: none may run once it has let go.
+        QObject::disconnect(m_pWidget, nullptr, this, nullptr);
+    }
     if (m_pFrame)
         m_pFrame->removeEventFilter(this);
-    disconnect();
 }
 
 UINT_PTR WindowHook::StartTimer(UINT_PTR nIDEvent, UINT nElapse)
