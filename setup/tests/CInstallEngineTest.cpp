@@ -277,6 +277,29 @@ TEST_F(CInstallEngineTest, AScriptWithoutFilesStillRunsProgramsAndRecords)
     EXPECT_EQ(RecordedDir(), "/ 2.0") << "the root stays the root";
 }
 
+TEST_F(CInstallEngineTest, EveryActivationRepeatsTheWholeInstallation)
+{
+    Source("APP", "first");
+    Load({Entry(0x01, "APP -> .\\APP"), Entry(0x20, "sh -c 'echo run >> after'")});
+    CInstallEngine engine(m_script, m_ui);
+    engine.m_strSystemDir = CString(Sys());
+    m_ui.m_bAnswerYes = FALSE;
+    EXPECT_EQ(engine.Run(), CInstallEngine::Outcome::Declined);
+    EXPECT_FALSE(m_ui.m_bBusy);
+    m_ui.m_bAnswerYes = TRUE;
+    EXPECT_EQ(engine.Run(), CInstallEngine::Outcome::Complete);
+    Source("APP", "second");
+    EXPECT_EQ(engine.Run(), CInstallEngine::Outcome::Complete);
+
+    EXPECT_EQ(ReadAll(Inst("APP")), "second");
+    EXPECT_EQ(ReadAll(Dist("after")), "run\nrun\n");
+    EXPECT_EQ(std::count(m_ui.m_log.begin(), m_ui.m_log.end(),
+                         "ask Specified install directory doesn't exist.\nCreate it?"),
+              2)
+        << "asked again after declining, not once the directory exists";
+    EXPECT_TRUE(engine.m_pItems.empty()) << "the copy list lives only during a run";
+}
+
 TEST(CInstallEngineCopyList, FollowsTheFormatsRules)
 {
     struct Case
