@@ -4,7 +4,7 @@
 KELVO_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev libgl-dev libx11-dev libglib2.0-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev clang
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth imagemagick poppler-utils
     ncdu gdu # peers the benchmarks compare with (bench/run.sh)

@@ -1,5 +1,6 @@
 #include "platform/CFileCopy.h"
 
+#include "testsupport/ReadAll.h"
 #include "testsupport/TempDir.h"
 
 #include <cerrno>
@@ -11,14 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 struct stat StatOf(const std::string& path)
 {

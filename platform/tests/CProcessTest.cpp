@@ -1,5 +1,6 @@
 #include "platform/CProcess.h"
 
+#include "testsupport/ReadAll.h"
 #include "testsupport/TempDir.h"
 
 #include <cstdlib>
@@ -11,14 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void WriteScript(const std::string& path, const std::string& body)
 {

@@ -5,13 +5,25 @@
 
 QImage CloseGlyph::Draw()
 {
-    return PixelArt::FromRows({"WWWWWWWWWWWWWWWK", "WSSSSSSSSSSSSSGK", "WSSSSSSSSSSSSSGK",
-                               "WSSSKKSSSSKKSSGK", "WSSSSKKSSKKSSSGK", "WSSSSSKKKKSSSSGK",
-                               "WSSSSSSKKSSSSSGK", "WSSSSSKKKKSSSSGK", "WSSSSKKSSKKSSSGK",
-                               "WSSSKKSSSSKKSSGK", "WSSSSSSSSSSSSSGK", "WSSSSSSSSSSSSSGK",
-                               "WGGGGGGGGGGGGGGK", "KKKKKKKKKKKKKKKK"},
-                              {{'W', Colours::White},
-                               {'S', Colours::Silver},
-                               {'G', Colours::Grey},
-                               {'K', Colours::Black}});
+    return PixelArt::FromRows(
+        {
+            "WWWWWWWWWWWWWWWK",
+            "WSSSSSSSSSSSSSGK",
+            "WSSSSSSSSSSSSSGK",
+            "WSSSKKSSSSKKSSGK",
+            "WSSSSKKSSKKSSSGK",
+            "WSSSSSKKKKSSSSGK",
+            "WSSSSSSKKSSSSSGK",
+            "WSSSSSKKKKSSSSGK",
+            "WSSSSKKSSKKSSSGK",
+            "WSSSKKSSSSKKSSGK",
+            "WSSSSSSSSSSSSSGK",
+            "WSSSSSSSSSSSSSGK",
+            "WGGGGGGGGGGGGGGK",
+            "KKKKKKKKKKKKKKKK",
+        },
+        {{'W', Colours::White},
+         {'S', Colours::Silver},
+         {'G', Colours::Grey},
+         {'K', Colours::Black}});
 }

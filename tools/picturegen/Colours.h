@@ -2,17 +2,14 @@
 
 #include <QRgb>
 
-// The sixteen colours of the 16-colour pictures, and the five greys of the
-// switch pictures.
+// The colours of the 16-colour pictures (all from the standard sixteen), and
+// the five greys of the switch pictures.
 namespace Colours {
 
 constexpr QRgb Transparent = 0x00000000;
 constexpr QRgb Black = 0xff000000;
-constexpr QRgb Maroon = 0xff800000;
-constexpr QRgb Green = 0xff008000;
 constexpr QRgb Olive = 0xff808000;
 constexpr QRgb Navy = 0xff000080;
-constexpr QRgb Purple = 0xff800080;
 constexpr QRgb Teal = 0xff008080;
 constexpr QRgb Silver = 0xffc0c0c0;
 constexpr QRgb Grey = 0xff808080;

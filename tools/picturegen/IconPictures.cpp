@@ -1,6 +1,7 @@
 #include "IconPictures.h"
 
 #include "Colours.h"
+#include "PixelArt.h"
 
 #include <QtMath>
 
@@ -8,29 +9,15 @@ namespace {
 
 using namespace Colours;
 
-void fill(QImage& image, int left, int top, int right, int bottom, QRgb colour)
+void raised(QImage& image, int left, int top, int right, int bottom)
 {
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            image.setPixel(x, y, colour);
-}
-
-// A raised rectangle: white top and left, grey and black bottom and right.
-void raised(QImage& image, int left, int top, int right, int bottom, QRgb face)
-{
-    fill(image, left, top, right, bottom, face);
-    fill(image, left, top, right, top, White);
-    fill(image, left, top, left, bottom, White);
-    fill(image, left + 1, bottom - 1, right - 1, bottom - 1, Grey);
-    fill(image, right - 1, top + 1, right - 1, bottom - 1, Grey);
-    fill(image, left, bottom, right, bottom, Black);
-    fill(image, right, top, right, bottom, Black);
+    PixelArt::Raised(image, left, top, right, bottom, Silver, White, Grey, Black);
 }
 
 void lamp(QImage& image, int left, int top, QRgb colour)
 {
-    fill(image, left, top, left + 5, top + 5, Black);
-    fill(image, left + 1, top + 1, left + 4, top + 4, colour);
+    PixelArt::Fill(image, left, top, left + 5, top + 5, Black);
+    PixelArt::Fill(image, left + 1, top + 1, left + 4, top + 4, colour);
     image.setPixel(left + 1, top + 1, White);
 }
 
@@ -74,16 +61,16 @@ QImage IconPictures::Library()
 {
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Transparent);
-    raised(image, 1, 3, 30, 29, Silver);
-    fill(image, 3, 5, 27, 9, Navy);      // caption bar
-    fill(image, 5, 7, 14, 7, White);     // its title
-    raised(image, 22, 6, 26, 8, Silver); // its close box
+    raised(image, 1, 3, 30, 29);
+    PixelArt::Fill(image, 3, 5, 27, 9, Navy);  // caption bar
+    PixelArt::Fill(image, 5, 7, 14, 7, White); // its title
+    raised(image, 22, 6, 26, 8);               // its close box
     lamp(image, 5, 13, Lime);
     lamp(image, 5, 21, Red);
-    fill(image, 14, 14, 26, 15, Teal); // a shadowed caption
-    fill(image, 13, 13, 25, 14, Blue);
-    raised(image, 13, 20, 26, 26, Silver); // a push button
-    fill(image, 16, 23, 23, 23, Black);    // its caption
+    PixelArt::Fill(image, 14, 14, 26, 15, Teal); // a shadowed caption
+    PixelArt::Fill(image, 13, 13, 25, 14, Blue);
+    raised(image, 13, 20, 26, 26);                // a push button
+    PixelArt::Fill(image, 16, 23, 23, 23, Black); // its caption
     return image;
 }
 
@@ -119,19 +106,16 @@ QImage IconPictures::Installer(int size)
     image.fill(Navy);
     const int m = size / 8; // margin of dark blue ground round the tile
     const int last = size - 1 - m;
-    fill(image, m, m, last, last, Silver);
-    fill(image, m, m, last, m, White);
-    fill(image, m, m, m, last, White);
-    fill(image, m + 1, last, last, last, Grey);
-    fill(image, last, m + 1, last, last, Grey);
+    PixelArt::Fill(image, m, m, last, last, Silver);
+    PixelArt::Bevel(image, m, m, last, last, White, Grey); // the tile's light edge
 
     // The letter: a dot, a stem with a serif at its top left, and a foot.
     const int u = size / 16; // one stroke unit: 2 pixels on the large icon, 1 on the small
     const int stemLeft = size / 2 - u;
     const int stemRight = stemLeft + 2 * u - 1;
-    fill(image, stemLeft, 4 * u, stemRight, 5 * u + (u > 1 ? 1 : 0), Navy);
-    fill(image, stemLeft, 7 * u, stemRight, 11 * u + u - 1, Navy);
-    fill(image, stemLeft - u, 7 * u, stemLeft - 1, 7 * u + u - 1, Navy);
-    fill(image, stemLeft - u, 11 * u, stemRight + u, 11 * u + u - 1, Navy);
+    PixelArt::Fill(image, stemLeft, 4 * u, stemRight, 6 * u - 1, Navy);
+    PixelArt::Fill(image, stemLeft, 7 * u, stemRight, 11 * u + u - 1, Navy);
+    PixelArt::Fill(image, stemLeft - u, 7 * u, stemLeft - 1, 7 * u + u - 1, Navy);
+    PixelArt::Fill(image, stemLeft - u, 11 * u, stemRight + u, 11 * u + u - 1, Navy);
     return image;
 }

@@ -44,3 +44,26 @@ void PixelArt::Overlay(QImage& image, int left, int top, const QStringList& rows
         }
     }
 }
+
+void PixelArt::Fill(QImage& image, int left, int top, int right, int bottom, QRgb colour)
+{
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            image.setPixel(x, y, colour);
+}
+
+void PixelArt::Bevel(QImage& image, int left, int top, int right, int bottom, QRgb lit, QRgb shaded)
+{
+    Fill(image, left, top, right, top, lit);
+    Fill(image, left, top, left, bottom, lit);
+    Fill(image, left, bottom, right, bottom, shaded);
+    Fill(image, right, top, right, bottom, shaded);
+}
+
+void PixelArt::Raised(QImage& image, int left, int top, int right, int bottom, QRgb face,
+                      QRgb light, QRgb shadow, QRgb dark)
+{
+    Fill(image, left, top, right, bottom, face);
+    Bevel(image, left, top, right, bottom, light, dark);
+    Bevel(image, left + 1, top + 1, right - 1, bottom - 1, face, shadow);
+}

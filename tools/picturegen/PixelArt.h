@@ -17,4 +17,15 @@ public:
     // the picture as it is.
     static void Overlay(QImage& image, int left, int top, const QStringList& rows,
                         const QHash<QChar, QRgb>& legend);
+
+    // Rectangles by their inclusive corners.
+    static void Fill(QImage& image, int left, int top, int right, int bottom, QRgb colour);
+    // A one-pixel frame: lit top and left edges, shaded bottom and right
+    // edges, the shade taking the two corners where they meet.
+    static void Bevel(QImage& image, int left, int top, int right, int bottom, QRgb lit,
+                      QRgb shaded);
+    // A raised button face: an outer lit/dark frame and an inner shadow
+    // along the bottom and right.
+    static void Raised(QImage& image, int left, int top, int right, int bottom, QRgb face,
+                       QRgb light, QRgb shadow, QRgb dark);
 };

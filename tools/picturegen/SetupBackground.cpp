@@ -1,7 +1,6 @@
 #include "SetupBackground.h"
 
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <cstdio>

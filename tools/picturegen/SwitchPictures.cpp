@@ -1,59 +1,33 @@
 #include "SwitchPictures.h"
 
 #include "Colours.h"
+#include "PixelArt.h"
 
 namespace {
 
 using namespace Colours;
 
-void fill(QImage& image, int left, int top, int right, int bottom, QRgb colour)
+// Rectangles by their inclusive corners.
+struct Box
 {
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            image.setPixel(x, y, colour);
-}
+    int left, top, right, bottom;
+};
 
-// A raised plate: white and light bevel at the top and left, dark and black
-// at the bottom and right.
-void drawPlate(QImage& image, int left, int top, int right, int bottom)
-{
-    fill(image, left, top, right, top, SwitchWhite);
-    fill(image, left, top, left, bottom, SwitchWhite);
-    fill(image, left + 1, top + 1, right - 1, top + 1, SwitchLight);
-    fill(image, left + 1, top + 1, left + 1, bottom - 1, SwitchLight);
-    fill(image, left + 2, bottom - 1, right - 1, bottom - 1, SwitchDark);
-    fill(image, right - 1, top + 2, right - 1, bottom - 1, SwitchDark);
-    fill(image, left, bottom, right, bottom, SwitchBlack);
-    fill(image, right, top, right, bottom, SwitchBlack);
-}
-
-// The slot the lever moves in, sunk into the plate: dark above and to the
-// left, lit below and to the right, black inside.
-void drawSlot(QImage& image, int left, int top, int right, int bottom)
-{
-    fill(image, left, top, right, bottom, SwitchBlack);
-    fill(image, left, top, right, top, SwitchDark);
-    fill(image, left, top, left, bottom, SwitchDark);
-    fill(image, left + 1, bottom, right, bottom, SwitchWhite);
-    fill(image, right, top + 1, right, bottom, SwitchWhite);
-}
-
-// The lever's handle, standing out of the slot at the end it is thrown to.
-void drawHandle(QImage& image, int left, int top, int right, int bottom)
-{
-    fill(image, left, top, right, bottom, SwitchLight);
-    fill(image, left, top, right - 1, top, SwitchWhite);
-    fill(image, left, top, left, bottom - 1, SwitchWhite);
-    fill(image, left + 1, bottom - 1, right - 1, bottom - 1, SwitchDark);
-    fill(image, right - 1, top + 1, right - 1, bottom - 1, SwitchDark);
-    fill(image, left, bottom, right, bottom, SwitchBlack);
-    fill(image, right, top, right, bottom, SwitchBlack);
-}
-
-QImage ground(int width, int height)
+// A switch on the face-grey ground: a raised plate with a two-pixel bevel,
+// the slot the lever moves in sunk into it (black inside), and the lever's
+// handle standing out of the slot at the end it is thrown to.
+QImage drawSwitch(int width, int height, Box plate, Box slot, Box handle)
 {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(SwitchFace);
+    PixelArt::Bevel(image, plate.left, plate.top, plate.right, plate.bottom, SwitchWhite,
+                    SwitchBlack);
+    PixelArt::Bevel(image, plate.left + 1, plate.top + 1, plate.right - 1, plate.bottom - 1,
+                    SwitchLight, SwitchDark);
+    PixelArt::Fill(image, slot.left, slot.top, slot.right, slot.bottom, SwitchBlack);
+    PixelArt::Bevel(image, slot.left, slot.top, slot.right, slot.bottom, SwitchDark, SwitchWhite);
+    PixelArt::Raised(image, handle.left, handle.top, handle.right, handle.bottom, SwitchLight,
+                     SwitchWhite, SwitchDark, SwitchBlack);
     return image;
 }
 
@@ -61,11 +35,7 @@ QImage ground(int width, int height)
 
 QImage SwitchPictures::LeverLeft()
 {
-    QImage image = ground(19, 20);
-    drawPlate(image, 1, 1, 17, 17);
-    drawSlot(image, 4, 7, 14, 11);
-    drawHandle(image, 4, 5, 8, 13);
-    return image;
+    return drawSwitch(19, 20, {1, 1, 17, 17}, {4, 7, 14, 11}, {4, 5, 8, 13});
 }
 
 QImage SwitchPictures::LeverRight()
@@ -77,11 +47,7 @@ QImage SwitchPictures::LeverUp()
 {
     // Everything is symmetric about the line between rows 8 and 9 except the
     // handle, so the mirror image is the same switch thrown down.
-    QImage image = ground(20, 18);
-    drawPlate(image, 1, 1, 17, 16);
-    drawSlot(image, 7, 4, 11, 13);
-    drawHandle(image, 5, 3, 13, 7);
-    return image;
+    return drawSwitch(20, 18, {1, 1, 17, 16}, {7, 4, 11, 13}, {5, 3, 13, 7});
 }
 
 QImage SwitchPictures::LeverDown()

@@ -12,8 +12,7 @@ const QHash<QChar, QRgb>& legend()
     static const QHash<QChar, QRgb> map = {
         {'.', Colours::Transparent}, {'K', Colours::Black}, {'W', Colours::White},
         {'S', Colours::Silver},      {'G', Colours::Grey},  {'Y', Colours::Yellow},
-        {'O', Colours::Olive},       {'L', Colours::Lime},  {'C', Colours::Cyan},
-        {'N', Colours::Navy},        {'T', Colours::Teal},  {'B', Colours::Blue},
+        {'O', Colours::Olive},       {'L', Colours::Lime},
     };
     return map;
 }
@@ -30,9 +29,18 @@ QImage blank()
 void drawDriveBox(QImage& image, int top, const QString& upperFront, const QString& lowerFront)
 {
     PixelArt::Overlay(image, 0, top,
-                      {"...KKKKKKKKKKKKK", "..KWWWWWWWWWWWKK", ".KWWWWWWWWWWWKGK",
-                       "KKKKKKKKKKKKKGGK", "KWSSSSSSSSSSKGGK", upperFront, lowerFront,
-                       "KWSSSSSSSSSSKGK.", "KSGGGGGGGGGGKK..", "KKKKKKKKKKKKK..."},
+                      {
+                          "...KKKKKKKKKKKKK",
+                          "..KWWWWWWWWWWWKK",
+                          ".KWWWWWWWWWWWKGK",
+                          "KKKKKKKKKKKKKGGK",
+                          "KWSSSSSSSSSSKGGK",
+                          upperFront,
+                          lowerFront,
+                          "KWSSSSSSSSSSKGK.",
+                          "KSGGGGGGGGGGKK..",
+                          "KKKKKKKKKKKKK...",
+                      },
                       legend());
 }
 
@@ -53,20 +61,48 @@ QRgb discFace(double degrees)
 QImage TreePictures::FolderClosed()
 {
     return PixelArt::FromRows(
-        {"................", "................", "..KKKK..........", ".KWYYWK.........",
-         "KWYYYYWKKKKKKKK.", "KWWWWWWWWWWWWWYK", "KWYYYYYYYYYYYYOK", "KWYYYYYYYYYYYYOK",
-         "KWYYYYYYYYYYYYOK", "KWYYYYYYYYYYYYOK", "KWYYYYYYYYYYYYOK", "KWYYYYYYYYYYYYOK",
-         "KWYYYYYYYYYYYYOK", "KOOOOOOOOOOOOOOK", ".KKKKKKKKKKKKKK.", "................"},
+        {
+            "................",
+            "................",
+            "..KKKK..........",
+            ".KWYYWK.........",
+            "KWYYYYWKKKKKKKK.",
+            "KWWWWWWWWWWWWWYK",
+            "KWYYYYYYYYYYYYOK",
+            "KWYYYYYYYYYYYYOK",
+            "KWYYYYYYYYYYYYOK",
+            "KWYYYYYYYYYYYYOK",
+            "KWYYYYYYYYYYYYOK",
+            "KWYYYYYYYYYYYYOK",
+            "KWYYYYYYYYYYYYOK",
+            "KOOOOOOOOOOOOOOK",
+            ".KKKKKKKKKKKKKK.",
+            "................",
+        },
         legend());
 }
 
 QImage TreePictures::FolderOpen()
 {
     return PixelArt::FromRows(
-        {"................", "................", "..KKKK..........", ".KWYYWK.........",
-         "KWYYYYWKKKKKKK..", "KWYYYYYYYYYYYOK.", "KWYYYKKKKKKKKKKK", "KWYYKWWWWWWWWWOK",
-         "KWYYKWYYYYYYYOK.", "KWYKWYYYYYYYYOK.", "KWYKWYYYYYYYOK..", "KWKWYYYYYYYYOK..",
-         "KWKWYYYYYYYOK...", "KKOOOOOOOOOOK...", "KKKKKKKKKKKK....", "................"},
+        {
+            "................",
+            "................",
+            "..KKKK..........",
+            ".KWYYWK.........",
+            "KWYYYYWKKKKKKK..",
+            "KWYYYYYYYYYYYOK.",
+            "KWYYYKKKKKKKKKKK",
+            "KWYYKWWWWWWWWWOK",
+            "KWYYKWYYYYYYYOK.",
+            "KWYKWYYYYYYYYOK.",
+            "KWYKWYYYYYYYOK..",
+            "KWKWYYYYYYYYOK..",
+            "KWKWYYYYYYYOK...",
+            "KKOOOOOOOOOOK...",
+            "KKKKKKKKKKKK....",
+            "................",
+        },
         legend());
 }
 
@@ -89,8 +125,13 @@ QImage TreePictures::DriveNetwork()
     QImage image = blank();
     drawDriveBox(image, 1, "KWSSSSSSSSSSKGGK", "KWSGGGGGGSLSKGGK");
     PixelArt::Overlay(image, 0, 11,
-                      {"     KGK        ", "     KGK        ", "KKKKKKGKKKKKKKKK",
-                       "GGGGGGGGGGGGGGGG", "KKKKKKKKKKKKKKKK"},
+                      {
+                          "     KGK        ",
+                          "     KGK        ",
+                          "KKKKKKGKKKKKKKKK",
+                          "GGGGGGGGGGGGGGGG",
+                          "KKKKKKKKKKKKKKKK",
+                      },
                       legend());
     return image;
 }

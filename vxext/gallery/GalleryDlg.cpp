@@ -129,7 +129,7 @@ const std::string& CGalleryDlg::SamplePicture()
 void CGalleryDlg::OpenPopup(int nKind)
 {
     const PopupVariant& v = kPopups[nKind];
-    m_popups[nKind] = std::make_unique<CBitmapWindow>(SamplePicture().c_str(), v.x, 420, 300, 300,
+    m_popups[nKind] = std::make_unique<CBitmapWindow>(SamplePicture().c_str(), v.x, 640, 300, 300,
                                                       1, v.closeButton, v.title);
 }
 

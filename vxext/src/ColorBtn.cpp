@@ -125,20 +125,15 @@ void CColorBtn::DrawTextA(CDC* pDC, CRect rect, int bPressed)
 {
     CString text;
     GetWindowText(text);
-    CFont* pOldFont = m_attribs.m_pFont ? pDC->SelectObject(m_attribs.m_pFont.get()) : nullptr;
+    CFont* pOldFont = m_attribs.Select(pDC);
     const int nShadow = m_attribs.m_nShadow;
     const CSize extent = pDC->GetTextExtent(text);
     int x = (rect.Width() - (extent.cx + nShadow)) / 2 - 1;
     int y = (rect.Height() - (extent.cy + nShadow)) / 2 - 1;
     if (bPressed)
         ++x, ++y;
-    pDC->SetBkMode(TRANSPARENT);
-    if (nShadow != 0) {
-        pDC->SetTextColor(RGB(127, 127, 127));
-        pDC->TextOut(x + nShadow, y + nShadow, text);
-    }
-    pDC->SetTextColor(m_attribs.m_crFontColor);
-    pDC->TextOut(x, y, text);
+    m_attribs.DrawText(pDC, text, CPoint(x, y), CPoint(x + nShadow, y + nShadow),
+                       RGB(127, 127, 127));
     if (pOldFont)
         pDC->SelectObject(pOldFont);
 }

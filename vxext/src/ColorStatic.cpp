@@ -61,18 +61,12 @@ void CColorStatic::OnPaint()
     CPaintDC dc(this);
     CString text;
     GetWindowText(text);
-    CFont* pOldFont = m_attribs.m_pFont ? dc.SelectObject(m_attribs.m_pFont.get()) : nullptr;
+    CFont* pOldFont = m_attribs.Select(&dc);
     const CSize extent = dc.GetTextExtent(text);
     const int nShadow = m_attribs.m_nShadow;
     SetWindowPos(nullptr, 0, 0, extent.cx + nShadow, extent.cy + nShadow,
                  SWP_NOMOVE | SWP_NOZORDER);
-    dc.SetBkMode(TRANSPARENT);
-    if (nShadow != 0) {
-        dc.SetTextColor(RGB(63, 63, 63));
-        dc.TextOut(nShadow, nShadow, text);
-    }
-    dc.SetTextColor(m_attribs.m_crFontColor);
-    dc.TextOut(0, 0, text);
+    m_attribs.DrawText(&dc, text, CPoint(0, 0), CPoint(nShadow, nShadow), RGB(63, 63, 63));
     if (pOldFont)
         dc.SelectObject(pOldFont);
 }

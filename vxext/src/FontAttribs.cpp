@@ -46,3 +46,20 @@ void FontAttribs::SetAll(const char* pszFontName, int nFontSize, COLORREF crFont
     Rebuild();
     m_nShadow = nShadow;
 }
+
+CFont* FontAttribs::Select(CDC* pDC) const
+{
+    return m_pFont ? pDC->SelectObject(m_pFont.get()) : nullptr;
+}
+
+void FontAttribs::DrawText(CDC* pDC, const CString& text, CPoint ptText, CPoint ptShadow,
+                           COLORREF crShadow) const
+{
+    pDC->SetBkMode(TRANSPARENT);
+    if (m_nShadow != 0) {
+        pDC->SetTextColor(crShadow);
+        pDC->TextOut(ptShadow.x, ptShadow.y, text);
+    }
+    pDC->SetTextColor(m_crFontColor);
+    pDC->TextOut(ptText.x, ptText.y, text);
+}

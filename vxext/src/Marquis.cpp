@@ -63,20 +63,15 @@ void CMarquis::OnPaint()
         GetWindowText(m_strText);
         m_nTextLen = m_strText.GetLength();
     }
-    CFont* pOldFont = m_attribs.m_pFont ? dc.SelectObject(m_attribs.m_pFont.get()) : nullptr;
+    CFont* pOldFont = m_attribs.Select(&dc);
     CRect rc;
     GetClientRect(&rc);
     dc.FillSolidRect(&rc, m_crBackColor);
     DrawFrame(&dc, rc);
     Step();
-    dc.SetBkMode(TRANSPARENT);
+    // The shadow lies at the offset itself, not at the offset from (1, 1).
     const int nShadow = m_attribs.m_nShadow;
-    if (nShadow != 0) {
-        dc.SetTextColor(RGB(63, 63, 63));
-        dc.TextOut(nShadow, nShadow, m_strText);
-    }
-    dc.SetTextColor(m_attribs.m_crFontColor);
-    dc.TextOut(1, 1, m_strText);
+    m_attribs.DrawText(&dc, m_strText, CPoint(1, 1), CPoint(nShadow, nShadow), RGB(63, 63, 63));
     if (pOldFont)
         dc.SelectObject(pOldFont);
 }

@@ -13,8 +13,13 @@ class QAction;
 class QVBoxLayout;
 struct CCreateContext;
 
-// A top-level frame: menu bar, accelerators, icon and caption from
-// resource nIDResource, the view as its client and any bars at the bottom.
+// A top-level frame, made one of two ways:
+// - LoadFrame: menu bar, accelerators, icon and caption from resource
+//   nIDResource, the view as its client and any bars at the bottom;
+// - Create: no menu, tool bar or status bar; what it shows is its own
+//   painting. With a caption, the size PreCreateWindow gives is the client
+//   size (the window manager adds its frame around it). The pointer is
+//   tracked, so OnMouseMove also runs while no button is down.
 //
 // Commands (from the menu, the accelerators, SendMessage) go to the view,
 // then to the frame's own table, then to the application, then to the
@@ -25,8 +30,17 @@ struct CCreateContext;
 class CFrameWnd : public CWnd
 {
 public:
+    // rectDefault leaves position and size to the platform (and to
+    // PreCreateWindow).
+    static const CRect rectDefault;
+
     CFrameWnd();
     ~CFrameWnd() override;
+
+    // nIDIcon, when not 0, is the icon of the resource search the window
+    // shows in its caption and task bar.
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
+                const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, UINT nIDIcon = 0);
 
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);

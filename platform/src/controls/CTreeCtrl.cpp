@@ -20,28 +20,40 @@ constexpr int kSelectedImageRole = Qt::UserRole + 1;
 constexpr int kExpandedOnceRole = Qt::UserRole + 2;
 
 // Sees the viewport's double-clicks, which Qt reports as a signal only when
-// they hit an item; the tree control wants them everywhere.
+// they hit an item; the tree control wants them everywhere. Presses below
+// the nodes only take the focus: Qt would clear the selection there, and a
+// tree view keeps it.
 class ViewportFilter : public QObject
 {
 public:
-    ViewportFilter(QObject* pParent, std::function<void(const QPoint&)> onDoubleClick)
-        : QObject(pParent), m_onDoubleClick(std::move(onDoubleClick))
+    ViewportFilter(QObject* pParent, QTreeWidget* pTree,
+                   std::function<void(const QPoint&)> onDoubleClick)
+        : QObject(pParent), m_pTree(pTree), m_onDoubleClick(std::move(onDoubleClick))
     {
     }
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
-        if (pEvent->type() != QEvent::MouseButtonDblClick)
+        const QEvent::Type type = pEvent->type();
+        if (type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonPress &&
+            type != QEvent::MouseButtonRelease)
             return QObject::eventFilter(pWatched, pEvent);
         const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
-        if (pMouse->button() != Qt::LeftButton)
-            return false;
-        m_onDoubleClick(pMouse->position().toPoint());
-        return true;
+        const QPoint pos = pMouse->position().toPoint();
+        if (type == QEvent::MouseButtonDblClick && pMouse->button() == Qt::LeftButton) {
+            m_onDoubleClick(pos);
+            return true;
+        }
+        if (m_pTree->itemAt(pos) == nullptr) {
+            m_pTree->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+        return false;
     }
 
 private:
+    QTreeWidget* m_pTree; // the tree whose viewport is watched
     std::function<void(const QPoint&)> m_onDoubleClick;
 };
 
@@ -78,7 +90,7 @@ void CTreeCtrl::PreSubclassWindow()
         return;
     pTree->setExpandsOnDoubleClick(false);
     pTree->viewport()->installEventFilter(new ViewportFilter(
-        GetHookObject(), [this](const QPoint& pos) { OnViewportDoubleClick(pos); }));
+        GetHookObject(), pTree, [this](const QPoint& pos) { OnViewportDoubleClick(pos); }));
     QObject::connect(pTree, &QTreeWidget::itemExpanded, GetHookObject(),
                      [](QTreeWidgetItem* pItem) { pItem->setData(0, kExpandedOnceRole, true); });
     m_dwTreeStyle = ControlFactory::StyleOf(pTree) & 0xFFFF;

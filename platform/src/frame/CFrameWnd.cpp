@@ -85,6 +85,9 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
+    // A frame made by Create paints itself and has none of this.
+    if (m_nIDResource == 0)
+        return 0;
     m_pLayout = new QVBoxLayout(m_hWnd);
     m_pLayout->setContentsMargins(0, 0, 0, 0);
     m_pLayout->setSpacing(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CDC.h"
 #include "platform/CFont.h"
 #include "platform/Colors.h"
 
@@ -27,6 +28,14 @@ struct FontAttribs
     }
     void SetAll(const char* pszFontName, int nFontSize, COLORREF crFontColor, int bBold,
                 int bItalic, int bUnderline, int nShadow);
+
+    // Selects the built font into pDC (nothing without one); returns what to
+    // select back, null for nothing.
+    CFont* Select(CDC* pDC) const;
+    // Transparent text in the font colour at ptText, over a crShadow copy at
+    // ptShadow when the shadow is non-zero.
+    void DrawText(CDC* pDC, const CString& text, CPoint ptText, CPoint ptShadow,
+                  COLORREF crShadow) const;
 
     std::unique_ptr<CFont> m_pFont; // null until the first setter builds it
     COLORREF m_crFontColor;

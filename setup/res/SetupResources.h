@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/ResourceTable.h"
+
+// The installer's dialogs, pictures, icon and strings; the program registers
+// it as its own table at start-up.
+const ResourceTable& SetupResourceTable();

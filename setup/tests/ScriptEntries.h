@@ -1,0 +1,20 @@
+#pragma once
+
+#include "setup/ScriptEntry.h"
+
+#include <string>
+
+// An entry as the script tool writes it: the text and its terminating zero.
+inline ScriptEntry Entry(DWORD flags, const std::string& text, DWORD textLength)
+{
+    ScriptEntry entry;
+    entry.flags = flags;
+    entry.textLength = textLength;
+    entry.text = CString(text);
+    return entry;
+}
+
+inline ScriptEntry Entry(DWORD flags, const std::string& text)
+{
+    return Entry(flags, text, DWORD(text.size() + 1));
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The setup-script tool end to end: write a script from a manifest, print it
+# back, refuse a bad manifest without touching the existing script.
+set -euo pipefail
+tool=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+
+cat > manifest <<'MANIFEST'
+product = Viewer
+version = 2.0
+install-dir = /opt/viewer
+entry 0x01 viewer -> .\viewer
+entry 0x20 ./post-install --quiet
+MANIFEST
+"$tool" write manifest
+test "$(stat -c %s Setup.Scr)" -eq $((1128 + 4 + 12 + 19 + 12 + 23))
+"$tool" print > printed
+cat > expected <<'EXPECTED'
+product = Viewer
+version = 2.0
+install-dir = /opt/viewer
+notes-file = 
+config-command = 
+required-space = 0
+entry 0x01 viewer -> .\viewer
+entry 0x20 ./post-install --quiet
+EXPECTED
+diff -u expected printed
+
+"$tool" write printed again.scr
+cmp Setup.Scr again.scr
+
+cp Setup.Scr before.scr
+printf 'entry 0x01 no arrow\n' > bad
+if "$tool" write bad 2> error; then
+    echo "a bad manifest was accepted" >&2
+    exit 1
+fi
+grep -q 'bad: line 1: a file entry needs "SOURCE -> DESTINATION"' error
+cmp Setup.Scr before.scr
+test ! -e Setup.Scr.new
+
+head -c 1200 /dev/zero | tr '\0' 'x' > junk
+if "$tool" print junk 2> error; then
+    echo "a malformed script was printed" >&2
+    exit 1
+fi
+grep -q 'not a setup script' error
+echo ok

@@ -1,0 +1,35 @@
+#include "Page0.h"
+
+#include "InstWiz.h"
+#include "SetupApp.h"
+#include "platform/CDirectory.h"
+#include "platform/DataExchange.h"
+#include "resource.h"
+
+CPage0::CPage0(CInstWiz* pSheet) : CPropertyPage(IDD_WELCOME), m_pSheet(pSheet) {}
+
+BOOL CPage0::OnSetActive()
+{
+    m_strProduct = SetupApp()->m_header.productName;
+    m_pSheet->SetWizardButtons(PSWIZB_NEXT);
+    UpdateData(FALSE);
+    return CPropertyPage::OnSetActive();
+}
+
+// A recorded directory that no longer exists counts as no installation.
+LRESULT CPage0::OnWizardNext()
+{
+    SetupApp()->ReadInstallRecord(m_pSheet->m_strPrevDir, m_pSheet->m_strPrevVersion);
+    if (m_pSheet->m_strPrevDir.IsEmpty())
+        return IDD_CHOOSE_DIR;
+    if (CDirectory::Exists(m_pSheet->m_strPrevDir.c_str()))
+        return 0;
+    m_pSheet->m_strPrevDir = "";
+    return IDD_CHOOSE_DIR;
+}
+
+void CPage0::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_PRODUCT, m_strProduct);
+}

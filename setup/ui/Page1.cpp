@@ -1,0 +1,30 @@
+#include "Page1.h"
+
+#include "InstWiz.h"
+#include "SetupTexts.h"
+#include "platform/DataExchange.h"
+#include "resource.h"
+
+CPage1::CPage1(CInstWiz* pSheet) : CPropertyPage(IDD_PREVIOUS), m_pSheet(pSheet) {}
+
+BOOL CPage1::OnSetActive()
+{
+    m_strDir = m_pSheet->m_strPrevDir;
+    m_strFound = SetupTexts::kFoundBefore + m_pSheet->m_strPrevVersion + SetupTexts::kFoundAfter;
+    m_pSheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
+    UpdateData(FALSE);
+    return CPropertyPage::OnSetActive();
+}
+
+LRESULT CPage1::OnWizardNext()
+{
+    UpdateData(TRUE);
+    return m_pSheet->CheckDirectory(m_strDir) ? 0 : -1;
+}
+
+void CPage1::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_PREV_DIR, m_strDir);
+    DDX_Text(pDX, IDC_FOUND, m_strFound);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/CPropertyPage.h"
+
+class CInstWiz;
+
+// Previous installation found: its directory, which the user may change.
+class CPage1 : public CPropertyPage
+{
+public:
+    explicit CPage1(CInstWiz* pSheet);
+
+    BOOL OnSetActive() override;
+    LRESULT OnWizardNext() override;
+
+    CString m_strDir;
+    CString m_strFound;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    CInstWiz* m_pSheet; // not owned
+};

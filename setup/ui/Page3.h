@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/CEdit.h"
+#include "platform/CPropertyPage.h"
+
+class CInstWiz;
+
+// The licence: "License.txt" of the current directory, read on every
+// activation.
+class CPage3 : public CPropertyPage
+{
+public:
+    explicit CPage3(CInstWiz* pSheet);
+
+    BOOL OnSetActive() override;
+    LRESULT OnWizardBack() override;
+
+    CString m_strLicense;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    CInstWiz* m_pSheet; // not owned
+    CEdit m_editLicense;
+};

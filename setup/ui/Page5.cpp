@@ -1,0 +1,33 @@
+#include "Page5.h"
+
+#include "InstWiz.h"
+#include "SetupApp.h"
+#include "platform/DataExchange.h"
+#include "resource.h"
+
+CPage5::CPage5(CInstWiz* pSheet) : CPropertyPage(IDD_CHOOSE_DIR), m_pSheet(pSheet) {}
+
+BOOL CPage5::OnSetActive()
+{
+    m_strDir = SetupApp()->m_header.installDir;
+    m_pSheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
+    UpdateData(FALSE);
+    return CPropertyPage::OnSetActive();
+}
+
+LRESULT CPage5::OnWizardNext()
+{
+    UpdateData(TRUE);
+    return m_pSheet->CheckDirectory(m_strDir) ? IDD_LICENSE : -1;
+}
+
+LRESULT CPage5::OnWizardBack()
+{
+    return IDD_WELCOME;
+}
+
+void CPage5::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_INSTALL_DIR, m_strDir);
+}

@@ -1,0 +1,18 @@
+#include "ReadingDlg.h"
+
+#include "resource.h"
+
+CReadingDlg::CReadingDlg() : CDialog(IDD_READING) {}
+
+BOOL CReadingDlg::Create()
+{
+    if (!CDialog::Create(IDD_READING, nullptr))
+        return FALSE;
+    UpdateWindow();
+    return TRUE;
+}
+
+void CReadingDlg::Close()
+{
+    DestroyWindow();
+}

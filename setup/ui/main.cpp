@@ -1,0 +1,10 @@
+#include "SetupApp.h"
+
+namespace {
+CSetupApp theApp;
+}
+
+int main(int argc, char** argv)
+{
+    return AfxWinMain(argc, argv);
+}

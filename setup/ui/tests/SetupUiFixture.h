@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ScriptEntries.h"
+#include "SetupApp.h"
+#include "setup/ScriptEntry.h"
+#include "setup/ScriptHeader.h"
+#include "testsupport/IsolatedHome.h"
+#include "testsupport/ReadAll.h"
+#include "testsupport/TempDir.h"
+
+#include <QString>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+// A distribution directory made current, an isolated settings home, a free
+// space the test decides, and the application object with the script read.
+class SetupUiFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes "Setup.Scr" from these settings and entries and reads it.
+    void Load(const std::vector<ScriptEntry>& entries = {}, const std::string& configCommand = "",
+              std::uint32_t requiredSpace = 0);
+
+    std::string Dist(const std::string& name) const { return m_tmp / ("dist/" + name); }
+    std::string Inst(const std::string& name = "") const
+    {
+        return name.empty() ? m_tmp / "inst" : m_tmp / ("inst/" + name);
+    }
+    void Source(const std::string& name, const std::string& content) const
+    {
+        m_tmp.writeFile("dist/" + name, content);
+    }
+
+    // What the free-space query reports from now on; failing makes it fail.
+    static void SetFreeSpace(std::uint64_t qwFree, bool bFails = false);
+
+    // Runs action on the modal window once it is up (null when none is) and,
+    // later, closes whatever modal window is left, so a failing test cannot
+    // hang. Timers still waiting when the test ends are dropped.
+    void WhenModal(std::function<void(QWidget*)> action, int nDelay = 50);
+    // Drops the timers WhenModal set, for a table of cases in one test.
+    void DropModalTimers();
+
+    TempDir m_tmp;
+    IsolatedHome m_home;
+    std::unique_ptr<CSetupApp> m_pApp;
+
+private:
+    std::filesystem::path m_saved;
+    std::unique_ptr<QObject> m_pTimers; // context of the modal timers
+};
+
+// Text of a message box; presses its button (QMessageBox::StandardButton).
+QString AnswerMessageBox(QWidget* pModal, int button);

@@ -1,0 +1,149 @@
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct Output
+{
+    std::vector<std::string> lines;
+    int status = -1;
+};
+
+// Runs a shell command and collects its output lines and exit status.
+Output RunCommand(const std::string& command)
+{
+    Output out;
+    FILE* pPipe = popen(command.c_str(), "r");
+    if (!pPipe)
+        return out;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pPipe)) {
+        std::string line = buffer.data();
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        out.lines.push_back(line);
+    }
+    const int status = pclose(pPipe);
+    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+std::vector<std::string> ExportedNames(const std::string& library)
+{
+    Output out = RunCommand("nm -D --defined-only '" + library + "'");
+    EXPECT_EQ(out.status, 0) << library;
+    std::vector<std::string> names;
+    for (const std::string& line : out.lines)
+        names.push_back(line.substr(line.rfind(' ') + 1));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> CommittedNames()
+{
+    std::ifstream in(VXEXT_EXPORT_LIST);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            names.push_back(line);
+    return names;
+}
+
+std::string FileName(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& text)
+{
+    return static_cast<int>(std::count(lines.begin(), lines.end(), text));
+}
+
+struct Build
+{
+    const char* library;
+    const char* client;
+    const char* fileName;
+    bool traces;
+};
+const Build kBuilds[] = {
+    {VXEXT_RELEASE_LIB, VXEXT_RELEASE_CLIENT, "libVxExt.so", false},
+    {VXEXT_DEBUG_LIB, VXEXT_DEBUG_CLIENT, "libVxExt_.so", true},
+};
+
+} // namespace
+
+TEST(LibraryTest, BothBuildsExportExactlyTheCommittedNames)
+{
+    const std::vector<std::string> committed = CommittedNames();
+    ASSERT_FALSE(committed.empty());
+    for (const Build& build : kBuilds) {
+        EXPECT_EQ(FileName(build.library), build.fileName);
+        EXPECT_EQ(ExportedNames(build.library), committed) << build.library;
+    }
+}
+
+TEST(LibraryTest, TheExportsAreTheClassesTheFunctionsAndTheFaceName)
+{
+    const std::vector<std::string> classes = {"CColorStatic", "CColorBtn", "CCheckBtn",
+                                              "CMarquis",     "CDlgLine",  "CBitmapWindow",
+                                              "CDirBrowser",  "CVxAbout"};
+    const std::vector<std::string> functions = {"SelectFile(", "TodayToLong(", "DaysSince(",
+                                                "DateToStr(",  "TimeToStr(",   "DifTime("};
+    const Output demangled = RunCommand(std::string("c++filt < '") + VXEXT_EXPORT_LIST + "'");
+    ASSERT_EQ(demangled.status, 0);
+    std::vector<std::string> seen; // the classes and functions that turned up
+    for (std::string name : demangled.lines) {
+        for (const char* prefix : {"vtable for ", "typeinfo for ", "typeinfo name for "})
+            if (name.rfind(prefix, 0) == 0)
+                name = name.substr(std::string(prefix).size()) + "::";
+        std::string owner;
+        for (const std::string& c : classes)
+            if (name.rfind(c + "::", 0) == 0)
+                owner = c;
+        for (const std::string& f : functions)
+            if (name.rfind(f, 0) == 0)
+                owner = f;
+        if (name == "g_szVxDefaultFont")
+            owner = name;
+        EXPECT_FALSE(owner.empty()) << name;
+        if (!owner.empty() && Count(seen, owner) == 0)
+            seen.push_back(owner);
+    }
+    // Every class, every function (TimeToStr twice over) and the face name.
+    EXPECT_EQ(seen.size(), classes.size() + functions.size() + 1);
+}
+
+TEST(LibraryTest, AClientLinksTheLibraryAtLoadTimeAndTracesOnlyInDebug)
+{
+    for (const Build& build : kBuilds) {
+        const Output needed = RunCommand("readelf -d '" + std::string(build.client) + "'");
+        const std::string entry = std::string("[") + build.fileName + "]";
+        EXPECT_TRUE(std::any_of(needed.lines.begin(), needed.lines.end(),
+                                [&](const std::string& l) {
+                                    return l.find("(NEEDED)") != std::string::npos &&
+                                           l.find(entry) != std::string::npos;
+                                }))
+            << build.client;
+
+        // Standard output and standard error, told apart by a prefix.
+        const Output out =
+            RunCommand("( '" + std::string(build.client) + "' 2>&1 1>&3 | sed 's/^/err: /' ) 3>&1");
+        EXPECT_EQ(Count(out.lines, "client ok"), 1) << build.client;
+        std::vector<std::string> traces;
+        for (const std::string& line : out.lines)
+            if (line.find("VXEXT.DLL") != std::string::npos)
+                traces.push_back(line);
+        const std::vector<std::string> expected =
+            build.traces ? std::vector<std::string>{"err: VXEXT.DLL Initializing!",
+                                                    "err: VXEXT.DLL Terminating!"}
+                         : std::vector<std::string>{};
+        EXPECT_EQ(traces, expected) << build.client;
+    }
+}
