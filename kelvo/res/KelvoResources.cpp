@@ -150,7 +150,7 @@ std::map<UINT, std::string> Strings()
         {61190, "Close the active window and prompts to save the documents"},
         {61202, "Restore the window to normal size"},
         {61203, "Activate Task List"},
-        {61445, "Close print preview mode\nCancel Preview"},
+        {AFX_IDS_PREVIEW_CLOSE, "Close print preview mode\nCancel Preview"},
     };
 }
 

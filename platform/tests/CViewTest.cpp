@@ -54,13 +54,17 @@ TEST(CViewTest, ThePreviewDrawsAPageOnlyWhenItShowsIt)
     view.m_nPages = 5;
     std::set<UINT> first;
     std::set<UINT> afterNext;
+    QString closeTip;
     WhenModal([&](QWidget* pPreview) {
         pPreview->repaint();
         QApplication::processEvents();
         first = Distinct(view.m_pagesPrinted);
-        for (QPushButton* pButton : pPreview->findChildren<QPushButton*>())
+        for (QPushButton* pButton : pPreview->findChildren<QPushButton*>()) {
+            if (pButton->text() == "&Close")
+                closeTip = pButton->statusTip();
             if (pButton->text() == "&Next Page")
                 pButton->click();
+        }
         pPreview->repaint();
         QApplication::processEvents();
         afterNext = Distinct(view.m_pagesPrinted);
@@ -70,4 +74,5 @@ TEST(CViewTest, ThePreviewDrawsAPageOnlyWhenItShowsIt)
     EXPECT_EQ(first, (std::set<UINT>{1}));
     EXPECT_EQ(afterNext, (std::set<UINT>{1, 2}));
     EXPECT_TRUE(view.m_bPageContextPrinting);
+    EXPECT_EQ(closeTip, "Leave the preview");
 }

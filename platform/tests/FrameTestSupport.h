@@ -33,6 +33,7 @@ inline const ResourceTable& Table()
                     {kCmdOpen, "Opens something\nOpen"},
                     {kCmdFrame, "The frame's own"},
                     {AFX_IDS_IDLEMESSAGE, "Idle here"},
+                    {AFX_IDS_PREVIEW_CLOSE, "Leave the preview\nClose"},
                     {ID_INDICATOR_CAPS, "CAP"},
                     {ID_INDICATOR_NUM, "NUM"},
                     {ID_INDICATOR_SCRL, "SCRL"}},

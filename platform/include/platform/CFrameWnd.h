@@ -59,6 +59,8 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode) override;
     BOOL OnCmdUpdate(CCmdUI* pCmdUI) override;
+    // The status-bar prompt of a command: its string's text before any "\n".
+    static CString Prompt(UINT nID);
     // Refreshes the state of every menu item and accelerator.
     void UpdateAllCommands();
     // The shortcut actions of the accelerator table.
@@ -81,7 +83,6 @@ private:
     void LoadIcon();
     void UpdateCommand(QAction* pAction, UINT nID);
     BOOL OnStandardCommand(UINT nID);
-    CString Prompt(UINT nID) const;
     void ShowPrompt(const CString& strTip);
 
     UINT m_nIDResource = 0;

@@ -22,6 +22,7 @@ constexpr UINT ID_DEFAULT_HELP = 57671;
 constexpr UINT AFX_IDS_APP_TITLE = 57344;
 constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
 constexpr UINT AFX_IDS_HELPMODEMESSAGE = 57346;
+constexpr UINT AFX_IDS_PREVIEW_CLOSE = 61445;
 
 // Status-bar panes and the bar itself.
 constexpr UINT ID_SEPARATOR = 0;

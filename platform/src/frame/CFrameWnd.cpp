@@ -171,7 +171,7 @@ void CFrameWnd::SetMessageText(LPCTSTR lpszText)
         pBar->SetPaneText(0, lpszText);
 }
 
-CString CFrameWnd::Prompt(UINT nID) const
+CString CFrameWnd::Prompt(UINT nID)
 {
     CString str;
     if (nID != 0)

@@ -2,7 +2,10 @@
 
 #include "PrintSession.h"
 #include "platform/AppPrinter.h"
+#include "platform/CFrameWnd.h"
 #include "platform/CView.h"
+#include "platform/FrameIds.h"
+#include "platform/QtConvert.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,7 +89,7 @@ PrintPreviewDialog::PrintPreviewDialog(CView* pView, CPrintInfo& rInfo, QWidget*
     setWindowTitle(tr("Print Preview"));
     auto* pPrint = new QPushButton(tr("&Print..."), this);
     auto* pClose = new QPushButton(tr("&Close"), this);
-    pClose->setStatusTip(tr("Close print preview mode"));
+    pClose->setStatusTip(ToQString(CFrameWnd::Prompt(AFX_IDS_PREVIEW_CLOSE)));
     auto* pButtons = new QHBoxLayout;
     for (QWidget* pWidget : {static_cast<QWidget*>(pPrint), static_cast<QWidget*>(m_pNext),
                              static_cast<QWidget*>(m_pPrev), static_cast<QWidget*>(pClose)})
