@@ -35,10 +35,10 @@ void CDirTable::Scan(const std::function<void()>& afterFile)
     m_pDirs.Clear();
     CDirWalker walker;
     walker.Start(CCurrentDir::Get(), kScanMask);
-    while (walker.NextDir()) {
+    while (!m_bStopRequested && walker.NextDir()) {
         std::uint64_t dwSize = 0;
         std::uint64_t qwFile = 0;
-        while (walker.NextFile(&qwFile)) {
+        while (!m_bStopRequested && walker.NextFile(&qwFile)) {
             dwSize += qwFile;
             if (afterFile)
                 afterFile();
@@ -47,10 +47,21 @@ void CDirTable::Scan(const std::function<void()>& afterFile)
         m_nDirs = m_pDirs.GetCount();
     }
     walker.Restore();
+    if (m_bStopRequested) {
+        m_pDirs.Clear();
+        m_nDirs = 0;
+        m_bStopRequested = false;
+    }
     m_pDirs.Compact();
     m_pOrder.assign(static_cast<std::size_t>(m_nDirs), 0);
     std::iota(m_pOrder.begin(), m_pOrder.end(), 0);
     m_bScanning = FALSE;
+}
+
+void CDirTable::StopScan()
+{
+    if (m_bScanning)
+        m_bStopRequested = true;
 }
 
 void CDirTable::SortByName()

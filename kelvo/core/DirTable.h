@@ -42,6 +42,10 @@ public:
     // runs after every file counted; keep it cheap, it runs millions of times.
     // A call from inside the hook does nothing.
     void Scan(const std::function<void()>& afterFile = {});
+    // Asks a running scan to end after the current file: the walk stops, the
+    // current directory is restored and the table is left empty. Without a
+    // scan running it does nothing.
+    void StopScan();
 
     void SortByName();
     void SortBySizeDown();
@@ -97,6 +101,9 @@ protected:
     int m_nFound = -1; // display position of the last hit, -1 for none
     BOOL m_bMatchCase = FALSE;
     BOOL m_bScanning = FALSE;
+
+private:
+    bool m_bStopRequested = false; // StopScan during the running scan
 
 private:
     void ReorderBySize(bool bLargestFirst);

@@ -107,6 +107,30 @@ TEST_F(DirTableScanTest, AScanFromInsideTheHookDoesNothing)
     EXPECT_EQ(CCurrentDir::Get(), CString(m_tmp.path()));
 }
 
+TEST_F(DirTableScanTest, AStopFromTheHookEndsTheWalkWithAnEmptyTable)
+{
+    m_tmp.makeDir("A/A1");
+    m_tmp.writeFile("A/A1/a", "1");
+    m_tmp.writeFile("A/b", "22");
+    m_tmp.writeFile("c", "333");
+    CTestTable table;
+    int files = 0;
+    table.Scan([&] {
+        if (++files == 2)
+            table.StopScan();
+    });
+    EXPECT_EQ(files, 2) << "no file is counted after the stop";
+    EXPECT_FALSE(table.m_bScanning);
+    EXPECT_EQ(table.m_nDirs, 0);
+    EXPECT_TRUE(table.m_pOrder.empty());
+    EXPECT_EQ(CCurrentDir::Get(), CString(m_tmp.path()));
+
+    table.StopScan(); // outside a scan: the next scan is whole
+    table.Scan();
+    EXPECT_EQ(table.m_nDirs, 3);
+    EXPECT_EQ(table.TotalBytes(), 6u);
+}
+
 TEST_F(DirTableScanTest, EmptyStartGivesOneEmptyRecord)
 {
     CTestTable table;

@@ -109,18 +109,15 @@ void CKelvoView::OnInitialUpdate()
 
 void CKelvoView::OnFrameClose()
 {
-    if (m_bScanning)
-        m_bStopScan = true;
+    StopScan();
 }
 
 void CKelvoView::Scan()
 {
     if (m_bScanning)
         return; // two walks would share the one current directory
-    const CString strBefore = CCurrentDir::Get();
     // From here the view draws nothing and the table's commands are off.
     m_bScanning = TRUE;
-    m_bStopScan = false;
     if (m_pFrame)
         m_pFrame->UpdateAllCommands();
     CScanDlg dlgScan;
@@ -129,20 +126,7 @@ void CKelvoView::Scan()
     CDrainPacer drain([] { QCoreApplication::processEvents(); }, kDrainInterval);
     // The table's scan sets the flag again before anything else can run.
     m_bScanning = FALSE;
-    try {
-        CDirTable::Scan([this, &drain] {
-            if (m_bStopScan)
-                throw TScanStopped{};
-            drain();
-        });
-    } catch (const TScanStopped&) {
-        // The frame is closing: nothing of the partial table is kept.
-        m_pDirs.Clear();
-        m_pOrder.clear();
-        m_nDirs = 0;
-        m_bScanning = FALSE;
-        CCurrentDir::Set(strBefore);
-    }
+    CDirTable::Scan([&drain] { drain(); });
     m_bLayoutStale = true;
     if (!m_hWnd)
         return;

@@ -52,10 +52,6 @@ protected:
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
 private:
-    struct TScanStopped
-    {
-    };
-
     void MapCommands();
     void AfterReorder();
     void UpdateScrollSizes();
@@ -69,5 +65,4 @@ private:
     bool m_bLayoutStale = true;
     std::uint64_t m_qwTotal = 0; // of the table the layout was built for
     int m_nPrintTextHeight = 0;  // of the printing font, for the pages
-    bool m_bStopScan = false;    // set when the frame closes during a scan
 };
