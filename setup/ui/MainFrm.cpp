@@ -5,10 +5,9 @@
 #include "SetupApp.h"
 #include "SetupTexts.h"
 #include "platform/CPaintDC.h"
+#include "platform/CurrentDir.h"
 #include "platform/Trace.h"
 #include "resource.h"
-
-#include <unistd.h>
 
 namespace {
 constexpr int kWidth = 600;
@@ -159,7 +158,7 @@ void CMainFrame::Configure()
     CSetupApp* pApp = SetupApp();
     // A directory that cannot be entered leaves the current one in place;
     // the command runs all the same.
-    if (::chdir(pApp->m_header.installDir.c_str()) != 0)
+    if (!CCurrentDir::Set(pApp->m_header.installDir))
         TRACE("Cannot enter the install directory %s\n", pApp->m_header.installDir.c_str());
     if (pApp->m_header.configCommand.IsEmpty()) {
         DestroyWindow();
