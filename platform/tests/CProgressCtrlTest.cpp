@@ -27,10 +27,13 @@ TEST(CProgressCtrlTest, RangeAndPositionReachTheBar)
         int barMin, barMax, barValue, reportedPos;
     };
     const Case cases[] = {
-        {0, 10, 5, 0, 10, 5, 5},       {0, 10, 0, 0, 10, 0, 0}, {0, 10, 10, 0, 10, 10, 10},
-        {0, 10, 25, 0, 10, 10, 10},                           // beyond the range: clamped
-        {5, 65535, 7, 5, 65535, 7, 7}, {0, 0, 0, 0, 1, 0, 0}, // an empty range shows an empty bar,
-                                                              // not a busy one
+        {0, 10, 5, 0, 10, 5, 5},
+        {0, 10, 0, 0, 10, 0, 0},
+        {0, 10, 10, 0, 10, 10, 10},
+        {0, 10, 25, 0, 10, 10, 10}, // beyond the range: clamped
+        {5, 65535, 7, 5, 65535, 7, 7},
+        {0, 0, 0, 0, 1, 0, 0}, // an empty range shows an empty bar,
+                               // not a busy one
         {0, 0, 3, 0, 1, 0, 0},
     };
     for (const Case& c : cases) {
