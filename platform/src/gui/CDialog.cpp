@@ -7,6 +7,24 @@
 #include "platform/QtConvert.h"
 #include "platform/ResourceRegistry.h"
 
+#include <QMenuBar>
+#include <algorithm>
+
+namespace {
+
+// The top-left corner of a window's client area on the screen: below its
+// menu bar, when it has one.
+QPoint ClientOrigin(const QWidget* pWindow)
+{
+    int top = 0;
+    for (const QMenuBar* pBar : pWindow->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
+        if (pBar->isVisible())
+            top = std::max(top, pBar->geometry().bottom() + 1);
+    return pWindow->mapToGlobal(QPoint(0, top));
+}
+
+} // namespace
+
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
 {
@@ -38,6 +56,14 @@ BOOL CDialog::BuildWindow(CWnd* pParentWnd, bool bModal)
     const DialogUnits units = DialogBuilder::Build(*pTemplate, pHost);
     if (!bChild)
         pHost->setFixedSize(pHost->size());
+    // Qt centres a dialog over its owner when it is first shown. A modal
+    // dialog keeps that; a modeless one without DS_CENTER stands at its
+    // template position in the owner's client area, as the original
+    // platform places it.
+    if (!bChild && !bModal && !(pTemplate->style & DS_CENTER)) {
+        const QPoint offset(units.ToPixelsX(pTemplate->x), units.ToPixelsY(pTemplate->y));
+        pHost->move(pOwnerWidget ? ClientOrigin(pOwnerWidget->window()) + offset : offset);
+    }
     m_nBaseX = units.BaseX();
     m_nBaseY = units.BaseY();
     m_bEnded = false;
