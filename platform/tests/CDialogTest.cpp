@@ -805,6 +805,30 @@ TEST(CDialogPlacementTest, ModelessDialogsStandAtTheirTemplatePositionModalOnesA
     ResourceRegistry::SetProgram(nullptr);
 }
 
+// The window manager may place a freshly shown owner after its modeless
+// dialog stood; the dialog keeps its place in the owner unless it was moved.
+TEST(CDialogPlacementTest, AModelessDialogKeepsItsPlaceWhenItsOwnerIsPlacedLate)
+{
+    ResourceRegistry::SetProgram(&PlacedTable);
+    OwnerFixture owner;
+    const DialogUnits units(DialogUnits::TemplateFont("MS Sans Serif", 8));
+    const QPoint offset(units.ToPixelsX(10), units.ToPixelsY(20));
+    for (const bool bMovedAway : {false, true}) {
+        owner.window.move(120, 90);
+        CDialog dlg(kAtOffset, &owner.viewWnd);
+        ASSERT_TRUE(dlg.Create(kAtOffset));
+        const QPoint away(5, 600);
+        if (bMovedAway)
+            dlg.m_hWnd->move(away);
+        owner.window.move(200, 150);
+        QTest::qWait(20);
+        const QPoint expected = bMovedAway ? away : owner.pView->mapToGlobal(QPoint(0, 0)) + offset;
+        EXPECT_EQ(dlg.m_hWnd->pos(), expected) << bMovedAway;
+        dlg.DestroyWindow();
+    }
+    ResourceRegistry::SetProgram(nullptr);
+}
+
 TEST(DialogUnitsTest, BaseUnitsAreTheAverageLetterWidthAndCellHeight)
 {
     for (const int points : {8, 10, 14}) {

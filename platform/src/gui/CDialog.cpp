@@ -1,6 +1,7 @@
 #include "platform/CDialog.h"
 
 #include "TemplateDialog.h"
+#include "TopLevelFrame.h"
 #include "platform/CWinApp.h"
 #include "platform/ControlFactory.h"
 #include "platform/DialogBuilder.h"
@@ -8,19 +9,43 @@
 #include "platform/ResourceRegistry.h"
 
 #include <QMenuBar>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
 
-// The top-left corner of a window's client area on the screen: below its
-// menu bar, when it has one.
-QPoint ClientOrigin(const QWidget* pWindow)
+// The top-left corner of a window's client area on the screen: inside its
+// frame and below its menu bar, when it has them.
+QPoint ClientOrigin(QWidget* pWindow)
 {
+    const auto* pFrame = qobject_cast<TopLevelFrame*>(pWindow);
+    const QWidget* pClient = pFrame ? pFrame->Client() : pWindow;
     int top = 0;
-    for (const QMenuBar* pBar : pWindow->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
-        if (pBar->isVisible())
+    for (const QMenuBar* pBar : pClient->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
+        if (!pBar->isHidden())
             top = std::max(top, pBar->geometry().bottom() + 1);
-    return pWindow->mapToGlobal(QPoint(0, top));
+    return pClient->mapToGlobal(QPoint(0, top));
+}
+
+constexpr const char* kPlacedProperty = "platformPlacedAt";
+
+// Puts a dialog at offset from its owner's client corner. The window manager
+// may place a freshly shown owner only after that; a dialog still standing
+// where it was put moves along, so it keeps its place in the owner.
+void StandInOwner(QWidget* pDialog, QWidget* pOwner, QPoint offset)
+{
+    const auto place = [pDialog, pOwner, offset] {
+        if (pDialog->property(kPlacedProperty).toPoint() != pDialog->pos())
+            return;
+        pDialog->move(ClientOrigin(pOwner) + offset);
+        pDialog->setProperty(kPlacedProperty, pDialog->pos());
+    };
+    pDialog->setProperty(kPlacedProperty, pDialog->pos());
+    place();
+    if (QWindow* pHandle = pOwner->windowHandle()) {
+        QObject::connect(pHandle, &QWindow::xChanged, pDialog, place);
+        QObject::connect(pHandle, &QWindow::yChanged, pDialog, place);
+    }
 }
 
 } // namespace
@@ -62,7 +87,10 @@ BOOL CDialog::BuildWindow(CWnd* pParentWnd, bool bModal)
     // platform places it.
     if (!bChild && !bModal && !(pTemplate->style & DS_CENTER)) {
         const QPoint offset(units.ToPixelsX(pTemplate->x), units.ToPixelsY(pTemplate->y));
-        pHost->move(pOwnerWidget ? ClientOrigin(pOwnerWidget->window()) + offset : offset);
+        if (pOwnerWidget)
+            StandInOwner(pHost, pOwnerWidget->window(), offset);
+        else
+            pHost->move(offset);
     }
     m_nBaseX = units.BaseX();
     m_nBaseY = units.BaseY();
