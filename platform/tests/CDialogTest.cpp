@@ -661,6 +661,7 @@ TEST(DialogLabelTest, ALabelTooNarrowForItsTextGrowsToTheRightUpToTheDialogEdge)
         int dialogUnits;     // width of the dialog
         bool grows;          // wider than the template says
         bool reachesTheEdge; // and stops at the dialog's right edge
+        bool whole = true;   // every line is shown
     };
     const Case cases[] = {
         {"one line, a little short", LabelItem(text, 7, shortUnits, 8, SS_LEFT), 300, true, false},
@@ -670,8 +671,10 @@ TEST(DialogLabelTest, ALabelTooNarrowForItsTextGrowsToTheRightUpToTheDialogEdge)
         {"room to spare", LabelItem(text, 7, roomyUnits, 8, SS_LEFT), 300, false, false},
         {"wrapped paragraph that fits", LabelItem(paragraph, 7, roomyUnits, 40, SS_LEFT), 300,
          false, false},
+        {"more lines than the item holds",
+         LabelItem(text + "\nsecond line", 7, roomyUnits, 8, SS_LEFT), 300, false, false, false},
         {"near the edge", LabelItem(text, 7, shortUnits / 2, 8, SS_LEFT), shortUnits / 2 + 20, true,
-         true},
+         true, false},
     };
     for (const Case& c : cases) {
         const DialogTemplate dlg{.cx = c.dialogUnits, .cy = 50, .items = {c.item}};
@@ -685,10 +688,9 @@ TEST(DialogLabelTest, ALabelTooNarrowForItsTextGrowsToTheRightUpToTheDialogEdge)
         EXPECT_EQ(pLabel->height(), rc.Height()) << c.name;
         EXPECT_EQ(pLabel->width() > rc.Width(), c.grows) << c.name;
         EXPECT_LE(pLabel->geometry().right(), host.width() - 1) << c.name;
-        if (c.reachesTheEdge) {
-            EXPECT_EQ(pLabel->geometry().right(), host.width() - 1) << c.name;
+        EXPECT_EQ(pLabel->geometry().right() == host.width() - 1, c.reachesTheEdge) << c.name;
+        if (!c.whole)
             continue;
-        }
         if (pLabel->wordWrap()) {
             EXPECT_LE(pLabel->heightForWidth(pLabel->width()), pLabel->height()) << c.name;
         }

@@ -64,8 +64,8 @@ void FitText(QLabel* pLabel, const QWidget* pHost)
                           : natural > pLabel->width();
     if (!bCut)
         return;
-    const int room = std::max(pLabel->width(), pHost->width() - pLabel->x());
-    pLabel->resize(std::min(natural, room), pLabel->height());
+    const int room = pHost->width() - pLabel->x();
+    pLabel->resize(std::max(pLabel->width(), std::min(natural, room)), pLabel->height());
 }
 
 } // namespace
