@@ -1,7 +1,9 @@
+#include "KelvoResources.h"
 #include "KelvoSession.h"
 #include "platform/CSettings.h"
 #include "resource.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TemplateTextFit.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,4 +169,10 @@ TEST(KelvoTest, APathThatCannotBeEnteredIsListedAndTheCurrentDirectoryScanned)
     EXPECT_EQ(caption, "/no/such/directory");
     EXPECT_EQ(session.App().m_strRecent[0], "/no/such/directory");
     EXPECT_EQ(session.View().GetDirCount(), 2);
+}
+
+TEST(KelvoTest, EveryTemplateTextFitsItsItem)
+{
+    const std::vector<std::string> cut = CutTemplateTexts(KelvoResources().dialogs);
+    EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
 }

@@ -171,16 +171,23 @@ TEST(KelvoViewTest, DuringAScanTheViewIsBlankAndTheScanningWindowShows)
     CKelvoSession session;
     session.Start({tree.path()});
     bool bScanningWindow = false;
+    QPoint scanningAt;
+    QPoint clientCorner;
     int nDark = -1;
     QTimer::singleShot(0, [&] {
         for (QWidget* pWidget : QApplication::topLevelWidgets())
-            if (pWidget->isVisible() && pWidget->windowTitle() == "Scanning...")
+            if (pWidget->isVisible() && pWidget->windowTitle() == "Scanning...") {
                 bScanningWindow = true;
+                scanningAt = pWidget->pos();
+            }
+        // The view fills the main window's client area below the menu bar.
+        clientCorner = session.View().GetOuterWidget()->mapToGlobal(QPoint(0, 0));
         const QImage image = Render(session);
         nDark = DarkPixels(image, 0, image.width(), 0, image.height());
     });
     session.Command(ID_RECENT_FIRST);
     EXPECT_TRUE(bScanningWindow);
+    EXPECT_EQ(scanningAt, clientCorner) << "at 0,0 of the client area, not centred";
     EXPECT_EQ(nDark, 0);
     for (QWidget* pWidget : QApplication::topLevelWidgets())
         EXPECT_FALSE(pWidget->isVisible() && pWidget->windowTitle() == "Scanning...");

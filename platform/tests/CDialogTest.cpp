@@ -4,7 +4,9 @@
 #include "platform/CPaintDC.h"
 #include "platform/CStatic.h"
 #include "platform/CWinApp.h"
+#include "platform/ControlFactory.h"
 #include "platform/DataExchange.h"
+#include "platform/DialogBuilder.h"
 #include "platform/DialogUnits.h"
 #include "platform/QtConvert.h"
 #include "platform/ResourceRegistry.h"
@@ -14,9 +16,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -473,6 +478,356 @@ TEST(CDialogPicturesTest, PictureItemsTakeThePictureSizeAndFramesLetTheMouseThro
     CString text;
     page.GetDlgItemText(3030, text);
     EXPECT_EQ(text, "On page");
+    ResourceRegistry::SetProgram(nullptr);
+}
+
+// A label drawn on white, its own children only, as ARGB pixels.
+QImage Rendered(QWidget* pLabel)
+{
+    QImage image(pLabel->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    pLabel->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// A label of the same font, size and alignment that shows plainText as it is.
+QImage RenderedPlain(const QLabel* pModel, const QString& plainText)
+{
+    QLabel plain(plainText);
+    plain.setTextFormat(Qt::PlainText);
+    plain.setFont(pModel->font());
+    plain.setAlignment(pModel->alignment());
+    plain.setWordWrap(pModel->wordWrap());
+    plain.resize(pModel->size());
+    return Rendered(&plain);
+}
+
+bool HasInk(const QImage& image, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white))
+                return true;
+    return false;
+}
+
+DialogItemTemplate LabelItem(const std::string& text, int x, int cx, int cy, DWORD style)
+{
+    return {.className = "STATIC",
+            .id = kLabel,
+            .text = text,
+            .x = x,
+            .y = 7,
+            .cx = cx,
+            .cy = cy,
+            .style = WS_VISIBLE | style};
+}
+
+DialogItemTemplate EditItem(int nID, int y)
+{
+    return {.className = "EDIT",
+            .id = nID,
+            .x = 7,
+            .y = y,
+            .cx = 100,
+            .cy = 12,
+            .style = WS_VISIBLE | WS_TABSTOP};
+}
+
+TEST(DialogLabelTest, AnAmpersandMarksTheMnemonicUnlessTheItemSaysNoPrefix)
+{
+    struct Case
+    {
+        const char* text;
+        DWORD style;
+        const char* shown;
+        int underlined; // index in shown of the underlined letter, -1 for none
+    };
+    const Case cases[] = {
+        {"&Name:", SS_LEFT, "Name:", 0},
+        {"Save &As", SS_LEFT, "Save As", 5},
+        {"Fish && Chips", SS_LEFT, "Fish & Chips", -1},
+        {"&Centred", SS_CENTER, "Centred", 0},
+        {"&Name:", SS_LEFT | SS_NOPREFIX, "&Name:", -1},
+        {"No mnemonic", SS_LEFT, "No mnemonic", -1},
+    };
+    for (const Case& c : cases) {
+        const DialogTemplate dlg{
+            .cx = 120,
+            .cy = 40,
+            .items = {LabelItem(c.text, 7, 100, 8, c.style), EditItem(kName, 20)}};
+        QWidget host;
+        DialogBuilder::Build(dlg, &host);
+        auto* pLabel = Item<QLabel>(&host, kLabel);
+        ASSERT_NE(pLabel, nullptr) << c.text;
+        EXPECT_EQ(pLabel->text(), QString::fromUtf8(c.text))
+            << "the window text keeps its ampersands";
+
+        const QImage drawn = Rendered(pLabel);
+        const QImage plain = RenderedPlain(pLabel, QString::fromUtf8(c.shown));
+        const QFontMetrics fm(pLabel->font());
+        const QString shown = QString::fromUtf8(c.shown);
+        const int left =
+            (pLabel->width() - fm.horizontalAdvance(shown)) * ((c.style & SS_CENTER) ? 1 : 0) / 2;
+        QRect underline;
+        if (c.underlined >= 0)
+            underline = QRect(left + fm.horizontalAdvance(shown.left(c.underlined)) - 1,
+                              fm.ascent(), fm.horizontalAdvance(shown.mid(c.underlined, 1)) + 2,
+                              pLabel->height() - fm.ascent());
+        bool bUnderlined = false;
+        bool bOtherwiseSame = true;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixelColor(x, y) == plain.pixelColor(x, y))
+                    continue;
+                if (underline.contains(x, y))
+                    bUnderlined = true;
+                else
+                    bOtherwiseSame = false;
+            }
+        EXPECT_TRUE(bOtherwiseSame) << c.text << ": drawn as \"" << c.shown << "\"";
+        EXPECT_EQ(bUnderlined, c.underlined >= 0) << c.text;
+    }
+}
+
+// Alt with the mnemonic letter gives the focus to the next control in tab
+// order that takes it; a label with no such control after it, or one that
+// says SS_NOPREFIX, moves nothing.
+TEST(DialogLabelTest, AltAndTheLetterFocusesTheNextControl)
+{
+    const DialogItemTemplate button{.className = "BUTTON",
+                                    .id = kFlag,
+                                    .text = "Other",
+                                    .x = 7,
+                                    .y = 50,
+                                    .cx = 40,
+                                    .cy = 14,
+                                    .style = WS_VISIBLE | WS_TABSTOP};
+    struct Case
+    {
+        const char* name;
+        std::vector<DialogItemTemplate> items;
+        int focused; // the item that has the focus after Alt+N
+    };
+    const Case cases[] = {
+        {"label, edit",
+         {LabelItem("&Name:", 7, 40, 8, SS_LEFT), EditItem(kName, 20), EditItem(kCount, 35)},
+         kName},
+        {"a second label in between",
+         {LabelItem("&Name:", 7, 40, 8, SS_LEFT),
+          {.className = "STATIC", .id = 1100, .text = "plain", .cx = 20, .cy = 8},
+          EditItem(kName, 20),
+          EditItem(kCount, 35)},
+         kName},
+        {"label last",
+         {EditItem(kName, 20), EditItem(kCount, 35), LabelItem("&Name:", 7, 40, 8, SS_LEFT)},
+         kCount},
+        {"no prefix",
+         {LabelItem("&Name:", 7, 40, 8, SS_LEFT | SS_NOPREFIX), EditItem(kName, 20),
+          EditItem(kCount, 35)},
+         kCount},
+    };
+    for (const Case& c : cases) {
+        const DialogTemplate dlg{.cx = 120, .cy = 70, .items = c.items};
+        QWidget host;
+        DialogBuilder::Build(dlg, &host);
+        host.show();
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host)) << c.name;
+        Item<QLineEdit>(&host, kCount)->setFocus();
+        QTest::keyClick(&host, Qt::Key_N, Qt::AltModifier);
+        QWidget* pFocus = QApplication::focusWidget();
+        EXPECT_EQ(pFocus ? ControlFactory::IdOf(pFocus) : 0, c.focused) << c.name;
+    }
+}
+
+// The item widths here are made from the font, a little short of or well
+// beyond what the text needs, so the cases hold whatever the desktop font.
+TEST(DialogLabelTest, ALabelTooNarrowForItsTextGrowsToTheRightUpToTheDialogEdge)
+{
+    const QFont font = DialogUnits::TemplateFont("MS Sans Serif", 8);
+    const DialogUnits units(font);
+    const QFontMetrics fm(font);
+    const QString line = QStringLiteral("Search subdirectory names for:");
+    const int needed = fm.boundingRect(line).width();
+    const int shortUnits = needed * 4 / units.BaseX() - 2; // two units too few
+    const int roomyUnits = needed * 4 / units.BaseX() + 8;
+    const std::string text = line.toStdString();
+    const std::string paragraph = text + " " + text + " " + text;
+    struct Case
+    {
+        const char* name;
+        DialogItemTemplate item;
+        int dialogUnits;     // width of the dialog
+        bool grows;          // wider than the template says
+        bool reachesTheEdge; // and stops at the dialog's right edge
+        bool whole = true;   // every line is shown
+    };
+    const Case cases[] = {
+        {"one line, a little short", LabelItem(text, 7, shortUnits, 8, SS_LEFT), 300, true, false},
+        {"one line with a mnemonic", LabelItem("&" + text, 7, shortUnits, 8, SS_LEFT), 300, true,
+         false},
+        {"no word wrap", LabelItem(text, 7, shortUnits, 8, SS_LEFTNOWORDWRAP), 300, true, false},
+        {"room to spare", LabelItem(text, 7, roomyUnits, 8, SS_LEFT), 300, false, false},
+        {"wrapped paragraph that fits", LabelItem(paragraph, 7, roomyUnits, 40, SS_LEFT), 300,
+         false, false},
+        {"more lines than the item holds",
+         LabelItem(text + "\nsecond line", 7, roomyUnits, 8, SS_LEFT), 300, false, false, false},
+        {"near the edge", LabelItem(text, 7, shortUnits / 2, 8, SS_LEFT), shortUnits / 2 + 20, true,
+         true, false},
+    };
+    for (const Case& c : cases) {
+        const DialogTemplate dlg{.cx = c.dialogUnits, .cy = 50, .items = {c.item}};
+        QWidget host;
+        DialogBuilder::Build(dlg, &host);
+        auto* pLabel = Item<QLabel>(&host, kLabel);
+        ASSERT_NE(pLabel, nullptr) << c.name;
+        const CRect rc =
+            units.ToPixels(CRect(c.item.x, c.item.y, c.item.x + c.item.cx, c.item.y + c.item.cy));
+        EXPECT_EQ(pLabel->pos(), QPoint(rc.left, rc.top)) << c.name;
+        EXPECT_EQ(pLabel->height(), rc.Height()) << c.name;
+        EXPECT_EQ(pLabel->width() > rc.Width(), c.grows) << c.name;
+        EXPECT_LE(pLabel->geometry().right(), host.width() - 1) << c.name;
+        EXPECT_EQ(pLabel->geometry().right() == host.width() - 1, c.reachesTheEdge) << c.name;
+        if (!c.whole)
+            continue;
+        if (pLabel->wordWrap()) {
+            EXPECT_LE(pLabel->heightForWidth(pLabel->width()), pLabel->height()) << c.name;
+        }
+        // The last word is drawn on the first line, where it ends the text.
+        const int lastWord =
+            fm.horizontalAdvance(line.left(line.lastIndexOf(QLatin1Char(' ')) + 1));
+        EXPECT_TRUE(HasInk(Rendered(pLabel), QRect(lastWord, 0, needed - lastWord, fm.height())))
+            << c.name;
+    }
+}
+
+// An owner window with a menu bar and a view below it that fills the rest,
+// standing away from the screen's corner.
+struct OwnerFixture
+{
+    OwnerFixture()
+    {
+        auto* pLayout = new QVBoxLayout(&window);
+        pLayout->setContentsMargins(0, 0, 0, 0);
+        pLayout->setSpacing(0);
+        auto* pBar = new QMenuBar(&window);
+        pBar->addMenu(QStringLiteral("&File"));
+        pLayout->setMenuBar(pBar);
+        pView = new QWidget(&window);
+        pLayout->addWidget(pView);
+        window.setGeometry(120, 90, 640, 480);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(windowWnd.SubclassWindow(&window));
+        EXPECT_TRUE(viewWnd.SubclassWindow(pView));
+    }
+    QWidget window; // outlives the window objects, which let go of it first
+    QWidget* pView = nullptr;
+    CWnd windowWnd;
+    CWnd viewWnd;
+};
+
+constexpr UINT kAtOrigin = 710;
+constexpr UINT kAtOffset = 711;
+constexpr UINT kCentred = 712;
+
+const ResourceTable& PlacedTable()
+{
+    constexpr DWORD popup = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    static const ResourceTable table{
+        .dialogs = {
+            {kAtOrigin, DialogTemplate{.caption = "Scanning", .cx = 186, .cy = 49, .style = popup}},
+            {kAtOffset,
+             DialogTemplate{
+                 .caption = "Offset", .x = 10, .y = 20, .cx = 100, .cy = 40, .style = popup}},
+            {kCentred, DialogTemplate{.caption = "Centred",
+                                      .x = 10,
+                                      .y = 20,
+                                      .cx = 100,
+                                      .cy = 40,
+                                      .style = popup | DS_CENTER}},
+        }};
+    return table;
+}
+
+bool CentredOver(const QWidget* pDialog, const QWidget* pOwner)
+{
+    const QPoint gap = pDialog->frameGeometry().center() - pOwner->frameGeometry().center();
+    return std::abs(gap.x()) <= 1 && std::abs(gap.y()) <= 1;
+}
+
+// A modeless dialog stands at its template position in its owner's client
+// area, below the menu bar, whichever child of the owner it was created
+// with; DS_CENTER and every modal run centre it over the owner instead.
+TEST(CDialogPlacementTest, ModelessDialogsStandAtTheirTemplatePositionModalOnesAreCentred)
+{
+    ResourceRegistry::SetProgram(&PlacedTable);
+    OwnerFixture owner;
+    const DialogUnits units(DialogUnits::TemplateFont("MS Sans Serif", 8));
+    const QPoint client = owner.pView->mapToGlobal(QPoint(0, 0));
+    struct Case
+    {
+        UINT nID;
+        bool modal;
+        bool centred;
+        QPoint offset; // from the client area's corner, when not centred
+    };
+    const Case cases[] = {
+        {kAtOrigin, false, false, QPoint(0, 0)},
+        {kAtOffset, false, false, QPoint(units.ToPixelsX(10), units.ToPixelsY(20))},
+        {kCentred, false, true, {}},
+        {kAtOrigin, true, true, {}},
+        {kAtOffset, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        CDialog dlg(c.nID, &owner.viewWnd);
+        QPoint placed;
+        bool bCentred = false;
+        if (c.modal) {
+            WhenModal([&](QWidget* pDialog) {
+                placed = pDialog->pos();
+                bCentred = CentredOver(pDialog, &owner.window);
+                QTest::keyClick(pDialog, Qt::Key_Escape);
+            });
+            EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.nID;
+        } else {
+            ASSERT_TRUE(dlg.Create(c.nID, &owner.viewWnd)) << c.nID;
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.m_hWnd)) << c.nID;
+            EXPECT_EQ(dlg.m_hWnd->parentWidget(), &owner.window) << c.nID;
+            placed = dlg.m_hWnd->pos();
+            bCentred = CentredOver(dlg.m_hWnd, &owner.window);
+            dlg.DestroyWindow();
+        }
+        EXPECT_EQ(bCentred, c.centred) << c.nID << (c.modal ? " modal" : " modeless");
+        if (!c.centred) {
+            EXPECT_EQ(placed, client + c.offset) << c.nID;
+        }
+    }
+    ResourceRegistry::SetProgram(nullptr);
+}
+
+// The window manager may place a freshly shown owner after its modeless
+// dialog stood; the dialog keeps its place in the owner unless it was moved.
+TEST(CDialogPlacementTest, AModelessDialogKeepsItsPlaceWhenItsOwnerIsPlacedLate)
+{
+    ResourceRegistry::SetProgram(&PlacedTable);
+    OwnerFixture owner;
+    const DialogUnits units(DialogUnits::TemplateFont("MS Sans Serif", 8));
+    const QPoint offset(units.ToPixelsX(10), units.ToPixelsY(20));
+    for (const bool bMovedAway : {false, true}) {
+        owner.window.move(120, 90);
+        CDialog dlg(kAtOffset, &owner.viewWnd);
+        ASSERT_TRUE(dlg.Create(kAtOffset));
+        const QPoint away(5, 600);
+        if (bMovedAway)
+            dlg.m_hWnd->move(away);
+        owner.window.move(200, 150);
+        QTest::qWait(20);
+        const QPoint expected = bMovedAway ? away : owner.pView->mapToGlobal(QPoint(0, 0)) + offset;
+        EXPECT_EQ(dlg.m_hWnd->pos(), expected) << bMovedAway;
+        dlg.DestroyWindow();
+    }
     ResourceRegistry::SetProgram(nullptr);
 }
 

@@ -10,9 +10,6 @@ constexpr DWORD kPageStyle = WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT;
 constexpr DWORD kPopupStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
 constexpr DWORD kDirBox = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-// The desktop font here is wider than the one the layouts were made for;
-// this one-line label is widened from 98 so its last word is not cut.
-constexpr int kInstalledInWidth = 130;
 constexpr DWORD kTextBox = WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY;
 
 DialogItemTemplate Item(const char* className, int id, std::string text, int x, int y, int cx,
@@ -105,16 +102,15 @@ DialogTemplate Copy()
 
 DialogTemplate ChooseDirectory()
 {
-    return Page(
-        "Setup: Step 1",
-        {Picture(IDB_CHOOSE_DIR, 18, 20),
-         Label(IDC_STATIC,
-               "If you would like to install this product somewhere other than in the "
-               "directory recommended, you may specify a drive and directory below.\n\n"
-               "When ready, click on Next.",
-               84, 7, 143, 57),
-         Edit(IDC_INSTALL_DIR, kDirBox, 7, 124, 221, 14),
-         Label(IDC_STATIC, "The product will be installed in:", 7, 111, kInstalledInWidth, 8)});
+    return Page("Setup: Step 1",
+                {Picture(IDB_CHOOSE_DIR, 18, 20),
+                 Label(IDC_STATIC,
+                       "If you would like to install this product somewhere other than in the "
+                       "directory recommended, you may specify a drive and directory below.\n\n"
+                       "When ready, click on Next.",
+                       84, 7, 143, 57),
+                 Edit(IDC_INSTALL_DIR, kDirBox, 7, 124, 221, 14),
+                 Label(IDC_STATIC, "The product will be installed in:", 7, 111, 98, 8)});
 }
 
 DialogTemplate Reading()

@@ -2,6 +2,8 @@
 
 #include "VxResourceIds.h"
 #include "VxTestSupport.h"
+#include "platform/ResourceRegistry.h"
+#include "testsupport/TemplateTextFit.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>
@@ -155,4 +157,17 @@ TEST(VxAboutTest, EachRunShowsTheLatestTexts)
     EXPECT_EQ(second.caption, QStringLiteral("About Second..."));
     EXPECT_EQ(second.version, "Revision 7");
     EXPECT_EQ(second.copyright, "Copyright \u00a9 2000-2002 Quillan");
+}
+
+// The library's two templates, as the resource search finds them.
+TEST(VxAboutTest, EveryTemplateTextFitsItsItem)
+{
+    std::map<UINT, DialogTemplate> dialogs;
+    for (const UINT nID : {IDD_DIRBROWSER, IDD_VXABOUT}) {
+        const DialogTemplate* pTemplate = ResourceRegistry::FindDialog(nID);
+        ASSERT_NE(pTemplate, nullptr) << nID;
+        dialogs[nID] = *pTemplate;
+    }
+    const std::vector<std::string> cut = CutTemplateTexts(dialogs);
+    EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
 }

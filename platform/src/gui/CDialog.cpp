@@ -1,11 +1,54 @@
 #include "platform/CDialog.h"
 
 #include "TemplateDialog.h"
+#include "TopLevelFrame.h"
 #include "platform/CWinApp.h"
 #include "platform/ControlFactory.h"
 #include "platform/DialogBuilder.h"
 #include "platform/QtConvert.h"
 #include "platform/ResourceRegistry.h"
+
+#include <QMenuBar>
+#include <QWindow>
+#include <algorithm>
+
+namespace {
+
+// The top-left corner of a window's client area on the screen: inside its
+// frame and below its menu bar, when it has them.
+QPoint ClientOrigin(QWidget* pWindow)
+{
+    const auto* pFrame = qobject_cast<TopLevelFrame*>(pWindow);
+    const QWidget* pClient = pFrame ? pFrame->Client() : pWindow;
+    int top = 0;
+    for (const QMenuBar* pBar : pClient->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
+        if (!pBar->isHidden())
+            top = std::max(top, pBar->geometry().bottom() + 1);
+    return pClient->mapToGlobal(QPoint(0, top));
+}
+
+constexpr const char* kPlacedProperty = "platformPlacedAt";
+
+// Puts a dialog at offset from its owner's client corner. The window manager
+// may place a freshly shown owner only after that; a dialog still standing
+// where it was put moves along, so it keeps its place in the owner.
+void StandInOwner(QWidget* pDialog, QWidget* pOwner, QPoint offset)
+{
+    const auto place = [pDialog, pOwner, offset] {
+        if (pDialog->property(kPlacedProperty).toPoint() != pDialog->pos())
+            return;
+        pDialog->move(ClientOrigin(pOwner) + offset);
+        pDialog->setProperty(kPlacedProperty, pDialog->pos());
+    };
+    pDialog->setProperty(kPlacedProperty, pDialog->pos());
+    place();
+    if (QWindow* pHandle = pOwner->windowHandle()) {
+        QObject::connect(pHandle, &QWindow::xChanged, pDialog, place);
+        QObject::connect(pHandle, &QWindow::yChanged, pDialog, place);
+    }
+}
+
+} // namespace
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
@@ -38,6 +81,17 @@ BOOL CDialog::BuildWindow(CWnd* pParentWnd, bool bModal)
     const DialogUnits units = DialogBuilder::Build(*pTemplate, pHost);
     if (!bChild)
         pHost->setFixedSize(pHost->size());
+    // Qt centres a dialog over its owner when it is first shown. A modal
+    // dialog keeps that; a modeless one without DS_CENTER stands at its
+    // template position in the owner's client area, as the original
+    // platform places it.
+    if (!bChild && !bModal && !(pTemplate->style & DS_CENTER)) {
+        const QPoint offset(units.ToPixelsX(pTemplate->x), units.ToPixelsY(pTemplate->y));
+        if (pOwnerWidget)
+            StandInOwner(pHost, pOwnerWidget->window(), offset);
+        else
+            pHost->move(offset);
+    }
     m_nBaseX = units.BaseX();
     m_nBaseY = units.BaseY();
     m_bEnded = false;

@@ -1,10 +1,12 @@
 #include "InstWiz.h"
 
 #include "Page4.h"
+#include "SetupResources.h"
 #include "SetupUiFixture.h"
 #include "platform/CSettings.h"
 #include "resource.h"
 #include "setup/ScriptEntry.h"
+#include "testsupport/TemplateTextFit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -312,3 +314,9 @@ TEST_F(InstWizTest, DecliningTheDirectoryCopiesNothing)
 }
 
 } // namespace
+
+TEST(InstWizTemplateTest, EveryTemplateTextFitsItsItem)
+{
+    const std::vector<std::string> cut = CutTemplateTexts(SetupResourceTable().dialogs);
+    EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
+}
