@@ -1,6 +1,6 @@
 // The three orderings of the report on 1,000,000 synthetic directories,
 // against std::sort of the same keys.
-#include "core/DirTable.h"
+#include "kelvo/core/DirTable.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

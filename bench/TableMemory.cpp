@@ -1,7 +1,7 @@
 // Memory of a table of 1,000,000 directories beyond the bytes of their paths:
 // the records, the path blocks' slack and the display order, counted both by
 // the table and by the allocator.
-#include "core/DirList.h"
+#include "kelvo/core/DirList.h"
 
 #include <cstdio>
 #include <malloc.h>

@@ -2,8 +2,8 @@
 // that do the same on the same image, as a report view draws them: bars,
 // one line of text per row, rules. Run offscreen:
 //   QT_QPA_PLATFORM=offscreen build/bench/gui/bench-drawing
-#include "platform/CDC.h"
-#include "platform/QtConvert.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/QtConvert.h"
 
 #include <QApplication>
 #include <QImage>

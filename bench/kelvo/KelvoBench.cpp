@@ -10,14 +10,14 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/kelvo/bench-kelvo [TREE]
 //
 // Without TREE a tree of 2,000 directories and 40,000 files is made first.
-#include "Kelvo.h"
-#include "KelvoDoc.h"
-#include "KelvoView.h"
-#include "MainFrm.h"
-#include "core/DirTable.h"
-#include "platform/CSingleDocTemplate.h"
-#include "platform/CurrentDir.h"
-#include "resource.h"
+#include "kelvo/core/DirTable.h"
+#include "kelvo/res/resource.h"
+#include "kelvo/ui/Kelvo.h"
+#include "kelvo/ui/KelvoDoc.h"
+#include "kelvo/ui/KelvoView.h"
+#include "kelvo/ui/MainFrm.h"
+#include "platform/base/CurrentDir.h"
+#include "platform/gui/SingleDocTemplate.h"
 
 #include <QApplication>
 #include <QTimer>

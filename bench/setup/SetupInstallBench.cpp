@@ -3,7 +3,7 @@
 // prints the wall-clock seconds the run took.
 //
 //   setup_install_bench DIST TARGET
-#include "setup/CInstallEngine.h"
+#include "setup/core/InstallEngine.h"
 
 #include <chrono>
 #include <cstdio>

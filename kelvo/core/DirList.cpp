@@ -1,4 +1,4 @@
-#include "DirList.h"
+#include "kelvo/core/DirList.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TDirInfo.h"
+#include "kelvo/core/TDirInfo.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "DirTable.h"
+#include "kelvo/core/DirTable.h"
 
-#include "DirWalker.h"
-#include "Ordering.h"
-#include "PathMatcher.h"
-#include "platform/CurrentDir.h"
+#include "kelvo/core/DirWalker.h"
+#include "kelvo/core/Ordering.h"
+#include "kelvo/core/PathMatcher.h"
+#include "platform/base/CurrentDir.h"
 
 #include <cctype>
 #include <climits>

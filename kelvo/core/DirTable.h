@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DirList.h"
-#include "platform/CString.h"
-#include "platform/Types.h"
+#include "kelvo/core/DirList.h"
+#include "platform/base/String.h"
+#include "platform/base/Types.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "DirWalker.h"
+#include "kelvo/core/DirWalker.h"
 
-#include "platform/ChildDir.h"
-#include "platform/CurrentDir.h"
-#include "platform/DirListing.h"
-#include "platform/FileStatus.h"
-#include "platform/FileSystemType.h"
+#include "platform/base/ChildDir.h"
+#include "platform/base/CurrentDir.h"
+#include "platform/base/DirListing.h"
+#include "platform/base/FileStatus.h"
+#include "platform/base/FileSystemType.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CString.h"
-#include "platform/DirListing.h"
-#include "platform/Types.h"
+#include "platform/base/DirListing.h"
+#include "platform/base/String.h"
+#include "platform/base/Types.h"
 
 #include <cstdint>
 #include <string>

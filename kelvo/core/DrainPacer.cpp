@@ -1,4 +1,4 @@
-#include "DrainPacer.h"
+#include "kelvo/core/DrainPacer.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "Ordering.h"
+#include "kelvo/core/Ordering.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "PathMatcher.h"
+#include "kelvo/core/PathMatcher.h"
 
 #include <QChar>
 

@@ -1,6 +1,6 @@
 // kelvo-report: scans a directory and prints the disk-usage report.
-#include "core/DirTable.h"
-#include "platform/CurrentDir.h"
+#include "kelvo/core/DirTable.h"
+#include "platform/base/CurrentDir.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "KelvoResources.h"
+#include "kelvo/res/KelvoResources.h"
 
-#include "resource.h"
+#include "kelvo/res/resource.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ResourceTable.h"
+#include "platform/gui/ResourceTable.h"
 
 // The program's menu, accelerators, strings, dialogs and icon, registered as
 // the program's table of the resource search.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FrameIds.h"
+#include "platform/gui/FrameIds.h"
 
 // Resources of the program: menu, accelerators, icon and document strings.
 constexpr UINT IDR_MAINFRAME = 128;

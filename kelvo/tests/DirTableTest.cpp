@@ -1,6 +1,6 @@
-#include "core/DirTable.h"
+#include "kelvo/core/DirTable.h"
 
-#include "platform/CurrentDir.h"
+#include "platform/base/CurrentDir.h"
 #include "testsupport/CurrentDirGuard.h"
 #include "testsupport/TempDir.h"
 

@@ -1,6 +1,6 @@
-#include "core/DirWalker.h"
+#include "kelvo/core/DirWalker.h"
 
-#include "platform/CurrentDir.h"
+#include "platform/base/CurrentDir.h"
 #include "testsupport/AsNobody.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/CurrentDirGuard.h"

@@ -1,4 +1,4 @@
-#include "core/DrainPacer.h"
+#include "kelvo/core/DrainPacer.h"
 
 #include <gtest/gtest.h>
 #include <vector>

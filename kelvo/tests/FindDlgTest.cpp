@@ -1,6 +1,6 @@
-#include "KelvoSession.h"
-#include "platform/CSettings.h"
-#include "resource.h"
+#include "kelvo/res/resource.h"
+#include "kelvo/tests/KelvoSession.h"
+#include "platform/base/Settings.h"
 #include "testsupport/TempDir.h"
 
 #include <QCheckBox>

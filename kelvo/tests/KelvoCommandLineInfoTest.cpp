@@ -1,4 +1,4 @@
-#include "KelvoCommandLineInfo.h"
+#include "kelvo/ui/KelvoCommandLineInfo.h"
 
 #include <gtest/gtest.h>
 #include <string>

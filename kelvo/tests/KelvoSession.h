@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Kelvo.h"
-#include "KelvoView.h"
-#include "MainFrm.h"
-#include "platform/CMenu.h"
-#include "platform/CurrentDir.h"
+#include "kelvo/ui/Kelvo.h"
+#include "kelvo/ui/KelvoView.h"
+#include "kelvo/ui/MainFrm.h"
+#include "platform/base/CurrentDir.h"
+#include "platform/gui/Menu.h"
 #include "testsupport/IsolatedHome.h"
 
 #include <QApplication>

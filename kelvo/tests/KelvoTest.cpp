@@ -1,7 +1,7 @@
-#include "KelvoResources.h"
-#include "KelvoSession.h"
-#include "platform/CSettings.h"
-#include "resource.h"
+#include "kelvo/res/KelvoResources.h"
+#include "kelvo/res/resource.h"
+#include "kelvo/tests/KelvoSession.h"
+#include "platform/base/Settings.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TemplateTextFit.h"
 

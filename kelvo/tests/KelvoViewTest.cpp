@@ -1,8 +1,8 @@
-#include "KelvoSession.h"
-#include "platform/CPrintInfo.h"
-#include "platform/CSettings.h"
-#include "platform/FrameIds.h"
-#include "resource.h"
+#include "kelvo/res/resource.h"
+#include "kelvo/tests/KelvoSession.h"
+#include "platform/base/Settings.h"
+#include "platform/gui/FrameIds.h"
+#include "platform/gui/PrintInfo.h"
 #include "testsupport/TempDir.h"
 
 #include <QAction>

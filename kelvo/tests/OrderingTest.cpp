@@ -1,4 +1,4 @@
-#include "core/Ordering.h"
+#include "kelvo/core/Ordering.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "KelvoSession.h"
-#include "resource.h"
+#include "kelvo/res/resource.h"
+#include "kelvo/tests/KelvoSession.h"
 #include "testsupport/TempDir.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "ReportLayout.h"
+#include "kelvo/ui/ReportLayout.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "FilterDlg.h"
+#include "kelvo/ui/FilterDlg.h"
 
-#include "platform/DataExchange.h"
-#include "resource.h"
+#include "kelvo/res/resource.h"
+#include "platform/gui/Ddx.h"
 
 CFilterDlg::CFilterDlg(CWnd* pParent) : CDialog(IDD_FILTER, pParent)
 {

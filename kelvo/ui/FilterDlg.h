@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CDialog.h"
+#include "platform/gui/Dialog.h"
 
 // Filter Options: whether to hide small directories and the threshold's
 // text in kilobytes; the edit box is enabled only while the box is ticked.

@@ -1,8 +1,8 @@
-#include "FindDlg.h"
+#include "kelvo/ui/FindDlg.h"
 
-#include "platform/CWinApp.h"
-#include "platform/DataExchange.h"
-#include "resource.h"
+#include "kelvo/res/resource.h"
+#include "platform/gui/Ddx.h"
+#include "platform/gui/WinApp.h"
 
 namespace {
 constexpr const char* kSection = "Settings";

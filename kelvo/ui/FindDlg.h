@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CDialog.h"
+#include "platform/gui/Dialog.h"
 
 // Find: the text to look for and Match Case, which is kept in the profile
 // ("Settings"/"Case") when the dialog closes with OK.

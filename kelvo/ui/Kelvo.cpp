@@ -1,13 +1,13 @@
-#include "Kelvo.h"
+#include "kelvo/ui/Kelvo.h"
 
-#include "KelvoCommandLineInfo.h"
-#include "KelvoDoc.h"
-#include "KelvoResources.h"
-#include "KelvoView.h"
-#include "MainFrm.h"
-#include "platform/CMenu.h"
-#include "platform/ResourceRegistry.h"
-#include "resource.h"
+#include "kelvo/res/KelvoResources.h"
+#include "kelvo/res/resource.h"
+#include "kelvo/ui/KelvoCommandLineInfo.h"
+#include "kelvo/ui/KelvoDoc.h"
+#include "kelvo/ui/KelvoView.h"
+#include "kelvo/ui/MainFrm.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/ResourceRegistry.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "RecentPaths.h"
-#include "platform/CSingleDocTemplate.h"
-#include "platform/CWinApp.h"
+#include "kelvo/ui/RecentPaths.h"
+#include "platform/gui/SingleDocTemplate.h"
+#include "platform/gui/WinApp.h"
 #include "vxext/VxAbout.h"
 
 #include <memory>

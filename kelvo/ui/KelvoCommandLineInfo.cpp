@@ -1,4 +1,4 @@
-#include "KelvoCommandLineInfo.h"
+#include "kelvo/ui/KelvoCommandLineInfo.h"
 
 void CKelvoCommandLineInfo::ParseParam(LPCTSTR pszParam, BOOL, BOOL)
 {

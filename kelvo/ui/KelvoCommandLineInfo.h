@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CCommandLineInfo.h"
-#include "platform/CString.h"
+#include "platform/base/String.h"
+#include "platform/gui/CommandLineInfo.h"
 
 // Every parameter, flag or not, is the path to scan at start; the last wins.
 class CKelvoCommandLineInfo : public CCommandLineInfo

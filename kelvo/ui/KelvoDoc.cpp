@@ -1,4 +1,4 @@
-#include "KelvoDoc.h"
+#include "kelvo/ui/KelvoDoc.h"
 
 BOOL CKelvoDoc::OnNewDocument()
 {

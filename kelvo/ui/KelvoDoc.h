@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CDocument.h"
+#include "platform/gui/Document.h"
 
 // The document of the template. It holds no data: the directory table
 // belongs to the view.

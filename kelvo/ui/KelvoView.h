@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ReportLayout.h"
-#include "core/DirTable.h"
-#include "platform/CScrollView.h"
+#include "kelvo/core/DirTable.h"
+#include "kelvo/ui/ReportLayout.h"
+#include "platform/gui/ScrollView.h"
 
 #include <chrono>
 

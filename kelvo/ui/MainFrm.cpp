@@ -1,7 +1,7 @@
-#include "MainFrm.h"
+#include "kelvo/ui/MainFrm.h"
 
-#include "platform/Trace.h"
-#include "resource.h"
+#include "kelvo/res/resource.h"
+#include "platform/gui/Trace.h"
 
 namespace {
 

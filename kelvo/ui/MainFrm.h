@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CFrameWnd.h"
-#include "platform/CStatusBar.h"
+#include "platform/gui/FrameWnd.h"
+#include "platform/gui/StatusBar.h"
 
 // The main window: menu, accelerators and icon of resource 128, the report
 // view, and a status bar with the message pane and the lock-key panes.

@@ -1,7 +1,7 @@
-#include "PathDlg.h"
+#include "kelvo/ui/PathDlg.h"
 
-#include "platform/DataExchange.h"
-#include "resource.h"
+#include "kelvo/res/resource.h"
+#include "platform/gui/Ddx.h"
 #include "vxext/DirBrowser.h"
 
 CPathDlg::CPathDlg(CWnd* pParent) : CDialog(IDD_PATH, pParent)

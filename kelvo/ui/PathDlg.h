@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CDialog.h"
+#include "platform/gui/Dialog.h"
 
 // Change Drive's dialog: a path to scan, typed or chosen with Browse.
 class CPathDlg : public CDialog

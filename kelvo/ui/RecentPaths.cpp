@@ -1,6 +1,6 @@
-#include "RecentPaths.h"
+#include "kelvo/ui/RecentPaths.h"
 
-#include "platform/CSettings.h"
+#include "platform/base/Settings.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CString.h"
-#include "platform/Types.h"
+#include "platform/base/String.h"
+#include "platform/base/Types.h"
 
 class CSettings;
 

@@ -1,4 +1,4 @@
-#include "ReportLayout.h"
+#include "kelvo/ui/ReportLayout.h"
 
 #include <algorithm>
 

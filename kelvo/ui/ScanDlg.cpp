@@ -1,6 +1,6 @@
-#include "ScanDlg.h"
+#include "kelvo/ui/ScanDlg.h"
 
-#include "resource.h"
+#include "kelvo/res/resource.h"
 
 CScanDlg::CScanDlg(CWnd* pParent) : CDialog(IDD_SCANNING, pParent) {}
 

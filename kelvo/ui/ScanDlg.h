@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CDialog.h"
+#include "platform/gui/Dialog.h"
 
 // The "Scanning..." window the scan shows, modeless, while it runs.
 class CScanDlg : public CDialog

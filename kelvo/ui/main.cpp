@@ -1,5 +1,5 @@
-#include "Kelvo.h"
-#include "platform/CCommandLineInfo.h"
+#include "kelvo/ui/Kelvo.h"
+#include "platform/gui/CommandLineInfo.h"
 
 namespace {
 

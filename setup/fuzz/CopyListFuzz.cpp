@@ -1,6 +1,6 @@
 // Any file entry text, with any flags: building its copy item must neither
 // crash nor let an accepted destination leave its directory.
-#include "setup/CInstallEngine.h"
+#include "setup/core/InstallEngine.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // bounds, and the entries it accepts must survive writing and reading again,
 // and printing as a manifest and parsing that. (Header texts that fill their
 // whole field are cut by one byte when written, so they are not compared.)
-#include "setup/CScriptFormat.h"
-#include "setup/CScriptManifest.h"
+#include "setup/core/ScriptFormat.h"
+#include "setup/core/ScriptManifest.h"
 
 #include <cstddef>
 #include <cstdint>

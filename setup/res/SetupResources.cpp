@@ -1,8 +1,8 @@
-#include "SetupResources.h"
+#include "setup/res/SetupResources.h"
 
-#include "SetupTexts.h"
-#include "platform/CProgressCtrl.h"
-#include "resource.h"
+#include "platform/gui/ProgressCtrl.h"
+#include "setup/res/SetupTexts.h"
+#include "setup/res/resource.h"
 
 namespace {
 

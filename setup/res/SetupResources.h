@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ResourceTable.h"
+#include "platform/gui/ResourceTable.h"
 
 // The installer's dialogs, pictures, icon and strings; the program registers
 // it as its own table at start-up.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setup/CInstallProgress.h"
+#include "setup/core/InstallProgress.h"
 
 #include <string>
 #include <vector>

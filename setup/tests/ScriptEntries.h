@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setup/ScriptEntry.h"
+#include "setup/core/ScriptEntry.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // setup-script: writes a "Setup.Scr" from a readable manifest and prints any
 // script back in that form.
-#include "setup/CScriptFormat.h"
-#include "setup/CScriptManifest.h"
+#include "setup/core/ScriptFormat.h"
+#include "setup/core/ScriptManifest.h"
 
 #include <cstdio>
 #include <cstring>

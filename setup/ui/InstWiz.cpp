@@ -1,12 +1,12 @@
-#include "InstWiz.h"
+#include "setup/ui/InstWiz.h"
 
-#include "Page0.h"
-#include "Page1.h"
-#include "Page3.h"
-#include "Page4.h"
-#include "Page5.h"
-#include "SetupApp.h"
-#include "SetupTexts.h"
+#include "setup/res/SetupTexts.h"
+#include "setup/ui/Page0.h"
+#include "setup/ui/Page1.h"
+#include "setup/ui/Page3.h"
+#include "setup/ui/Page4.h"
+#include "setup/ui/Page5.h"
+#include "setup/ui/SetupApp.h"
 
 CInstWiz::CInstWiz(CWnd* pParentWnd) : CPropertySheet(SetupTexts::kWizardCaption, pParentWnd, 0)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CPropertySheet.h"
+#include "platform/gui/PropertySheet.h"
 
 #include <memory>
 #include <vector>

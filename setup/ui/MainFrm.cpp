@@ -1,13 +1,13 @@
-#include "MainFrm.h"
+#include "setup/ui/MainFrm.h"
 
-#include "InstWiz.h"
-#include "NotesDlg.h"
-#include "SetupApp.h"
-#include "SetupTexts.h"
-#include "platform/CPaintDC.h"
-#include "platform/CurrentDir.h"
-#include "platform/Trace.h"
-#include "resource.h"
+#include "platform/base/CurrentDir.h"
+#include "platform/gui/PaintDC.h"
+#include "platform/gui/Trace.h"
+#include "setup/res/SetupTexts.h"
+#include "setup/res/resource.h"
+#include "setup/ui/InstWiz.h"
+#include "setup/ui/NotesDlg.h"
+#include "setup/ui/SetupApp.h"
 
 namespace {
 constexpr int kWidth = 600;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/CBitmap.h"
-#include "platform/CDC.h"
-#include "platform/CFont.h"
-#include "platform/CFrameWnd.h"
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/FrameWnd.h"
 
 #include <array>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "NotesDlg.h"
+#include "setup/ui/NotesDlg.h"
 
-#include "SetupApp.h"
-#include "platform/DataExchange.h"
-#include "platform/DisplayText.h"
-#include "resource.h"
-#include "setup/CTextFile.h"
+#include "platform/gui/Ddx.h"
+#include "platform/gui/DisplayText.h"
+#include "setup/core/TextFile.h"
+#include "setup/res/resource.h"
+#include "setup/ui/SetupApp.h"
 
 CNotesDlg::CNotesDlg() : CDialog(IDD_NOTES) {}
 

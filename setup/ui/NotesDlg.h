@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CDialog.h"
+#include "platform/gui/Dialog.h"
 
 // "Installation Notes": the script's notes file in a read-only box, read
 // anew each time the dialog opens.

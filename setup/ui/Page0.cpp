@@ -1,10 +1,10 @@
-#include "Page0.h"
+#include "setup/ui/Page0.h"
 
-#include "InstWiz.h"
-#include "SetupApp.h"
-#include "platform/CDirectory.h"
-#include "platform/DataExchange.h"
-#include "resource.h"
+#include "platform/base/Directory.h"
+#include "platform/gui/Ddx.h"
+#include "setup/res/resource.h"
+#include "setup/ui/InstWiz.h"
+#include "setup/ui/SetupApp.h"
 
 CPage0::CPage0(CInstWiz* pSheet) : CPropertyPage(IDD_WELCOME), m_pSheet(pSheet) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CPropertyPage.h"
+#include "platform/gui/PropertyPage.h"
 
 class CInstWiz;
 

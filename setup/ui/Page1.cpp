@@ -1,9 +1,9 @@
-#include "Page1.h"
+#include "setup/ui/Page1.h"
 
-#include "InstWiz.h"
-#include "SetupTexts.h"
-#include "platform/DataExchange.h"
-#include "resource.h"
+#include "platform/gui/Ddx.h"
+#include "setup/res/SetupTexts.h"
+#include "setup/res/resource.h"
+#include "setup/ui/InstWiz.h"
 
 CPage1::CPage1(CInstWiz* pSheet) : CPropertyPage(IDD_PREVIOUS), m_pSheet(pSheet) {}
 

@@ -1,11 +1,11 @@
-#include "Page3.h"
+#include "setup/ui/Page3.h"
 
-#include "InstWiz.h"
-#include "SetupTexts.h"
-#include "platform/DataExchange.h"
-#include "platform/DisplayText.h"
-#include "resource.h"
-#include "setup/CTextFile.h"
+#include "platform/gui/Ddx.h"
+#include "platform/gui/DisplayText.h"
+#include "setup/core/TextFile.h"
+#include "setup/res/SetupTexts.h"
+#include "setup/res/resource.h"
+#include "setup/ui/InstWiz.h"
 
 CPage3::CPage3(CInstWiz* pSheet) : CPropertyPage(IDD_LICENSE), m_pSheet(pSheet) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CEdit.h"
-#include "platform/CPropertyPage.h"
+#include "platform/gui/Edit.h"
+#include "platform/gui/PropertyPage.h"
 
 class CInstWiz;
 

@@ -1,11 +1,11 @@
-#include "Page4.h"
+#include "setup/ui/Page4.h"
 
-#include "InstWiz.h"
-#include "SetupApp.h"
-#include "platform/CMessageQueue.h"
-#include "platform/DataExchange.h"
-#include "resource.h"
-#include "setup/CInstallEngine.h"
+#include "platform/gui/Ddx.h"
+#include "platform/gui/MessageQueue.h"
+#include "setup/core/InstallEngine.h"
+#include "setup/res/resource.h"
+#include "setup/ui/InstWiz.h"
+#include "setup/ui/SetupApp.h"
 
 CPage4::CPage4(CInstWiz* pSheet) : CPropertyPage(IDD_COPY), m_pSheet(pSheet) {}
 

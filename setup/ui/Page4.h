@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CProgressCtrl.h"
-#include "platform/CPropertyPage.h"
-#include "setup/CInstallProgress.h"
+#include "platform/gui/ProgressCtrl.h"
+#include "platform/gui/PropertyPage.h"
+#include "setup/core/InstallProgress.h"
 
 class CInstWiz;
 

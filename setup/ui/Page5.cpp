@@ -1,9 +1,9 @@
-#include "Page5.h"
+#include "setup/ui/Page5.h"
 
-#include "InstWiz.h"
-#include "SetupApp.h"
-#include "platform/DataExchange.h"
-#include "resource.h"
+#include "platform/gui/Ddx.h"
+#include "setup/res/resource.h"
+#include "setup/ui/InstWiz.h"
+#include "setup/ui/SetupApp.h"
 
 CPage5::CPage5(CInstWiz* pSheet) : CPropertyPage(IDD_CHOOSE_DIR), m_pSheet(pSheet) {}
 

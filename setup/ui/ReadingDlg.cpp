@@ -1,6 +1,6 @@
-#include "ReadingDlg.h"
+#include "setup/ui/ReadingDlg.h"
 
-#include "resource.h"
+#include "setup/res/resource.h"
 
 CReadingDlg::CReadingDlg() : CDialog(IDD_READING) {}
 

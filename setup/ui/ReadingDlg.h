@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CDialog.h"
+#include "platform/gui/Dialog.h"
 
 // The start-up notice: "Setup is reading information about this product."
 // while the script is read. Shown modeless, without a parent.

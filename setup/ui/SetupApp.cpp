@@ -1,11 +1,11 @@
-#include "SetupApp.h"
+#include "setup/ui/SetupApp.h"
 
-#include "MainFrm.h"
-#include "ReadingDlg.h"
-#include "SetupResources.h"
-#include "SetupTexts.h"
-#include "platform/MessageBox.h"
-#include "platform/ResourceRegistry.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/ResourceRegistry.h"
+#include "setup/res/SetupResources.h"
+#include "setup/res/SetupTexts.h"
+#include "setup/ui/MainFrm.h"
+#include "setup/ui/ReadingDlg.h"
 
 CSetupApp::CSetupApp()
     : CWinApp(SetupTexts::kAppTitle), CSetupScript(static_cast<CSetupPrompt&>(*this))

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CWinApp.h"
-#include "setup/CSetupPrompt.h"
-#include "setup/CSetupScript.h"
+#include "platform/gui/WinApp.h"
+#include "setup/core/SetupPrompt.h"
+#include "setup/core/SetupScript.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "SetupApp.h"
+#include "setup/ui/SetupApp.h"
 
 namespace {
 CSetupApp theApp;

@@ -1,6 +1,6 @@
-#include "GalleryDlg.h"
+#include "vxext/gallery/GalleryDlg.h"
 
-#include "platform/DataExchange.h"
+#include "platform/gui/Ddx.h"
 #include "vxext/DirBrowser.h"
 #include "vxext/VxExt.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "GalleryResources.h"
-#include "platform/CDialog.h"
+#include "platform/gui/Dialog.h"
 #include "vxext/BitmapWindow.h"
 #include "vxext/CheckBtn.h"
 #include "vxext/ColorBtn.h"
@@ -9,6 +8,7 @@
 #include "vxext/DlgLine.h"
 #include "vxext/Marquis.h"
 #include "vxext/VxAbout.h"
+#include "vxext/gallery/GalleryResources.h"
 
 #include <QTemporaryDir>
 #include <memory>

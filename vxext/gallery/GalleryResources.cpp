@@ -1,4 +1,4 @@
-#include "GalleryResources.h"
+#include "vxext/gallery/GalleryResources.h"
 
 #include <string>
 

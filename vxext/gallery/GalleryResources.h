@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ResourceTable.h"
+#include "platform/gui/ResourceTable.h"
 
 // The gallery's own resources: its one dialog.
 constexpr unsigned IDD_GALLERY = 100;

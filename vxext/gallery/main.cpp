@@ -1,8 +1,8 @@
 // vxext-gallery [--show about|browse|popup|popup-close|popup-titled|open|save]
-#include "GalleryDlg.h"
-#include "GalleryResources.h"
-#include "platform/CWinApp.h"
-#include "platform/ResourceRegistry.h"
+#include "platform/gui/ResourceRegistry.h"
+#include "platform/gui/WinApp.h"
+#include "vxext/gallery/GalleryDlg.h"
+#include "vxext/gallery/GalleryResources.h"
 
 #include <QTimer>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "VxResources.h"
+#include "vxext/res/VxResources.h"
 
-#include "VxResourceIds.h"
-#include "platform/CTreeCtrl.h"
+#include "platform/gui/TreeCtrl.h"
+#include "vxext/res/VxResourceIds.h"
 
 #include <string>
 

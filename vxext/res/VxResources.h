@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ResourceTable.h"
+#include "platform/gui/ResourceTable.h"
 
 // The library's own resources: the two dialog templates, the pictures and
 // the icon, found by number after the program's.

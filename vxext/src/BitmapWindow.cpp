@@ -1,8 +1,8 @@
 #include "vxext/BitmapWindow.h"
 
-#include "CloseBtn.h"
-#include "VxResourceIds.h"
-#include "platform/CPaintDC.h"
+#include "platform/gui/PaintDC.h"
+#include "vxext/res/VxResourceIds.h"
+#include "vxext/src/CloseBtn.h"
 
 namespace {
 

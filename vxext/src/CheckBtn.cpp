@@ -1,9 +1,9 @@
 #include "vxext/CheckBtn.h"
 
-#include "Polyline.h"
-#include "VxResourceIds.h"
-#include "platform/CBitmap.h"
-#include "platform/CDC.h"
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/DC.h"
+#include "vxext/res/VxResourceIds.h"
+#include "vxext/src/Polyline.h"
 
 #include <algorithm>
 

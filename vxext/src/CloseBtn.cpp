@@ -1,7 +1,7 @@
-#include "CloseBtn.h"
+#include "vxext/src/CloseBtn.h"
 
-#include "VxResourceIds.h"
-#include "platform/CDC.h"
+#include "platform/gui/DC.h"
+#include "vxext/res/VxResourceIds.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CButton.h"
+#include "platform/gui/Button.h"
 
 // The bitmap window's close button: 17 x 17, owner-drawn with the close
 // glyph whatever its state.

@@ -1,6 +1,6 @@
 #include "vxext/ColorBtn.h"
 
-#include "Polyline.h"
+#include "vxext/src/Polyline.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "vxext/ColorStatic.h"
 
-#include "platform/CPaintDC.h"
+#include "platform/gui/PaintDC.h"
 
 CColorStatic::CColorStatic(const char* pszFontName, int nFontSize, COLORREF crFontColor, int bBold,
                            int bItalic, int bUnderline, int nShadow)

@@ -1,10 +1,10 @@
 #include "vxext/DirBrowser.h"
 
-#include "VxResourceIds.h"
-#include "platform/CurrentDir.h"
-#include "platform/DataExchange.h"
-#include "platform/DirListing.h"
-#include "platform/DriveSource.h"
+#include "platform/base/CurrentDir.h"
+#include "platform/base/DirListing.h"
+#include "platform/gui/Ddx.h"
+#include "platform/gui/DriveSource.h"
+#include "vxext/res/VxResourceIds.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "vxext/DlgLine.h"
 
-#include "Polyline.h"
-#include "platform/CPaintDC.h"
-#include "platform/CPen.h"
+#include "platform/gui/PaintDC.h"
+#include "platform/gui/Pen.h"
+#include "vxext/src/Polyline.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "vxext/Marquis.h"
 
-#include "Polyline.h"
-#include "platform/CPaintDC.h"
+#include "platform/gui/PaintDC.h"
+#include "vxext/src/Polyline.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "Polyline.h"
+#include "vxext/src/Polyline.h"
 
-#include "platform/CPen.h"
+#include "platform/gui/Pen.h"
 
 void DrawPolyline(CDC* pDC, int nPenStyle, COLORREF crColor, std::initializer_list<CPoint> points)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CDC.h"
+#include "platform/gui/DC.h"
 
 #include <initializer_list>
 

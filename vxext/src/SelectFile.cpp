@@ -1,4 +1,4 @@
-#include "platform/FileChooser.h"
+#include "platform/gui/FileChooser.h"
 #include "vxext/VxExt.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "vxext/VxAbout.h"
 
-#include "VxResourceIds.h"
-#include "platform/DataExchange.h"
+#include "platform/gui/Ddx.h"
+#include "vxext/res/VxResourceIds.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 // The library's entry and exit, and its shared constant.
 #include "vxext/VxExt.h"
 
-#include "VxResources.h"
-#include "platform/ResourceRegistry.h"
-#include "platform/Trace.h"
+#include "platform/gui/ResourceRegistry.h"
+#include "platform/gui/Trace.h"
+#include "vxext/res/VxResources.h"
 
 const char g_szVxDefaultFont[] = "Arial";
 

@@ -1,8 +1,8 @@
 #include "vxext/CheckBtn.h"
 
-#include "VxResourceIds.h"
-#include "VxTestSupport.h"
-#include "platform/CBitmap.h"
+#include "platform/gui/Bitmap.h"
+#include "vxext/res/VxResourceIds.h"
+#include "vxext/tests/VxTestSupport.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "vxext/ColorStatic.h"
 
-#include "VxTestSupport.h"
+#include "vxext/tests/VxTestSupport.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

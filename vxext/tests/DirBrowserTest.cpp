@@ -1,11 +1,11 @@
 #include "vxext/DirBrowser.h"
 
-#include "VxResourceIds.h"
-#include "VxTestSupport.h"
-#include "platform/CurrentDir.h"
-#include "platform/DriveSource.h"
-#include "platform/ResourceRegistry.h"
+#include "platform/base/CurrentDir.h"
+#include "platform/gui/DriveSource.h"
+#include "platform/gui/ResourceRegistry.h"
 #include "testsupport/TempDir.h"
+#include "vxext/res/VxResourceIds.h"
+#include "vxext/tests/VxTestSupport.h"
 
 #include <QTest>
 #include <QTreeWidget>

@@ -1,6 +1,6 @@
 #include "vxext/DlgLine.h"
 
-#include "VxTestSupport.h"
+#include "vxext/tests/VxTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "vxext/Marquis.h"
 
-#include "VxTestSupport.h"
+#include "vxext/tests/VxTestSupport.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "VxTestSupport.h"
 #include "testsupport/TempDir.h"
 #include "vxext/VxExt.h"
+#include "vxext/tests/VxTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>

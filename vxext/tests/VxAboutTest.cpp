@@ -1,9 +1,9 @@
 #include "vxext/VxAbout.h"
 
-#include "VxResourceIds.h"
-#include "VxTestSupport.h"
-#include "platform/ResourceRegistry.h"
+#include "platform/gui/ResourceRegistry.h"
 #include "testsupport/TemplateTextFit.h"
+#include "vxext/res/VxResourceIds.h"
+#include "vxext/tests/VxTestSupport.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>

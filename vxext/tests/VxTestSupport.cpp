@@ -1,9 +1,9 @@
-#include "VxTestSupport.h"
+#include "vxext/tests/VxTestSupport.h"
 
-#include "platform/CButton.h"
-#include "platform/CDC.h"
-#include "platform/ControlFactory.h"
-#include "platform/QtConvert.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/ControlFactory.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/QtConvert.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CFont.h"
-#include "platform/CWnd.h"
-#include "platform/Colors.h"
+#include "platform/gui/Colors.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/Wnd.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,11 +1,11 @@
-#include "InstWiz.h"
+#include "setup/ui/InstWiz.h"
 
-#include "Page4.h"
-#include "SetupResources.h"
-#include "SetupUiFixture.h"
-#include "platform/CSettings.h"
-#include "resource.h"
-#include "setup/ScriptEntry.h"
+#include "platform/base/Settings.h"
+#include "setup/core/ScriptEntry.h"
+#include "setup/res/SetupResources.h"
+#include "setup/res/resource.h"
+#include "setup/ui/Page4.h"
+#include "setup/ui/tests/SetupUiFixture.h"
 #include "testsupport/TemplateTextFit.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "MainFrm.h"
+#include "setup/ui/MainFrm.h"
 
-#include "SetupUiFixture.h"
+#include "setup/ui/tests/SetupUiFixture.h"
 
 #include <QApplication>
 #include <QFontMetrics>

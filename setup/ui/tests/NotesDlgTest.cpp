@@ -1,6 +1,6 @@
-#include "NotesDlg.h"
+#include "setup/ui/NotesDlg.h"
 
-#include "SetupUiFixture.h"
+#include "setup/ui/tests/SetupUiFixture.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>

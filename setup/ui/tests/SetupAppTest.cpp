@@ -1,5 +1,5 @@
-#include "MainFrm.h"
-#include "SetupUiFixture.h"
+#include "setup/ui/MainFrm.h"
+#include "setup/ui/tests/SetupUiFixture.h"
 
 #include <QApplication>
 #include <QMessageBox>

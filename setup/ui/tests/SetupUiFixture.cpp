@@ -1,7 +1,7 @@
-#include "SetupUiFixture.h"
+#include "setup/ui/tests/SetupUiFixture.h"
 
-#include "platform/CFreeSpace.h"
-#include "setup/CScriptFormat.h"
+#include "platform/base/FreeSpace.h"
+#include "setup/core/ScriptFormat.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ScriptEntries.h"
-#include "SetupApp.h"
-#include "setup/ScriptEntry.h"
-#include "setup/ScriptHeader.h"
+#include "setup/core/ScriptEntry.h"
+#include "setup/core/ScriptHeader.h"
+#include "setup/tests/ScriptEntries.h"
+#include "setup/ui/SetupApp.h"
 #include "testsupport/IsolatedHome.h"
 #include "testsupport/ReadAll.h"
 #include "testsupport/TempDir.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ControlFactory.h"
-#include "platform/DialogBuilder.h"
-#include "platform/ResourceTable.h"
+#include "platform/gui/ControlFactory.h"
+#include "platform/gui/DialogBuilder.h"
+#include "platform/gui/ResourceTable.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CBitmap.h"
-#include "platform/CSize.h"
-#include "platform/CWnd.h"
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/Size.h"
+#include "platform/gui/Wnd.h"
 #include "vxext/VxExt.h"
 
 #include <memory>

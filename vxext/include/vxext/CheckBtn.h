@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CButton.h"
+#include "platform/gui/Button.h"
 #include "vxext/VxExt.h"
 
 // An owner-drawn two-state button: a graphic beside its caption shows the

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CButton.h"
-#include "platform/CDC.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/DC.h"
 #include "vxext/FontAttribs.h"
 #include "vxext/VxExt.h"
 

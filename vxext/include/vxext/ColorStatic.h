@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CStatic.h"
+#include "platform/gui/Static.h"
 #include "vxext/FontAttribs.h"
 #include "vxext/VxExt.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/CBitmap.h"
-#include "platform/CDialog.h"
-#include "platform/CImageList.h"
-#include "platform/CTreeCtrl.h"
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/Dialog.h"
+#include "platform/gui/ImageList.h"
+#include "platform/gui/TreeCtrl.h"
 #include "vxext/VxExt.h"
 
 #include <memory>

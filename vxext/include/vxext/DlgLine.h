@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CStatic.h"
-#include "platform/Colors.h"
+#include "platform/gui/Colors.h"
+#include "platform/gui/Static.h"
 #include "vxext/VxExt.h"
 
 // Paints a line into a static-text item: flat (nDepth 0, nWidth pixels

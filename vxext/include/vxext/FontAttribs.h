@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CDC.h"
-#include "platform/CFont.h"
-#include "platform/Colors.h"
+#include "platform/gui/Colors.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/Font.h"
 
 #include <memory>
 #include <string>

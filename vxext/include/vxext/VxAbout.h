@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CDialog.h"
+#include "platform/gui/Dialog.h"
 #include "vxext/ColorStatic.h"
 #include "vxext/DlgLine.h"
 #include "vxext/VxExt.h"

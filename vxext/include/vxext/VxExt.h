@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CString.h"
+#include "platform/base/String.h"
 #include "vxext/VxExtApi.h"
 
 // The library's face name for the controls' default font. Programs read the

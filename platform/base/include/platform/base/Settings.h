@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/base/Types.h"
+
+#include <memory>
+
+class QSettings;
+
+// The per-user settings of one program or product: sections of named text
+// and number values, kept under the organisation "Quillan".
+class CSettings
+{
+public:
+    // The name is used only in its encoded form, so a name read from a file
+    // cannot steer where the settings are stored.
+    explicit CSettings(const CString& strName);
+    ~CSettings();
+    CSettings(const CSettings&) = delete;
+    CSettings& operator=(const CSettings&) = delete;
+
+    // Every byte outside A-Z, a-z, 0-9, space, "-" and "_" becomes "%XX";
+    // the empty name becomes "%".
+    static CString EncodeName(const CString& strName);
+
+    // The file the values live in.
+    CString GetFileName() const;
+
+    BOOL HasSection(LPCTSTR pszSection) const;
+    // Missing values read as empty text and as 0.
+    CString GetProfileString(LPCTSTR pszSection, LPCTSTR pszEntry) const;
+    int GetProfileInt(LPCTSTR pszSection, LPCTSTR pszEntry) const;
+    // TRUE when the value reached the file.
+    BOOL WriteProfileString(LPCTSTR pszSection, LPCTSTR pszEntry, const CString& strValue);
+    BOOL WriteProfileInt(LPCTSTR pszSection, LPCTSTR pszEntry, int nValue);
+
+private:
+    BOOL Flush();
+
+    std::unique_ptr<QSettings> m_pSettings;
+};

@@ -1,0 +1,31 @@
+#include "platform/base/FileStatus.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+BOOL StatAt(int dirFd, const char* pszName, CFileStatus& status)
+{
+    struct stat st
+    {
+    };
+    if (!pszName || fstatat(dirFd, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return FALSE;
+    status.m_qwSize = static_cast<std::uint64_t>(st.st_size);
+    status.m_bIsDir = S_ISDIR(st.st_mode) ? TRUE : FALSE;
+    status.m_bIsLink = S_ISLNK(st.st_mode) ? TRUE : FALSE;
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CFileStatus::Get(LPCTSTR pszPath, CFileStatus& status)
+{
+    return StatAt(AT_FDCWD, pszPath, status);
+}
+
+BOOL CFileStatus::GetAt(int dirFd, LPCTSTR pszName, CFileStatus& status)
+{
+    return StatAt(dirFd, pszName, status);
+}

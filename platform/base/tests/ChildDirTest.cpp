@@ -1,0 +1,73 @@
+#include "platform/base/ChildDir.h"
+
+#include "testsupport/AsNobody.h"
+#include "testsupport/CurrentDirGuard.h"
+#include "testsupport/TempDir.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// "fd path-only other-mount", or "refused", for one name of the current directory.
+std::string Describe(const char* name)
+{
+    const CChildDir::TOpened opened = CChildDir::Open(name);
+    if (opened.fd < 0)
+        return "refused";
+    close(opened.fd);
+    return std::string("open") + (opened.bPathOnly ? " path-only" : "") +
+           (opened.bOtherMount ? " other-mount" : "");
+}
+
+class ChildDirTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_EQ(chdir(m_tmp.path().c_str()), 0); }
+
+    TempDir m_tmp;
+    CurrentDirGuard m_guard;
+};
+
+TEST_F(ChildDirTest, PlainDirectoriesLinksAndFiles)
+{
+    m_tmp.makeDir("dir");
+    m_tmp.writeFile("file", "");
+    ASSERT_EQ(symlink("dir", "link"), 0);
+    EXPECT_EQ(Describe("dir"), "open");
+    EXPECT_EQ(Describe("link"), "refused") << "links are never followed";
+    EXPECT_EQ(Describe("file"), "refused");
+    EXPECT_EQ(Describe("missing"), "refused");
+}
+
+TEST_F(ChildDirTest, TheRootOfAnotherMountIsMarked)
+{
+    m_tmp.makeDir("mnt");
+    if (mount("tmpfs", "mnt", "tmpfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "cannot mount here: " << errno;
+    const std::string seen = Describe("mnt");
+    umount2("mnt", MNT_DETACH);
+    EXPECT_EQ(seen, "open other-mount");
+}
+
+TEST_F(ChildDirTest, RefusedRightsAsAnUnprivilegedUser)
+{
+    for (const char* d : {"search-only", "read-only", "none"})
+        m_tmp.makeDir(d);
+    ASSERT_EQ(chmod(m_tmp.path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod("search-only", 0111), 0);
+    ASSERT_EQ(chmod("read-only", 0444), 0);
+    ASSERT_EQ(chmod("none", 0), 0);
+    const std::string seen = RunAsNobody([] {
+        return Describe("search-only") + ", " + Describe("read-only") + ", " + Describe("none");
+    });
+    // Only searching decides whether a directory can be entered; opening as a
+    // path needs no right on the directory itself.
+    EXPECT_EQ(seen, "open path-only, open, open path-only");
+}
+
+} // namespace

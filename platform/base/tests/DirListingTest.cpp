@@ -1,0 +1,87 @@
+#include "platform/base/DirListing.h"
+
+#include "testsupport/TempDir.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::map<std::string, BOOL> ListAll(CDirListing& listing)
+{
+    std::map<std::string, BOOL> entries;
+    CDirListing::TEntry entry;
+    while (listing.Next(entry))
+        entries[entry.pszName] = entry.bIsDir;
+    return entries;
+}
+
+TEST(DirListingTest, NamesWithTheirDirectoryFlagLinksNeverDirectories)
+{
+    TempDir tmp;
+    tmp.makeDir("sub");
+    tmp.makeDir(".hidden");
+    tmp.writeFile("file", "abc");
+    tmp.writeFile(".profile", "");
+    ASSERT_EQ(symlink("sub", (tmp / "link-to-dir").c_str()), 0);
+    ASSERT_EQ(symlink("file", (tmp / "link-to-file").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", (tmp / "dangling").c_str()), 0);
+
+    CDirListing listing;
+    ASSERT_TRUE(listing.Open(tmp.path().c_str()));
+    EXPECT_GE(listing.Descriptor(), 0);
+    const std::map<std::string, BOOL> expected = {
+        {"sub", TRUE},          {".hidden", TRUE},       {"file", FALSE},     {".profile", FALSE},
+        {"link-to-dir", FALSE}, {"link-to-file", FALSE}, {"dangling", FALSE},
+    };
+    EXPECT_EQ(ListAll(listing), expected);
+    CDirListing::TEntry entry;
+    EXPECT_FALSE(listing.Next(entry)) << "stays at the end";
+}
+
+// Enough long names to need several reads of the kernel's records.
+TEST(DirListingTest, OrderIsTheFileSystemsOwnOverManyReads)
+{
+    TempDir tmp;
+    for (int i = 0; i < 3000; ++i)
+        tmp.writeFile(std::to_string(i * 7919 % 3001) + std::string(40, 'n'), "");
+    std::string seen;
+    {
+        CDirListing listing;
+        ASSERT_TRUE(listing.Open(tmp.path().c_str()));
+        CDirListing::TEntry entry;
+        while (listing.Next(entry))
+            seen += std::string(entry.pszName) + " ";
+    }
+    std::string direct;
+    DIR* dir = opendir(tmp.path().c_str());
+    ASSERT_NE(dir, nullptr);
+    while (const dirent* e = readdir(dir))
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+            direct += std::string(e->d_name) + " ";
+    closedir(dir);
+    EXPECT_EQ(seen, direct);
+}
+
+TEST(DirListingTest, EmptyMissingAndClosed)
+{
+    TempDir tmp;
+    tmp.writeFile("plain", "");
+    CDirListing listing;
+    CDirListing::TEntry entry;
+    EXPECT_FALSE(listing.Next(entry)) << "never opened";
+    EXPECT_EQ(listing.Descriptor(), -1);
+    ASSERT_TRUE(listing.Open(tmp.path().c_str()));
+    EXPECT_FALSE(listing.Open((tmp / "missing").c_str()));
+    EXPECT_FALSE(listing.IsOpen()) << "a failed open closes the previous listing";
+    EXPECT_FALSE(listing.Open((tmp / "plain").c_str()));
+    EXPECT_FALSE(listing.Open(nullptr));
+    tmp.makeDir("empty");
+    ASSERT_TRUE(listing.Open((tmp / "empty").c_str()));
+    EXPECT_TRUE(ListAll(listing).empty());
+}
+
+} // namespace

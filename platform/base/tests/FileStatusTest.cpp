@@ -1,0 +1,57 @@
+#include "platform/base/FileStatus.h"
+
+#include "testsupport/TempDir.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+TEST(FileStatusTest, SizesOfEntriesWithoutFollowingLinks)
+{
+    TempDir tmp;
+    tmp.writeFile("five", "12345");
+    tmp.writeFile("empty", "");
+    tmp.makeDir("dir");
+    tmp.makeSparseFile("sparse", 5LL << 30);
+    const std::string target(37, 't');
+    ASSERT_EQ(symlink(target.c_str(), (tmp / "link").c_str()), 0);
+
+    struct Case
+    {
+        const char* name;
+        std::uint64_t size;
+        BOOL bDir;
+        BOOL bLink;
+    };
+    const Case cases[] = {
+        {"five", 5, FALSE, FALSE},
+        {"empty", 0, FALSE, FALSE},
+        {"sparse", 5ULL << 30, FALSE, FALSE},
+        {"link", 37, FALSE, TRUE},
+    };
+    const int dirFd = open(tmp.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(dirFd, 0);
+    for (const Case& c : cases) {
+        CFileStatus byPath;
+        CFileStatus byFd;
+        ASSERT_TRUE(CFileStatus::Get((tmp / c.name).c_str(), byPath)) << c.name;
+        ASSERT_TRUE(CFileStatus::GetAt(dirFd, c.name, byFd)) << c.name;
+        for (const CFileStatus& s : {byPath, byFd}) {
+            EXPECT_EQ(s.m_qwSize, c.size) << c.name;
+            EXPECT_EQ(s.m_bIsDir, c.bDir) << c.name;
+            EXPECT_EQ(s.m_bIsLink, c.bLink) << c.name;
+        }
+    }
+    CFileStatus dir;
+    ASSERT_TRUE(CFileStatus::GetAt(dirFd, "dir", dir));
+    EXPECT_TRUE(dir.m_bIsDir);
+    CFileStatus missing;
+    EXPECT_FALSE(CFileStatus::GetAt(dirFd, "missing", missing));
+    EXPECT_FALSE(CFileStatus::Get(nullptr, missing));
+    close(dirFd);
+}
+
+} // namespace

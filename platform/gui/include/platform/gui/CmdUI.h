@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/base/String.h"
+
+// The state a command's update rule sets before its menu item shows or its
+// shortcut runs. The owner of the menu item or action reads it back.
+class CCmdUI
+{
+public:
+    explicit CCmdUI(UINT nID) : m_nID(nID) {}
+    virtual ~CCmdUI() = default;
+
+    virtual void Enable(BOOL bOn = TRUE) { m_bEnabled = bOn != 0; }
+    virtual void SetCheck(int nCheck = 1) { m_nCheck = nCheck; }
+    virtual void SetText(LPCTSTR lpszText)
+    {
+        m_strText = lpszText;
+        m_bTextSet = true;
+    }
+
+    UINT m_nID;
+    bool m_bEnabled = true;
+    int m_nCheck = 0;
+    bool m_bTextSet = false;
+    CString m_strText;
+};

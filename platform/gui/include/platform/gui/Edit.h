@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/gui/Wnd.h"
+
+// An edit item ("EDIT" in templates): one line, or several (ES_MULTILINE).
+class CEdit : public CWnd
+{
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    void SetSel(int nStartChar, int nEndChar);
+    void ReplaceSel(LPCTSTR lpszNewText);
+    BOOL SetReadOnly(BOOL bReadOnly = TRUE);
+    void LimitText(int nChars);
+};

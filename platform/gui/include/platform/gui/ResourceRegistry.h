@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/gui/ResourceTable.h"
+
+#include <string>
+#include <vector>
+
+// The process's resource search: the program's table first, then each
+// extension library's in load order. One copy lives in the shared layer, so
+// the program and every library see the same list.
+//
+// Tables are handed over as functions returning them, so a module can
+// register from its load-time constructor before its own static objects
+// exist:
+//   static const ResourceTable& Table() { static const ResourceTable t{...}; return t; }
+//   __attribute__((constructor)) static void Attach() { ResourceRegistry::AddExtension("VxExt",
+//   &Table); }
+class ResourceRegistry
+{
+public:
+    using TableFn = const ResourceTable& (*)();
+
+    // The program's own table (one; a second call replaces it, null removes).
+    static void SetProgram(TableFn fnTable);
+    // Appended to the search; a name already in the list is replaced in place.
+    static void AddExtension(const char* pszModule, TableFn fnTable);
+    static void RemoveExtension(const char* pszModule);
+    // Module names in search order after the program.
+    static std::vector<std::string> ExtensionModules();
+
+    // Null when no module has the id.
+    static const DialogTemplate* FindDialog(UINT nID);
+    static const std::string* FindString(UINT nID);
+    static const std::string* FindBitmap(UINT nID);
+    static const std::string* FindIcon(UINT nID);
+    static const std::vector<MenuItemTemplate>* FindMenu(UINT nID);
+    static const std::vector<AcceleratorTemplate>* FindAccelerators(UINT nID);
+
+    // The string nID, or FALSE and rString unchanged.
+    static BOOL LoadString(UINT nID, CString& rString);
+};

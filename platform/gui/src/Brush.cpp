@@ -1,0 +1,8 @@
+#include "platform/gui/Brush.h"
+
+BOOL CBrush::CreateSolidBrush(COLORREF crColor)
+{
+    m_crColor = crColor;
+    m_bValid = true;
+    return TRUE;
+}

@@ -1,0 +1,56 @@
+#include "platform/gui/DialogUnits.h"
+
+#include <QFontMetrics>
+#include <cstdlib>
+
+namespace {
+
+// nNumber x nNumerator / nDenominator rounded half away from zero.
+int MulDiv(int nNumber, int nNumerator, int nDenominator)
+{
+    const long long product = static_cast<long long>(nNumber) * nNumerator;
+    const long long half = nDenominator / 2;
+    const long long rounded =
+        product >= 0 ? (product + half) / nDenominator : -((-product + half) / nDenominator);
+    return static_cast<int>(rounded);
+}
+
+} // namespace
+
+DialogUnits::DialogUnits(const QFont& font)
+{
+    const QFontMetrics fm(font);
+    const int letters = fm.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    m_nBaseX = (letters / 26 + 1) / 2;
+    m_nBaseY = fm.ascent() + fm.descent();
+}
+
+int DialogUnits::ToPixelsX(int nUnits) const
+{
+    return MulDiv(nUnits, m_nBaseX, 4);
+}
+
+int DialogUnits::ToPixelsY(int nUnits) const
+{
+    return MulDiv(nUnits, m_nBaseY, 8);
+}
+
+CRect DialogUnits::ToPixels(const RECT& rcUnits) const
+{
+    return {ToPixelsX(rcUnits.left), ToPixelsY(rcUnits.top), ToPixelsX(rcUnits.right),
+            ToPixelsY(rcUnits.bottom)};
+}
+
+QFont DialogUnits::TemplateFont(const std::string& face, int nPointSize)
+{
+    QFont font;
+    if (face.empty() || face == "MS Sans Serif" || face == "MS Shell Dlg") {
+        font.setFamily(QStringLiteral("Sans Serif"));
+        font.setStyleHint(QFont::SansSerif);
+    } else {
+        font.setFamily(QString::fromStdString(face));
+    }
+    font.setPointSize(nPointSize > 0 ? nPointSize : 8);
+    return font;
+}

@@ -1,0 +1,8 @@
+#include "platform/gui/MessageQueue.h"
+
+#include <QCoreApplication>
+
+void CMessageQueue::Drain()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}

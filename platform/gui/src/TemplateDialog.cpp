@@ -1,0 +1,37 @@
+#include "TemplateDialog.h"
+
+#include "platform/gui/Wnd.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <algorithm>
+
+TemplateDialog::TemplateDialog(QWidget* pParent, CWnd* pOwner) : QDialog(pParent), m_pOwner(pOwner)
+{
+}
+
+void TemplateDialog::accept()
+{
+    m_pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+void TemplateDialog::reject()
+{
+    m_pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+void TemplateDialog::keyPressEvent(QKeyEvent* pEvent)
+{
+    const bool bEnter = pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter;
+    if (bEnter && pEvent->modifiers() == Qt::NoModifier) {
+        const auto buttons = findChildren<QPushButton*>();
+        const bool bDefault = std::any_of(buttons.begin(), buttons.end(), [](QPushButton* pButton) {
+            return pButton->isVisible() && (pButton->isDefault() || pButton->hasFocus());
+        });
+        if (!bDefault) {
+            accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(pEvent);
+}

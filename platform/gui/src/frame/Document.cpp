@@ -1,0 +1,7 @@
+#include "platform/gui/Document.h"
+
+BOOL CDocument::OnNewDocument()
+{
+    SetTitle("Untitled");
+    return TRUE;
+}

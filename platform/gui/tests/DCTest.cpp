@@ -1,0 +1,254 @@
+#include "platform/gui/DC.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+// A white image with a context drawing on it.
+struct Canvas
+{
+    explicit Canvas(int cx = 40, int cy = 30) : image(cx, cy, QImage::Format_RGB32)
+    {
+        image.fill(Qt::white);
+        dc.AttachDevice(&image);
+    }
+    COLORREF At(int x, int y) const { return dc.GetPixel(x, y); }
+    // The painted pixels of a row between x0 and x1 inclusive, as a string
+    // of '#' (not white) and '.' (white).
+    std::string Row(int y, int x0, int x1) const
+    {
+        std::string s;
+        for (int x = x0; x <= x1; ++x)
+            s += At(x, y) == kWhite ? '.' : '#';
+        return s;
+    }
+    QImage image;
+    CDC dc;
+};
+
+TEST(CDCTest, LineIncludesStartAndExcludesEnd)
+{
+    struct Case
+    {
+        CPoint from, to;
+        std::vector<CPoint> painted;
+        std::vector<CPoint> unpainted;
+    };
+    const Case cases[] = {
+        {{2, 5}, {6, 5}, {{2, 5}, {3, 5}, {5, 5}}, {{6, 5}, {1, 5}}},
+        {{6, 5}, {2, 5}, {{6, 5}, {3, 5}}, {{2, 5}, {7, 5}}},
+        {{4, 1}, {4, 4}, {{4, 1}, {4, 3}}, {{4, 4}, {4, 0}}},
+        {{1, 1}, {4, 4}, {{1, 1}, {2, 2}, {3, 3}}, {{4, 4}}},
+        {{3, 3}, {3, 3}, {}, {{3, 3}}},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        CPen pen(PS_SOLID, 1, kRed);
+        canvas.dc.SelectObject(&pen);
+        canvas.dc.MoveTo(c.from);
+        canvas.dc.LineTo(c.to);
+        for (const CPoint& p : c.painted)
+            EXPECT_EQ(canvas.At(p.x, p.y), kRed) << p.x << "," << p.y;
+        for (const CPoint& p : c.unpainted)
+            EXPECT_EQ(canvas.At(p.x, p.y), kWhite) << p.x << "," << p.y;
+        EXPECT_EQ(canvas.dc.GetCurrentPosition(), c.to);
+    }
+}
+
+TEST(CDCTest, ConnectedLinesPaintTheInnerCorner)
+{
+    Canvas canvas;
+    canvas.dc.MoveTo(1, 1);
+    canvas.dc.LineTo(5, 1);
+    canvas.dc.LineTo(5, 4);
+    EXPECT_EQ(canvas.Row(1, 0, 6), ".#####.");
+    EXPECT_EQ(canvas.At(5, 3), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.At(5, 4), kWhite);
+}
+
+TEST(CDCTest, DottedPenIsOneOnOneOffFromEachMoveTo)
+{
+    Canvas canvas;
+    CPen dotted(PS_DOT, 1, kRed);
+    canvas.dc.SelectObject(&dotted);
+    canvas.dc.MoveTo(0, 2);
+    canvas.dc.LineTo(9, 2);
+    EXPECT_EQ(canvas.Row(2, 0, 9), "#.#.#.#.#.");
+    canvas.dc.MoveTo(1, 4);
+    canvas.dc.LineTo(6, 4);
+    EXPECT_EQ(canvas.Row(4, 0, 6), ".#.#.#.");
+}
+
+TEST(CDCTest, WidePenCoversItsWidthAcrossTheLine)
+{
+    Canvas canvas(80, 20);
+    CPen wide(PS_SOLID, 3, RGB(0, 0, 0));
+    canvas.dc.SelectObject(&wide);
+    canvas.dc.MoveTo(10, 5);
+    canvas.dc.LineTo(60, 5);
+    for (int y : {4, 5, 6}) {
+        EXPECT_EQ(canvas.At(10, y), RGB(0, 0, 0)) << y;
+        EXPECT_EQ(canvas.At(59, y), RGB(0, 0, 0)) << y;
+        EXPECT_EQ(canvas.At(60, y), kWhite) << y;
+        EXPECT_EQ(canvas.At(9, y), kWhite) << y;
+    }
+    EXPECT_EQ(canvas.At(30, 3), kWhite);
+    EXPECT_EQ(canvas.At(30, 7), kWhite);
+}
+
+TEST(CDCTest, FillSolidRectExcludesRightAndBottom)
+{
+    struct Case
+    {
+        CRect rc;
+        std::vector<std::string> rows; // rows 2..5, columns 1..6
+    };
+    const Case cases[] = {
+        {CRect(2, 3, 6, 5), {"......", ".####.", ".####.", "......"}},
+        {CRect(1, 2, 2, 3), {"#.....", "......", "......", "......"}},
+        {CRect(6, 3, 2, 5), {"......", "......", "......", "......"}},
+        {CRect(2, 5, 6, 3), {"......", "......", "......", "......"}},
+        {CRect(2, 3, 2, 5), {"......", "......", "......", "......"}},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        canvas.dc.FillSolidRect(&c.rc, kRed);
+        for (int y = 2; y <= 5; ++y)
+            EXPECT_EQ(canvas.Row(y, 1, 6), c.rows[static_cast<std::size_t>(y - 2)])
+                << c.rc.left << "," << c.rc.top << "," << c.rc.right << "," << c.rc.bottom
+                << " row " << y;
+        EXPECT_EQ(canvas.dc.GetBkColor(), kRed);
+    }
+}
+
+TEST(CDCTest, SelectObjectReturnsTheReplacedObject)
+{
+    Canvas canvas;
+    CPen first(PS_SOLID, 1, kRed);
+    CPen second(PS_DOT, 1, kRed);
+    CPen* pDefault = canvas.dc.SelectObject(&first);
+    ASSERT_NE(pDefault, nullptr);
+    EXPECT_EQ(canvas.dc.SelectObject(&second), &first);
+    EXPECT_EQ(canvas.dc.SelectObject(pDefault), &second);
+
+    CFont font;
+    font.CreateFont(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    CFont* pDefaultFont = canvas.dc.SelectObject(&font);
+    EXPECT_EQ(pDefaultFont->GetQFont(), QApplication::font());
+    EXPECT_EQ(canvas.dc.SelectObject(pDefaultFont), &font);
+
+    CFont empty; // never created: selecting it changes nothing
+    EXPECT_EQ(canvas.dc.SelectObject(&empty), pDefaultFont);
+    EXPECT_EQ(canvas.dc.GetCurrentFont(), pDefaultFont);
+}
+
+TEST(CDCTest, TextCellStartsAtTheGivenPointAndExtentIsAdvanceByCell)
+{
+    Canvas canvas(200, 60);
+    CFont font;
+    font.CreateFont(-20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, FF_SWISS, "Arial");
+    canvas.dc.SelectObject(&font);
+    const QFontMetrics fm(font.GetQFont(), &canvas.image);
+    const CSize extent = canvas.dc.GetTextExtent("Hello");
+    EXPECT_EQ(extent.cx, fm.horizontalAdvance(QStringLiteral("Hello")));
+    EXPECT_EQ(extent.cy, fm.ascent() + fm.descent());
+
+    // Opaque: the whole cell takes the background colour.
+    canvas.dc.SetBkColor(RGB(0, 0, 255));
+    canvas.dc.SetTextColor(kRed);
+    canvas.dc.TextOut(10, 7, CString("Hello"));
+    EXPECT_EQ(canvas.At(10, 7), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.At(10 + extent.cx - 1, 7 + extent.cy - 1), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.At(9, 7), kWhite);
+    EXPECT_EQ(canvas.At(10, 6), kWhite);
+    EXPECT_EQ(canvas.At(10 + extent.cx, 7), kWhite);
+    EXPECT_EQ(canvas.At(10, 7 + extent.cy), kWhite);
+}
+
+TEST(CDCTest, TransparentTextOnlyTouchesGlyphs)
+{
+    Canvas canvas(200, 60);
+    canvas.dc.SetBkMode(TRANSPARENT);
+    canvas.dc.SetTextColor(kRed);
+    canvas.dc.TextOut(10, 10, CString("I"));
+    const CSize extent = canvas.dc.GetTextExtent("I");
+    int red = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (canvas.At(x, y) != kWhite) {
+                ++red;
+                EXPECT_GE(x, 10);
+                EXPECT_LT(x, 10 + extent.cx);
+                EXPECT_GE(y, 10);
+                EXPECT_LT(y, 10 + extent.cy);
+            }
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(canvas.At(10, 10), kWhite); // the cell's corner is not a glyph pixel
+}
+
+TEST(CDCTest, MemoryContextCopiesAndStretchesExactly)
+{
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 4, 2));
+    BITMAP info{};
+    ASSERT_GT(bitmap.GetBitmap(&info), 0);
+    EXPECT_EQ(info.bmWidth, 4);
+    EXPECT_EQ(info.bmHeight, 2);
+
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    CBitmap* pOld = mem.SelectObject(&bitmap);
+    ASSERT_NE(pOld, nullptr);
+    mem.FillSolidRect(0, 0, 2, 2, kRed);
+    mem.FillSolidRect(2, 0, 2, 2, RGB(0, 255, 0));
+    EXPECT_EQ(mem.GetPixel(3, 1), RGB(0, 255, 0));
+
+    Canvas canvas;
+    canvas.dc.BitBlt(5, 5, 4, 2, &mem, 0, 0, SRCCOPY);
+    EXPECT_EQ(canvas.Row(5, 4, 9), ".####.");
+    EXPECT_EQ(canvas.At(6, 6), kRed);
+    EXPECT_EQ(canvas.At(7, 6), RGB(0, 255, 0));
+
+    canvas.dc.StretchBlt(0, 10, 8, 4, &mem, 0, 0, 4, 2, SRCCOPY);
+    EXPECT_EQ(canvas.At(3, 13), kRed);
+    EXPECT_EQ(canvas.At(4, 10), RGB(0, 255, 0));
+    EXPECT_EQ(canvas.At(7, 13), RGB(0, 255, 0));
+    EXPECT_EQ(canvas.At(8, 13), kWhite);
+    EXPECT_EQ(mem.SelectObject(pOld), &bitmap);
+}
+
+TEST(CDCTest, RectangleOutlinesInPenAndFillsInBrush)
+{
+    Canvas canvas;
+    CBrush brush(RGB(0, 0, 255));
+    canvas.dc.SelectObject(&brush);
+    canvas.dc.Rectangle(1, 1, 5, 4);
+    EXPECT_EQ(canvas.Row(1, 0, 5), ".####.");
+    EXPECT_EQ(canvas.At(2, 2), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.At(4, 2), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.Row(3, 0, 5), ".####.");
+    EXPECT_EQ(canvas.Row(4, 0, 5), "......");
+}
+
+TEST(CDCTest, ViewportOriginShiftsAndClipLimitsDrawing)
+{
+    Canvas canvas;
+    canvas.dc.SetViewportOrg(10, 5);
+    canvas.dc.FillSolidRect(0, 0, 2, 1, kRed);
+    EXPECT_EQ(canvas.Row(5, 9, 12), ".##.");
+    EXPECT_EQ(canvas.dc.OffsetViewportOrg(-10, -5), CPoint(10, 5));
+    EXPECT_EQ(canvas.dc.GetViewportOrg(), CPoint(0, 0));
+    const CRect clip(2, 0, 4, 30);
+    canvas.dc.IntersectClipRect(&clip);
+    canvas.dc.FillSolidRect(0, 10, 8, 1, kRed);
+    EXPECT_EQ(canvas.Row(10, 0, 5), "..##..");
+}
+
+} // namespace

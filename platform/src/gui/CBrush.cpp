@@ -1,8 +1,0 @@
-#include "platform/CBrush.h"
-
-BOOL CBrush::CreateSolidBrush(COLORREF crColor)
-{
-    m_crColor = crColor;
-    m_bValid = true;
-    return TRUE;
-}

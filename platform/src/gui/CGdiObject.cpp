@@ -1,8 +1,0 @@
-#include "platform/CGdiObject.h"
-
-BOOL CGdiObject::DeleteObject()
-{
-    const BOOL bWas = m_bValid;
-    m_bValid = false;
-    return bWas;
-}

@@ -1,6 +1,0 @@
-#include "platform/CStatic.h"
-
-BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
-{
-    return CWnd::Create("STATIC", lpszText, dwStyle, rect, pParentWnd, nID);
-}

@@ -1,0 +1,224 @@
+#include "setup/core/InstallEngine.h"
+
+#include "platform/base/Directory.h"
+#include "platform/base/FileCopy.h"
+#include "platform/base/SystemDir.h"
+#include "setup/core/ScriptFormat.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr std::int64_t kBytesPerUnit = 100;
+constexpr std::int64_t kMaxUnits = 0xFFFF; // the progress range is 16-bit
+
+// TRUE when the relative path never climbs above its starting directory.
+bool StaysInside(const std::string& path)
+{
+    if (path.empty() || path.front() == '/')
+        return path.empty();
+    int depth = 0;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string_view part(path.data() + start, end - start);
+        if (part == "..") {
+            if (--depth < 0)
+                return false;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+CString Join(const CString& dir, const CString& name)
+{
+    if (dir.IsEmpty() || dir.str().back() == '/')
+        return dir + name;
+    return dir + "/" + name;
+}
+
+// The directory a file path lies in; "." for a bare name.
+CString ParentOf(const CString& path)
+{
+    const std::size_t slash = path.str().rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return CString(path.str().substr(0, slash == 0 ? 1 : slash));
+}
+
+std::int64_t FileSize(const CString& path)
+{
+    struct stat st
+    {
+    };
+    return stat(path, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
+}
+
+// The directory part of a file entry's destination, as the format reads it.
+CString DestinationDirectory(const CString& destination)
+{
+    const std::size_t slash = destination.str().rfind('/');
+    CString dir = slash == std::string::npos ? CString() : destination.Left(int(slash));
+    if (!dir.IsEmpty() && dir[0] == '.')
+        dir = dir.Mid(1);
+    if (!dir.IsEmpty() && dir[0] == '/')
+        dir = dir.Mid(1);
+    return dir;
+}
+
+} // namespace
+
+CInstallEngine::CInstallEngine(CSetupScript& app, CInstallProgress& ui)
+    : m_strSystemDir(CSystemDir::Get()), m_app(app), m_ui(ui)
+{
+}
+
+CopyItem CInstallEngine::MakeCopyItem(const ScriptEntry& entry, const CString& strSystemDir)
+{
+    const CString text = CScriptFormat::WithSlashes(entry.text);
+    const int arrow = text.Find("->");
+    CopyItem item;
+    if (arrow <= 0) {
+        item.source = text;
+        item.refused = true;
+        return item;
+    }
+    item.source = text.Left(arrow - 1);
+    if (entry.flags & SE_SYSTEM_DIR) {
+        item.destination = Join(strSystemDir, item.source);
+        item.refused = !StaysInside(item.source.str());
+    } else {
+        const CString dir = DestinationDirectory(text.Mid(arrow + 3));
+        item.destination = dir.IsEmpty() ? item.source : dir + "/" + item.source;
+        item.refused = !StaysInside(item.destination.str());
+    }
+    item.size = FileSize(item.source);
+    return item;
+}
+
+std::int64_t CInstallEngine::ProgressUnit(std::int64_t nTotal)
+{
+    if (nTotal / kBytesPerUnit <= kMaxUnits)
+        return kBytesPerUnit;
+    return (nTotal + kMaxUnits - 1) / kMaxUnits;
+}
+
+BOOL CInstallEngine::EnsureDirectory(const CString& strPath, BOOL bCreate)
+{
+    return bCreate ? CDirectory::Create(strPath) : CDirectory::Exists(strPath);
+}
+
+void CInstallEngine::BuildCopyList()
+{
+    m_pItems.clear();
+    m_pItems.reserve(m_app.m_pFiles.size());
+    m_nTotal = 0;
+    for (const ScriptEntry& entry : m_app.m_pFiles) {
+        m_pItems.push_back(MakeCopyItem(entry, m_strSystemDir));
+        m_nTotal += m_pItems.back().size;
+    }
+}
+
+BOOL CInstallEngine::CopyOneFile(const CString& strSource, const CString& strDest)
+{
+    int nError = 0;
+    if (CFileCopy::Copy(strSource, strDest, nError))
+        return TRUE;
+    CString message;
+    message.Format("Copy failed: %s %s\n(Error: %d)", strSource.c_str(), strDest.c_str(), nError);
+    m_ui.ShowMessage(message);
+    return FALSE;
+}
+
+void CInstallEngine::RunPrograms(DWORD dwFlag)
+{
+    for (const ScriptEntry& entry : m_app.m_pPrograms) {
+        if ((entry.flags & dwFlag) && !CSetupScript::RunProgram(entry.text, m_ui))
+            m_bErrors = true;
+    }
+}
+
+CInstallEngine::Outcome CInstallEngine::Run()
+{
+    struct BusyGuard
+    {
+        CInstallProgress& ui;
+        ~BusyGuard() { ui.SetBusy(FALSE); }
+    } busy{m_ui};
+    m_ui.SetBusy(TRUE);
+    m_bErrors = false;
+
+    m_ui.SetWizardButtons(CInstallProgress::kBack | CInstallProgress::kFinish);
+    m_ui.ShowStatus("Please wait while Setup copies the files to your computer...");
+    BuildCopyList();
+    m_ui.SetProgressRange(0, int(m_nTotal / ProgressUnit(m_nTotal)));
+    m_ui.SetProgressPos(0);
+    if (!PrepareInstallDirectory()) {
+        m_pItems.clear();
+        return Outcome::Declined;
+    }
+    CString& installDir = m_app.m_header.installDir;
+    if (installDir.GetLength() > 1 && installDir.str().back() == '/')
+        installDir.str().pop_back();
+
+    RunPrograms(SE_RUN_BEFORE);
+    CopyFiles();
+    m_pItems.clear();
+    RunPrograms(SE_RUN_AFTER);
+    m_ui.ShowStatus(m_bErrors ? "Setup finished with errors: some files were not copied or some "
+                                "programs did not start."
+                              : "Setup is complete!  Click on Finish to proceed to other options.");
+    m_app.WriteInstallRecord(installDir, m_app.m_header.version);
+    return m_bErrors ? Outcome::CompleteWithErrors : Outcome::Complete;
+}
+
+BOOL CInstallEngine::PrepareInstallDirectory()
+{
+    const CString& installDir = m_app.m_header.installDir;
+    if (EnsureDirectory(installDir, FALSE))
+        return TRUE;
+    if (!m_ui.AskYesNo("Specified install directory doesn't exist.\nCreate it?"))
+        return FALSE;
+    if (EnsureDirectory(installDir, TRUE))
+        return TRUE;
+    m_ui.ShowMessage("Setup could not create the install directory.");
+    return FALSE;
+}
+
+CString CInstallEngine::DestinationOf(const CopyItem& item, const ScriptEntry& entry) const
+{
+    if (entry.flags & SE_SYSTEM_DIR)
+        return item.destination;
+    return Join(m_app.m_header.installDir, item.destination);
+}
+
+void CInstallEngine::CopyFiles()
+{
+    const std::int64_t unit = ProgressUnit(m_nTotal);
+    std::int64_t done = 0;
+    for (std::size_t i = 0; i < m_pItems.size(); ++i) {
+        const CopyItem& item = m_pItems[i];
+        m_ui.ShowFile(item.source);
+        if (item.refused) {
+            CString message;
+            message.Format("Refused to install \"%s\": its destination lies outside the "
+                           "install directory.",
+                           m_app.m_pFiles[i].text.c_str());
+            m_ui.ShowMessage(message);
+            m_bErrors = true;
+        } else {
+            const CString dest = DestinationOf(item, m_app.m_pFiles[i]);
+            EnsureDirectory(ParentOf(dest), TRUE);
+            if (!CopyOneFile(item.source, dest))
+                m_bErrors = true;
+        }
+        done += item.size;
+        m_ui.SetProgressPos(int(done / unit));
+        m_ui.DrainMessages();
+    }
+}

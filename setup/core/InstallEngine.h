@@ -1,0 +1,60 @@
+#pragma once
+
+#include "setup/core/CopyItem.h"
+#include "setup/core/InstallProgress.h"
+#include "setup/core/SetupScript.h"
+
+#include <cstdint>
+#include <vector>
+
+// The installation the copy page runs each time it becomes active: the
+// install directory, the programs before, the files with progress, the
+// programs after and the installation record.
+class CInstallEngine
+{
+public:
+    enum class Outcome
+    {
+        Declined,          // the install directory was not made; nothing done
+        Complete,          // everything copied and started
+        CompleteWithErrors // some file not copied or some program not started
+    };
+
+    // Neither is owned; both outlive the engine.
+    CInstallEngine(CSetupScript& app, CInstallProgress& ui);
+
+    // The whole run; the page's activation is accepted whatever it returns.
+    Outcome Run();
+
+    // TRUE when path is a directory; with bCreate it is made with its missing
+    // parents first, and TRUE means it exists afterwards.
+    BOOL EnsureDirectory(const CString& strPath, BOOL bCreate);
+    // Fills m_pItems and m_nTotal from the application's file entries.
+    void BuildCopyList();
+    // Shows "Copy failed: %s %s\n(Error: %d)" when the copy fails.
+    BOOL CopyOneFile(const CString& strSource, const CString& strDest);
+    // Starts, one after another, the programs whose flags hold dwFlag.
+    void RunPrograms(DWORD dwFlag);
+
+    // The copy item of one file entry; "\" in its text is a separator, as
+    // "/" is.
+    static CopyItem MakeCopyItem(const ScriptEntry& entry, const CString& strSystemDir);
+    // Bytes per progress unit: 100 while the range fits 16 bits, more beyond.
+    static std::int64_t ProgressUnit(std::int64_t nTotal);
+
+    // Where SE_SYSTEM_DIR entries go; the platform's system directory unless
+    // replaced (tests install into a scratch directory).
+    CString m_strSystemDir;
+
+    std::vector<CopyItem> m_pItems; // exists only during a run
+    std::int64_t m_nTotal = 0;      // sum of the items' sizes
+
+private:
+    CString DestinationOf(const CopyItem& item, const ScriptEntry& entry) const;
+    BOOL PrepareInstallDirectory();
+    void CopyFiles();
+
+    CSetupScript& m_app;
+    CInstallProgress& m_ui;
+    bool m_bErrors = false; // some file or program failed in this run
+};

@@ -1,0 +1,149 @@
+#include "setup/core/ScriptFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Reads bytes in order; what lies past the end reads as zeros, as a short
+// script file always has.
+class ByteReader
+{
+public:
+    explicit ByteReader(const std::string& bytes) : m_bytes(bytes) {}
+
+    void Read(char* out, std::size_t n)
+    {
+        std::memset(out, 0, n);
+        if (m_pos < m_bytes.size())
+            std::memcpy(out, m_bytes.data() + m_pos, std::min(n, m_bytes.size() - m_pos));
+        m_pos += n;
+    }
+    std::uint32_t ReadWord()
+    {
+        unsigned char b[4];
+        Read(reinterpret_cast<char*>(b), sizeof b);
+        return b[0] | (b[1] << 8) | (b[2] << 16) | (std::uint32_t(b[3]) << 24);
+    }
+
+private:
+    const std::string& m_bytes;
+    std::size_t m_pos = 0;
+};
+
+// A field's text ends at its first zero byte, or at its width.
+CString FieldText(const char* field, std::size_t width)
+{
+    return CString(field, strnlen(field, width));
+}
+
+void ReadHeader(ByteReader& in, ScriptHeader& header)
+{
+    char raw[ScriptHeader::kSize];
+    in.Read(raw, sizeof raw);
+    std::memcpy(header.reserved.data(), raw, ScriptHeader::kReservedWidth);
+    header.requiredSpace = static_cast<unsigned char>(raw[260]) |
+                           (static_cast<unsigned char>(raw[261]) << 8) |
+                           (static_cast<unsigned char>(raw[262]) << 16) |
+                           (DWORD(static_cast<unsigned char>(raw[263])) << 24);
+    header.installDir = FieldText(raw + 264, ScriptHeader::kPathWidth);
+    header.productName = FieldText(raw + 524, ScriptHeader::kProductNameWidth);
+    header.notesFile = FieldText(raw + 588, ScriptHeader::kPathWidth);
+    header.version = FieldText(raw + 848, ScriptHeader::kVersionWidth);
+    header.configCommand = FieldText(raw + 868, ScriptHeader::kPathWidth);
+}
+
+BOOL ReadEntry(ByteReader& in, ScriptEntry& entry, int index, CString& strReason)
+{
+    entry.flags = in.ReadWord();
+    entry.textLength = in.ReadWord();
+    in.ReadWord(); // the file's text word is meaningless
+    if (entry.textLength > ScriptEntry::kMaxTextLength) {
+        strReason.Format("entry %d: text length %u is above %u", index + 1, entry.textLength,
+                         ScriptEntry::kMaxTextLength);
+        return FALSE;
+    }
+    char text[ScriptEntry::kMaxTextLength];
+    in.Read(text, entry.textLength);
+    const std::size_t length = strnlen(text, entry.textLength);
+    if (length == ScriptEntry::kMaxTextLength) {
+        strReason.Format("entry %d: a text of %u bytes must end in a zero byte", index + 1,
+                         ScriptEntry::kMaxTextLength);
+        return FALSE;
+    }
+    entry.text = CString(text, length);
+    if ((entry.flags & SE_FILE) && !CScriptFormat::HasArrow(entry.text)) {
+        strReason.Format("entry %d: a file entry needs \"SOURCE -> DESTINATION\"", index + 1);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void PutWord(std::string& out, std::uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+void PutField(std::string& out, const CString& text, std::size_t width)
+{
+    const std::size_t n = std::min(text.str().size(), width - 1);
+    out.append(text.c_str(), n);
+    out.append(width - n, '\0');
+}
+
+} // namespace
+
+CString CScriptFormat::WithSlashes(CString str)
+{
+    std::replace(str.str().begin(), str.str().end(), '\\', '/');
+    return str;
+}
+
+BOOL CScriptFormat::HasArrow(const CString& strText)
+{
+    return strText.Find("->") > 0;
+}
+
+BOOL CScriptFormat::Decode(const std::string& bytes, ScriptHeader& header,
+                           std::vector<ScriptEntry>& entries, CString& strReason)
+{
+    ByteReader in(bytes);
+    ScriptHeader readHeader;
+    ReadHeader(in, readHeader);
+    const auto count = static_cast<std::int32_t>(in.ReadWord());
+    if (count < 0 || count > kMaxEntries) {
+        strReason.Format("the entry count %d is outside 0 to %d", count, kMaxEntries);
+        return FALSE;
+    }
+    std::vector<ScriptEntry> readEntries(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (!ReadEntry(in, readEntries[static_cast<std::size_t>(i)], i, strReason))
+            return FALSE;
+    }
+    header = std::move(readHeader);
+    entries = std::move(readEntries);
+    return TRUE;
+}
+
+std::string CScriptFormat::Encode(const ScriptHeader& header,
+                                  const std::vector<ScriptEntry>& entries)
+{
+    std::string out(header.reserved.data(), header.reserved.size());
+    PutWord(out, header.requiredSpace);
+    PutField(out, header.installDir, ScriptHeader::kPathWidth);
+    PutField(out, header.productName, ScriptHeader::kProductNameWidth);
+    PutField(out, header.notesFile, ScriptHeader::kPathWidth);
+    PutField(out, header.version, ScriptHeader::kVersionWidth);
+    PutField(out, header.configCommand, ScriptHeader::kPathWidth);
+    PutWord(out, static_cast<std::uint32_t>(entries.size()));
+    for (const ScriptEntry& entry : entries) {
+        PutWord(out, entry.flags);
+        PutWord(out, entry.textLength);
+        PutWord(out, 0);
+        std::string text = entry.text.str();
+        text.resize(entry.textLength, '\0');
+        out += text;
+    }
+    return out;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "setup/core/ScriptEntry.h"
+#include "setup/core/ScriptHeader.h"
+
+#include <string>
+#include <vector>
+
+// The byte layout of "Setup.Scr": the header, a signed entry count, then
+// each entry as a 12-byte head and its text bytes; integers little-endian.
+class CScriptFormat
+{
+public:
+    static constexpr int kMaxEntries = 50;
+
+    // Reads a script from its bytes. Missing bytes at the end read as zeros,
+    // as a short file always has. Refuses (FALSE, strReason says why) an entry
+    // count outside 0..50, a text length above 80, a text of 80 bytes without
+    // a zero, and a file entry whose text has no "->" or begins with it.
+    static BOOL Decode(const std::string& bytes, ScriptHeader& header,
+                       std::vector<ScriptEntry>& entries, CString& strReason);
+
+    // The bytes of a script. Texts longer than their field are cut; each
+    // entry's text is written as textLength bytes, zero-padded.
+    static std::string Encode(const ScriptHeader& header, const std::vector<ScriptEntry>& entries);
+
+    // "\" is the format's directory separator; "/" is accepted as well.
+    static CString WithSlashes(CString str);
+
+    // TRUE when a file entry's text has the arrow, and not at its start.
+    static BOOL HasArrow(const CString& strText);
+};

@@ -1,0 +1,158 @@
+#include "setup/core/ScriptManifest.h"
+
+#include "setup/core/ScriptFormat.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+struct Setting
+{
+    const char* key;
+    CString ScriptHeader::*field;
+    int width; // of the field in the file, terminating zero included
+};
+
+constexpr Setting kSettings[] = {
+    {"product", &ScriptHeader::productName, ScriptHeader::kProductNameWidth},
+    {"version", &ScriptHeader::version, ScriptHeader::kVersionWidth},
+    {"install-dir", &ScriptHeader::installDir, ScriptHeader::kPathWidth},
+    {"notes-file", &ScriptHeader::notesFile, ScriptHeader::kPathWidth},
+    {"config-command", &ScriptHeader::configCommand, ScriptHeader::kPathWidth},
+};
+
+std::string Trim(const std::string& s)
+{
+    const std::size_t first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+BOOL ParseNumber(const std::string& text, int base, DWORD& value)
+{
+    if (text.empty() || text[0] == '-' || text[0] == '+')
+        return FALSE;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long n = std::strtoull(text.c_str(), &end, base);
+    if (errno != 0 || *end != '\0' || n > 0xFFFFFFFFull)
+        return FALSE;
+    value = static_cast<DWORD>(n);
+    return TRUE;
+}
+
+class Parser
+{
+public:
+    Parser(ScriptHeader& header, std::vector<ScriptEntry>& entries, CString& strError)
+        : m_header(header), m_entries(entries), m_strError(strError)
+    {
+    }
+
+    BOOL Line(int number, const std::string& raw)
+    {
+        m_nLine = number;
+        std::string line = raw;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::string trimmed = Trim(line);
+        if (trimmed.empty() || trimmed[0] == '#')
+            return TRUE;
+        if (trimmed.rfind("entry ", 0) == 0 || trimmed == "entry")
+            return Entry(line.substr(line.find("entry") + 5));
+        const std::size_t equals = trimmed.find('=');
+        if (equals == std::string::npos)
+            return Fail("expected \"NAME = VALUE\" or \"entry FLAGS TEXT\"");
+        return SettingLine(Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)));
+    }
+
+private:
+    BOOL Fail(const std::string& what)
+    {
+        m_strError.Format("line %d: %s", m_nLine, what.c_str());
+        return FALSE;
+    }
+
+    BOOL SettingLine(const std::string& key, const std::string& value)
+    {
+        if (key == "required-space") {
+            return ParseNumber(value, 10, m_header.requiredSpace)
+                       ? TRUE
+                       : Fail("required-space must be a number of bytes below 4294967296");
+        }
+        for (const Setting& setting : kSettings) {
+            if (key != setting.key)
+                continue;
+            if (value.size() > std::size_t(setting.width - 1))
+                return Fail(key + " is longer than " + std::to_string(setting.width - 1) +
+                            " bytes");
+            m_header.*setting.field = CString(value);
+            return TRUE;
+        }
+        return Fail("unknown setting \"" + key + "\"");
+    }
+
+    BOOL Entry(const std::string& rest)
+    {
+        if (m_entries.size() >= std::size_t(CScriptFormat::kMaxEntries))
+            return Fail("a script holds at most " + std::to_string(CScriptFormat::kMaxEntries) +
+                        " entries");
+        const std::size_t start = rest.find_first_not_of(' ');
+        const std::size_t end = start == std::string::npos ? start : rest.find(' ', start);
+        ScriptEntry entry;
+        if (start == std::string::npos ||
+            !ParseNumber(rest.substr(start, end - start), 0, entry.flags))
+            return Fail("an entry begins with its flags, as in \"entry 0x01 FILE -> .\\FILE\"");
+        entry.text = end == std::string::npos ? CString() : CString(rest.substr(end + 1));
+        if (entry.text.GetLength() >= int(ScriptEntry::kMaxTextLength))
+            return Fail("an entry's text is longer than " +
+                        std::to_string(ScriptEntry::kMaxTextLength - 1) + " bytes");
+        if ((entry.flags & SE_FILE) && !CScriptFormat::HasArrow(entry.text))
+            return Fail("a file entry needs \"SOURCE -> DESTINATION\"");
+        entry.textLength = DWORD(entry.text.GetLength()) + 1;
+        m_entries.push_back(std::move(entry));
+        return TRUE;
+    }
+
+    ScriptHeader& m_header;
+    std::vector<ScriptEntry>& m_entries;
+    CString& m_strError;
+    int m_nLine = 0;
+};
+
+} // namespace
+
+BOOL CScriptManifest::Parse(const std::string& text, ScriptHeader& header,
+                            std::vector<ScriptEntry>& entries, CString& strError)
+{
+    ScriptHeader parsedHeader;
+    std::vector<ScriptEntry> parsedEntries;
+    Parser parser(parsedHeader, parsedEntries, strError);
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!parser.Line(number, line))
+            return FALSE;
+    }
+    header = std::move(parsedHeader);
+    entries = std::move(parsedEntries);
+    return TRUE;
+}
+
+std::string CScriptManifest::Format(const ScriptHeader& header,
+                                    const std::vector<ScriptEntry>& entries)
+{
+    std::ostringstream out;
+    for (const Setting& setting : kSettings)
+        out << setting.key << " = " << (header.*setting.field).str() << '\n';
+    out << "required-space = " << header.requiredSpace << '\n';
+    for (const ScriptEntry& entry : entries) {
+        CString flags;
+        flags.Format("0x%02X", entry.flags);
+        out << "entry " << flags.str() << ' ' << entry.text.str() << '\n';
+    }
+    return out.str();
+}

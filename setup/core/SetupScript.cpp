@@ -1,0 +1,96 @@
+#include "setup/core/SetupScript.h"
+
+#include "platform/base/FreeSpace.h"
+#include "platform/base/Process.h"
+#include "platform/base/Settings.h"
+#include "setup/core/ScriptFormat.h"
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr const char* kRecordSection = "Settings";
+
+// A script is never longer than its largest valid form; what lies beyond
+// cannot change what is read.
+constexpr std::size_t kMaxScriptBytes =
+    ScriptHeader::kSize + 4 + CScriptFormat::kMaxEntries * (12 + ScriptEntry::kMaxTextLength);
+
+BOOL ReadFileBytes(LPCTSTR pszPath, std::string& bytes)
+{
+    struct stat st
+    {
+    };
+    if (!pszPath || stat(pszPath, &st) != 0 || !S_ISREG(st.st_mode))
+        return FALSE;
+    std::ifstream in(pszPath, std::ios::binary);
+    if (!in)
+        return FALSE;
+    bytes.resize(kMaxScriptBytes);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad())
+        return FALSE;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return TRUE;
+}
+
+} // namespace
+
+CSetupScript::CSetupScript(CSetupPrompt& prompt) : m_prompt(prompt) {}
+
+BOOL CSetupScript::ReadScript(LPCTSTR pszPath)
+{
+    std::string bytes;
+    ScriptHeader header;
+    std::vector<ScriptEntry> entries;
+    CString reason;
+    if (!ReadFileBytes(pszPath, bytes) || !CScriptFormat::Decode(bytes, header, entries, reason)) {
+        m_prompt.ShowMessage("Cannot read script file!");
+        return FALSE;
+    }
+    header.installDir = CScriptFormat::WithSlashes(header.installDir);
+    header.notesFile = CScriptFormat::WithSlashes(header.notesFile);
+    m_header = std::move(header);
+    m_pFiles.clear();
+    m_pPrograms.clear();
+    for (ScriptEntry& entry : entries)
+        ((entry.flags & SE_FILE) ? m_pFiles : m_pPrograms).push_back(std::move(entry));
+    m_nFiles = static_cast<int>(m_pFiles.size());
+    m_nPrograms = static_cast<int>(m_pPrograms.size());
+    return TRUE;
+}
+
+BOOL CSetupScript::ReadInstallRecord(CString& strDir, CString& strVersion) const
+{
+    const CSettings settings(m_header.productName);
+    if (!settings.HasSection(kRecordSection))
+        return FALSE;
+    strDir = settings.GetProfileString(kRecordSection, "Install");
+    strVersion = settings.GetProfileString(kRecordSection, "Version");
+    return TRUE;
+}
+
+BOOL CSetupScript::WriteInstallRecord(const CString& strDir, const CString& strVersion) const
+{
+    CSettings settings(m_header.productName);
+    const BOOL bDir = settings.WriteProfileString(kRecordSection, "Install", strDir);
+    const BOOL bVersion = settings.WriteProfileString(kRecordSection, "Version", strVersion);
+    return bDir && bVersion;
+}
+
+BOOL CSetupScript::HasRoomFor(const CString& strDir) const
+{
+    std::uint64_t qwFree = 0;
+    return CFreeSpace::Query(strDir, qwFree) && qwFree >= m_header.requiredSpace;
+}
+
+BOOL CSetupScript::RunProgram(const CString& strCommand, CSetupPrompt& prompt)
+{
+    if (CProcess::Run(strCommand))
+        return TRUE;
+    CString message;
+    message.Format("Error running application: \"%s\"", strCommand.c_str());
+    prompt.ShowMessage(message);
+    return FALSE;
+}

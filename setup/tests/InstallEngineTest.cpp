@@ -1,0 +1,376 @@
+#include "setup/core/InstallEngine.h"
+
+#include "setup/core/ScriptFormat.h"
+#include "setup/tests/FakeProgress.h"
+#include "setup/tests/ScriptEntries.h"
+#include "testsupport/IsolatedHome.h"
+#include "testsupport/ReadAll.h"
+#include "testsupport/TempDir.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kPleaseWait[] = "Please wait while Setup copies the files to your computer...";
+const char kComplete[] = "Setup is complete!  Click on Finish to proceed to other options.";
+const char kWithErrors[] =
+    "Setup finished with errors: some files were not copied or some programs did not start.";
+
+bool Contains(const std::vector<std::string>& log, const std::string& line)
+{
+    return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+// A distribution directory (made current), an install target, a scratch
+// system directory and an isolated settings home.
+class CInstallEngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_saved = fs::current_path();
+        m_tmp.makeDir("dist");
+        fs::current_path(m_tmp / "dist");
+    }
+    void TearDown() override { fs::current_path(m_saved); }
+
+    std::string Dist(const std::string& name) const { return m_tmp / ("dist/" + name); }
+    std::string Inst(const std::string& name = "") const { return m_tmp / ("inst/" + name); }
+    std::string Sys() const { return m_tmp / "sys"; }
+    void Source(const std::string& name, const std::string& content)
+    {
+        m_tmp.writeFile("dist/" + name, content);
+    }
+
+    // Reads a script made of these entries, as the installer would.
+    void Load(const std::vector<ScriptEntry>& entries, const std::string& installDir = "")
+    {
+        ScriptHeader header;
+        header.productName = "Viewer";
+        header.version = "2.0";
+        header.installDir = CString(installDir.empty() ? m_tmp / "inst" : installDir);
+        std::ofstream("Setup.Scr", std::ios::binary) << CScriptFormat::Encode(header, entries);
+        ASSERT_TRUE(m_script.ReadScript());
+    }
+
+    CInstallEngine::Outcome Run()
+    {
+        CInstallEngine engine(m_script, m_ui);
+        engine.m_strSystemDir = CString(Sys());
+        return engine.Run();
+    }
+
+    CString RecordedDir()
+    {
+        CString dir, version;
+        return m_script.ReadInstallRecord(dir, version) ? dir + " " + version : CString("none");
+    }
+
+    IsolatedHome m_home;
+    TempDir m_tmp;
+    fs::path m_saved;
+    FakeProgress m_ui;
+    CSetupScript m_script{m_ui};
+};
+
+} // namespace
+
+TEST_F(CInstallEngineTest, CopiesIntoNestedDestinationsWithProgressAndRecordsTheRun)
+{
+    Source("APP", std::string(250, 'a'));
+    Source("DOC.HLP", std::string(1000, 'd'));
+    Source("deep.txt", "deep");
+    Load({Entry(0x01, "APP -> .\\APP"), Entry(0x11, "DOC.HLP -> .\\HELP\\DOC.HLP"),
+          Entry(0x01, "deep.txt -> ./a/b/c/ignored-name")});
+    m_tmp.makeDir("inst");
+
+    EXPECT_EQ(Run(), CInstallEngine::Outcome::Complete);
+    EXPECT_EQ(ReadAll(Inst("APP")), std::string(250, 'a'));
+    EXPECT_EQ(ReadAll(Inst("HELP/DOC.HLP")), std::string(1000, 'd'));
+    EXPECT_EQ(ReadAll(Inst("a/b/c/deep.txt")), "deep");
+    EXPECT_TRUE(m_ui.m_messages.empty());
+
+    const std::vector<std::string> expected = {
+        "busy",       "buttons 5", std::string("status ") + kPleaseWait,
+        "range 0 12", "pos 0",     "file APP",
+        "pos 2",      "drain",     "file DOC.HLP",
+        "pos 12",     "drain",     "file deep.txt",
+        "pos 12",     "drain",     std::string("status ") + kComplete,
+        "idle",
+    };
+    EXPECT_EQ(m_ui.m_log, expected);
+    EXPECT_EQ(RecordedDir(), (m_tmp / "inst") + " 2.0");
+}
+
+TEST_F(CInstallEngineTest, SystemDirectoryEntriesGoThereUnderTheirSourceName)
+{
+    Source("LIB.so", "library");
+    Load({Entry(0x41, "LIB.so -> X\\Y\\OTHER.so")});
+    m_tmp.makeDir("inst");
+    ASSERT_FALSE(fs::exists(Sys()));
+
+    EXPECT_EQ(Run(), CInstallEngine::Outcome::Complete);
+    EXPECT_EQ(ReadAll(Sys() + "/LIB.so"), "library");
+    EXPECT_FALSE(fs::exists(Inst("X")));
+    EXPECT_TRUE(fs::is_empty(Inst()));
+}
+
+TEST_F(CInstallEngineTest, ReplacesInstalledFilesKeepingTheSourceMode)
+{
+    Source("tool", "#!/bin/sh\necho new\n");
+    ASSERT_EQ(chmod(Dist("tool").c_str(), 0755), 0);
+    m_tmp.makeDir("inst");
+    m_tmp.writeFile("inst/tool", "old version, longer than the new one");
+    Load({Entry(0x01, "tool -> .\\tool")});
+
+    EXPECT_EQ(Run(), CInstallEngine::Outcome::Complete);
+    EXPECT_EQ(ReadAll(Inst("tool")), "#!/bin/sh\necho new\n");
+    struct stat st
+    {
+    };
+    ASSERT_EQ(stat(Inst("tool").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+}
+
+TEST_F(CInstallEngineTest, AFailingCopyIsReportedAndTheRunGoesOn)
+{
+    Source("GOOD", std::string(500, 'g'));
+    Load({Entry(0x01, "MISSING -> .\\MISSING"), Entry(0x01, "GOOD -> .\\GOOD")});
+    m_tmp.makeDir("inst");
+
+    EXPECT_EQ(Run(), CInstallEngine::Outcome::CompleteWithErrors);
+    EXPECT_EQ(m_ui.m_messages,
+              std::vector<std::string>{"Copy failed: MISSING " + Inst("MISSING") + "\n(Error: 2)"});
+    EXPECT_EQ(ReadAll(Inst("GOOD")), std::string(500, 'g'));
+    EXPECT_TRUE(Contains(m_ui.m_log, "pos 5"));
+    EXPECT_EQ(m_ui.m_strStatus, kWithErrors);
+    EXPECT_EQ(RecordedDir(), (m_tmp / "inst") + " 2.0") << "the record is written after any run";
+}
+
+TEST_F(CInstallEngineTest, ProgramsRunBeforeAndAfterTheCopyAsFlagged)
+{
+    Source("APP", "app");
+    const std::string app = "../inst/APP"; // texts hold at most 79 bytes
+    Load({
+        Entry(0x10, "sh -c 'test -e " + app + " && echo copied >> before || echo none >> before'"),
+        Entry(0x01, "APP -> .\\APP"),
+        Entry(0x20, "sh -c 'test -e " + app + " && echo copied >> after || echo none >> after'"),
+        Entry(0x30, "sh -c 'echo run >> twice'"), Entry(0x00, "sh -c 'echo run >> never'"),
+        Entry(0x50, "sh -c 'echo run >> sysflag'"), // SE_SYSTEM_DIR means nothing here
+    });
+    m_tmp.makeDir("inst");
+
+    EXPECT_EQ(Run(), CInstallEngine::Outcome::Complete);
+    EXPECT_EQ(ReadAll(Dist("before")), "none\n");
+    EXPECT_EQ(ReadAll(Dist("after")), "copied\n");
+    EXPECT_EQ(ReadAll(Dist("twice")), "run\nrun\n");
+    EXPECT_EQ(ReadAll(Dist("sysflag")), "run\n");
+    EXPECT_FALSE(fs::exists(Dist("never")));
+}
+
+TEST_F(CInstallEngineTest, AProgramThatCannotStartIsReportedAndTheRunGoesOn)
+{
+    Load({Entry(0x10, "kelvo-no-such-installer-step --now"),
+          Entry(0x20, "sh -c 'echo ok > after'")});
+    m_tmp.makeDir("inst");
+
+    EXPECT_EQ(Run(), CInstallEngine::Outcome::CompleteWithErrors);
+    EXPECT_EQ(m_ui.m_messages,
+              std::vector<std::string>{
+                  "Error running application: \"kelvo-no-such-installer-step --now\""});
+    EXPECT_EQ(ReadAll(Dist("after")), "ok\n");
+    EXPECT_EQ(m_ui.m_strStatus, kWithErrors);
+}
+
+TEST_F(CInstallEngineTest, DestinationsOutsideTheirDirectoryAreRefused)
+{
+    m_tmp.makeDir("dist/sub");
+    Source("sub/evil", "evil");
+    Source("ok", "fine");
+    const char* kRefused[] = {
+        "../dist/ok -> .\\x",  // the source text climbs out
+        "ok -> ...\\..\\x",    // the destination part climbs out
+        "ok -> \\\\abs\\x",    // an absolute destination
+        "sub/../../x -> .\\x", // climbs after going down
+        "/etc/hostname -> x",  // an absolute source with no directory part
+    };
+    std::vector<ScriptEntry> entries;
+    for (const char* text : kRefused)
+        entries.push_back(Entry(0x01, text));
+    entries.push_back(Entry(0x41, "../escape -> X"));
+    entries.push_back(Entry(0x01, "ok -> ./inside/x"));
+    entries.push_back(Entry(0x01, "sub/evil -> ./a/../b/x")); // stays inside
+    Load(entries);
+    m_tmp.makeDir("inst");
+
+    EXPECT_EQ(Run(), CInstallEngine::Outcome::CompleteWithErrors);
+    std::vector<std::string> expected;
+    for (const char* text : kRefused)
+        expected.push_back(std::string("Refused to install \"") + text +
+                           "\": its destination lies outside the install directory.");
+    expected.push_back("Refused to install \"../escape -> X\": its destination lies outside the "
+                       "install directory.");
+    EXPECT_EQ(m_ui.m_messages, expected);
+    EXPECT_EQ(ReadAll(Inst("inside/ok")), "fine");
+    EXPECT_EQ(ReadAll(Inst("a/../b/sub/evil")), "evil");
+    std::vector<std::string> top;
+    for (const auto& e : fs::directory_iterator(m_tmp.path()))
+        top.push_back(e.path().filename().string());
+    std::sort(top.begin(), top.end());
+    EXPECT_EQ(top, (std::vector<std::string>{"dist", "inst"})) << "nothing written outside";
+}
+
+TEST_F(CInstallEngineTest, DecliningToCreateTheInstallDirectoryEndsTheRun)
+{
+    Source("APP", "app");
+    Load({Entry(0x10, "sh -c 'echo run > before'"), Entry(0x01, "APP -> .\\APP")});
+    m_ui.m_bAnswerYes = FALSE;
+
+    EXPECT_EQ(Run(), CInstallEngine::Outcome::Declined);
+    EXPECT_TRUE(Contains(m_ui.m_log, "ask Specified install directory doesn't exist.\nCreate it?"));
+    EXPECT_EQ(m_ui.m_strStatus, kPleaseWait);
+    EXPECT_EQ(m_ui.m_log.back(), "idle");
+    EXPECT_FALSE(fs::exists(Inst()));
+    EXPECT_FALSE(fs::exists(Dist("before")));
+    EXPECT_EQ(RecordedDir(), "none");
+}
+
+TEST_F(CInstallEngineTest, AgreeingCreatesTheInstallDirectoryWithItsParents)
+{
+    Source("APP", "app");
+    const std::string target = m_tmp / "new/levels/inst/";
+    Load({Entry(0x01, "APP -> .\\APP")}, target);
+
+    EXPECT_EQ(Run(), CInstallEngine::Outcome::Complete);
+    EXPECT_EQ(ReadAll(target + "APP"), "app");
+    EXPECT_EQ(RecordedDir(), (m_tmp / "new/levels/inst") + " 2.0")
+        << "one trailing separator is dropped";
+}
+
+TEST_F(CInstallEngineTest, AnInstallDirectoryThatCannotBeMadeEndsTheRun)
+{
+    m_tmp.writeFile("blocker", "a file where a directory should go");
+    Load({Entry(0x20, "sh -c 'echo run > after'")}, m_tmp / "blocker/inst");
+
+    EXPECT_EQ(Run(), CInstallEngine::Outcome::Declined);
+    EXPECT_EQ(m_ui.m_messages,
+              std::vector<std::string>{"Setup could not create the install directory."});
+    EXPECT_FALSE(fs::exists(Dist("after")));
+    EXPECT_EQ(RecordedDir(), "none");
+}
+
+TEST_F(CInstallEngineTest, AScriptWithoutFilesStillRunsProgramsAndRecords)
+{
+    Load({Entry(0x20, "sh -c 'echo run > after'")}, "/");
+
+    EXPECT_EQ(Run(), CInstallEngine::Outcome::Complete);
+    EXPECT_TRUE(Contains(m_ui.m_log, "range 0 0"));
+    EXPECT_EQ(ReadAll(Dist("after")), "run\n");
+    EXPECT_EQ(RecordedDir(), "/ 2.0") << "the root stays the root";
+}
+
+TEST_F(CInstallEngineTest, EveryActivationRepeatsTheWholeInstallation)
+{
+    Source("APP", "first");
+    Load({Entry(0x01, "APP -> .\\APP"), Entry(0x20, "sh -c 'echo run >> after'")});
+    CInstallEngine engine(m_script, m_ui);
+    engine.m_strSystemDir = CString(Sys());
+    m_ui.m_bAnswerYes = FALSE;
+    EXPECT_EQ(engine.Run(), CInstallEngine::Outcome::Declined);
+    EXPECT_FALSE(m_ui.m_bBusy);
+    m_ui.m_bAnswerYes = TRUE;
+    EXPECT_EQ(engine.Run(), CInstallEngine::Outcome::Complete);
+    Source("APP", "second");
+    EXPECT_EQ(engine.Run(), CInstallEngine::Outcome::Complete);
+
+    EXPECT_EQ(ReadAll(Inst("APP")), "second");
+    EXPECT_EQ(ReadAll(Dist("after")), "run\nrun\n");
+    EXPECT_EQ(std::count(m_ui.m_log.begin(), m_ui.m_log.end(),
+                         "ask Specified install directory doesn't exist.\nCreate it?"),
+              2)
+        << "asked again after declining, not once the directory exists";
+    EXPECT_TRUE(engine.m_pItems.empty()) << "the copy list lives only during a run";
+}
+
+TEST(CInstallEngineCopyList, FollowsTheFormatsRules)
+{
+    struct Case
+    {
+        DWORD flags;
+        const char* text;
+        const char* source;
+        const char* destination;
+        bool refused;
+    };
+    const Case kCases[] = {
+        {0x01, "APP.EXE -> .\\APP.EXE", "APP.EXE", "APP.EXE", false},
+        {0x01, "DOC.HLP -> .\\HELP\\DOC.HLP", "DOC.HLP", "HELP/DOC.HLP", false},
+        {0x41, "LIB.DLL -> X", "LIB.DLL", "/sys/lib/LIB.DLL", false},
+        {0x41, "LIB.DLL -> .\\HELP\\X", "LIB.DLL", "/sys/lib/LIB.DLL", false},
+        {0x01, "A -> HELP/OTHER", "A", "HELP/A", false},       // "/" accepted
+        {0x01, "A -> \\HELP\\B", "A", "HELP/A", false},        // leading separator dropped
+        {0x01, "A -> HELP\\SUB\\B", "A", "HELP/SUB/A", false}, // no dot to drop
+        {0x01, "A -> B", "A", "A", false},                     // no directory part
+        {0x01, "A -> ", "A", "A", false},                      // empty destination
+        {0x01, "APP.EXE->X", "APP.EX", "APP.EX", false},       // the blank is assumed
+        {0x01, "A -> B -> C\\D", "A", "B -> C/A", false},      // the first arrow counts
+        {0x01, "../A -> .\\X", "../A", "../A", true},
+        {0x01, "A -> \\\\ROOT\\X", "A", "/ROOT/A", true},
+        {0x41, "/abs -> X", "/abs", "/sys/lib//abs", true},
+    };
+    for (const Case& c : kCases) {
+        const CopyItem item = CInstallEngine::MakeCopyItem(Entry(c.flags, c.text), "/sys/lib");
+        EXPECT_EQ(item.source, c.source) << c.text;
+        EXPECT_EQ(item.destination, c.destination) << c.text;
+        EXPECT_EQ(item.refused, c.refused) << c.text;
+        EXPECT_EQ(item.size, 0) << c.text;
+    }
+}
+
+TEST(CInstallEngineCopyList, SizesAreSixtyFourBitAndTheProgressScaleFitsSixteenBits)
+{
+    TempDir tmp;
+    const auto saved = fs::current_path();
+    fs::current_path(tmp.path());
+    std::ofstream("small") << "12345";
+    std::ofstream("big").close();
+    fs::resize_file("big", 5ull << 30); // sparse: 5 GiB without the disk space
+    FakeProgress ui;
+    CSetupScript script(ui);
+    script.m_pFiles = {Entry(0x01, "small -> ./small"), Entry(0x01, "big -> ./big")};
+    script.m_nFiles = 2;
+    CInstallEngine engine(script, ui);
+    engine.BuildCopyList();
+    fs::current_path(saved);
+    ASSERT_EQ(engine.m_pItems.size(), 2u);
+    EXPECT_EQ(engine.m_pItems[0].size, 5);
+    EXPECT_EQ(engine.m_pItems[1].size, std::int64_t(5) << 30);
+    EXPECT_EQ(engine.m_nTotal, (std::int64_t(5) << 30) + 5);
+
+    struct Case
+    {
+        std::int64_t total;
+        std::int64_t unit;
+    };
+    const Case kCases[] = {
+        {0, 100},
+        {99, 100},
+        {6553599, 100},           // 65535 units of 100 bytes
+        {6553600, 101},           // one unit more would not fit
+        {engine.m_nTotal, 81922}, // ceil(total / 65535)
+        {INT64_C(1) << 50, 17180131333},
+    };
+    for (const Case& c : kCases) {
+        const std::int64_t unit = CInstallEngine::ProgressUnit(c.total);
+        EXPECT_EQ(unit, c.unit) << c.total;
+        EXPECT_LE(c.total / unit, 0xFFFF) << c.total;
+    }
+}

@@ -1,0 +1,181 @@
+#include "setup/core/ScriptFormat.h"
+
+#include "setup/tests/ScriptEntries.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+ScriptHeader SampleHeader()
+{
+    ScriptHeader header;
+    header.requiredSpace = 0xFEDCBA98;
+    header.installDir = "/opt/viewer";
+    header.productName = "Viewer";
+    header.notesFile = "Notes.txt";
+    header.version = "2.0";
+    header.configCommand = "./configure --first";
+    return header;
+}
+
+void PutWord(std::string& bytes, std::size_t offset, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + std::size_t(i)] = char((value >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+TEST(CScriptFormatTest, HeaderFieldsSitAtTheirOffsets)
+{
+    const std::string bytes = CScriptFormat::Encode(SampleHeader(), {});
+    ASSERT_EQ(bytes.size(), 1132u);
+    EXPECT_EQ(std::string(bytes.data() + 264), "/opt/viewer");
+    EXPECT_EQ(std::string(bytes.data() + 524), "Viewer");
+    EXPECT_EQ(std::string(bytes.data() + 588), "Notes.txt");
+    EXPECT_EQ(std::string(bytes.data() + 848), "2.0");
+    EXPECT_EQ(std::string(bytes.data() + 868), "./configure --first");
+    EXPECT_EQ(bytes.substr(260, 4), std::string("\x98\xBA\xDC\xFE", 4));
+    EXPECT_EQ(bytes.substr(1128, 4), std::string(4, '\0'));
+}
+
+TEST(CScriptFormatTest, AHeaderOnlyScriptHasNoEntries)
+{
+    std::string bytes = CScriptFormat::Encode(SampleHeader(), {});
+    bytes.resize(ScriptHeader::kSize); // exactly 1128 bytes: the count is missing
+    ScriptHeader header;
+    std::vector<ScriptEntry> entries{Entry(0, "stale")};
+    CString reason;
+    ASSERT_TRUE(CScriptFormat::Decode(bytes, header, entries, reason)) << reason.c_str();
+    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(header.productName, "Viewer");
+    EXPECT_EQ(header.requiredSpace, 0xFEDCBA98u);
+    EXPECT_EQ(header.configCommand, "./configure --first");
+}
+
+TEST(CScriptFormatTest, FieldsWithoutAZeroAreReadAtTheirWidth)
+{
+    std::string bytes(ScriptHeader::kSize + 4, '\0');
+    std::memset(bytes.data() + 524, 'N', 64); // product name, no zero
+    std::memset(bytes.data() + 588, 'F', 5);
+    std::memset(bytes.data() + 848, 'V', 20); // version, no zero
+    ScriptHeader header;
+    std::vector<ScriptEntry> entries;
+    CString reason;
+    ASSERT_TRUE(CScriptFormat::Decode(bytes, header, entries, reason));
+    EXPECT_EQ(header.productName, std::string(64, 'N').c_str());
+    EXPECT_EQ(header.notesFile, "FFFFF");
+    EXPECT_EQ(header.version, std::string(20, 'V').c_str());
+}
+
+TEST(CScriptFormatTest, EntriesKeepFlagsAndTextAsWritten)
+{
+    struct Case
+    {
+        ScriptEntry written;
+        const char* text;
+    };
+    const std::string k79(79, 'x');
+    const Case kCases[] = {
+        {Entry(0x11, "APP -> ./APP"), "APP -> ./APP"},
+        {Entry(0x30, "./both"), "./both"},
+        {Entry(0x00, "./never"), "./never"},
+        {Entry(0x41, "LIB.so -> X"), "LIB.so -> X"},
+        {Entry(0x00, "", 0), ""},
+        {Entry(0x00, k79, 79), k79.c_str()},                   // no zero in the file
+        {Entry(0x00, k79 + '\0', 80), k79.c_str()},            // 80 bytes ending in zero
+        {Entry(0x00, std::string("cut\0after", 9), 9), "cut"}, // text ends at a zero
+        {Entry(0xFFFFFF01, "A -> B"), "A -> B"},
+    };
+    std::vector<ScriptEntry> written;
+    for (const Case& c : kCases)
+        written.push_back(c.written);
+    ScriptHeader header;
+    std::vector<ScriptEntry> entries;
+    CString reason;
+    ASSERT_TRUE(CScriptFormat::Decode(CScriptFormat::Encode(SampleHeader(), written), header,
+                                      entries, reason))
+        << reason.c_str();
+    ASSERT_EQ(entries.size(), std::size(kCases));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].flags, kCases[i].written.flags) << i;
+        EXPECT_EQ(entries[i].textLength, kCases[i].written.textLength) << i;
+        EXPECT_EQ(entries[i].text, kCases[i].text) << i;
+    }
+}
+
+TEST(CScriptFormatTest, MissingBytesReadAsZeros)
+{
+    std::string bytes = CScriptFormat::Encode(SampleHeader(), {Entry(0x01, "A -> B")});
+    PutWord(bytes, ScriptHeader::kSize, 3); // claims three entries, holds one
+    ScriptHeader header;
+    std::vector<ScriptEntry> entries;
+    CString reason;
+    ASSERT_TRUE(CScriptFormat::Decode(bytes, header, entries, reason));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].text, "A -> B");
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(entries[i].flags, 0u) << i;
+        EXPECT_EQ(entries[i].text, "") << i;
+    }
+
+    ASSERT_TRUE(CScriptFormat::Decode(std::string(), header, entries, reason));
+    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(header.productName, "");
+    EXPECT_EQ(header.requiredSpace, 0u);
+}
+
+TEST(CScriptFormatTest, RefusesScriptsOutsideTheFormat)
+{
+    struct Case
+    {
+        const char* what;
+        std::int32_t count; // written over the real count when not 0
+        std::vector<ScriptEntry> entries;
+    };
+    const Case kCases[] = {
+        {"negative count", -1, {}},
+        {"51 entries", 51, {}},
+        {"huge count", 0x7FFFFFFF, {}},
+        {"text length 81", 0, {Entry(0, std::string(81, 'x'), 81)}},
+        {"80 bytes without a zero", 0, {Entry(0, std::string(80, 'x'), 80)}},
+        {"file entry without arrow", 0, {Entry(0x01, "APP ./APP")}},
+        {"file entry with arrow first", 0, {Entry(0x41, "-> ./APP")}},
+        {"arrow only after a zero", 0, {Entry(0x01, std::string("A\0 -> B", 7), 7)}},
+    };
+    for (const Case& c : kCases) {
+        std::string bytes = CScriptFormat::Encode(SampleHeader(), c.entries);
+        if (c.count != 0)
+            PutWord(bytes, ScriptHeader::kSize, std::uint32_t(c.count));
+        ScriptHeader header = SampleHeader();
+        header.productName = "untouched";
+        std::vector<ScriptEntry> entries{Entry(0, "untouched")};
+        CString reason;
+        EXPECT_FALSE(CScriptFormat::Decode(bytes, header, entries, reason)) << c.what;
+        EXPECT_FALSE(reason.IsEmpty()) << c.what;
+        EXPECT_EQ(header.productName, "untouched") << c.what;
+        ASSERT_EQ(entries.size(), 1u) << c.what;
+    }
+}
+
+TEST(CScriptFormatTest, FiftyEntriesAreTheLimit)
+{
+    std::vector<ScriptEntry> written;
+    for (int i = 0; i < 50; ++i)
+        written.push_back(Entry(i % 3 ? 0x01 : 0x20, "F" + std::to_string(i) + " -> ./x"));
+    ScriptHeader header;
+    std::vector<ScriptEntry> entries;
+    CString reason;
+    ASSERT_TRUE(CScriptFormat::Decode(CScriptFormat::Encode(SampleHeader(), written), header,
+                                      entries, reason));
+    ASSERT_EQ(entries.size(), 50u);
+    EXPECT_EQ(entries[49].text, "F49 -> ./x");
+}
+
+TEST(CScriptFormatTest, BackslashesBecomeSlashes)
+{
+    EXPECT_EQ(CScriptFormat::WithSlashes("DOC.HLP -> .\\HELP\\DOC.HLP"),
+              "DOC.HLP -> ./HELP/DOC.HLP");
+    EXPECT_EQ(CScriptFormat::WithSlashes("a/b"), "a/b");
+}
