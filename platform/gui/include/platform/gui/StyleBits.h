@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/gui/GuiTypes.h"
+
+// The style bits a template sets on top of, and clears from, the standard
+// style of its kind, written as a resource script writes them:
+//   ES_MULTILINE | ES_READONLY | Not(WS_TABSTOP)
+// Plain bits convert to bits set; a bit both set and cleared ends up set.
+struct StyleBits
+{
+    constexpr StyleBits(DWORD dwSet = 0) : set(dwSet) {}
+
+    constexpr DWORD Applied(DWORD dwStandard) const { return (dwStandard & ~clear) | set; }
+
+    DWORD set = 0;
+    DWORD clear = 0;
+};
+
+constexpr StyleBits Not(DWORD dwBits)
+{
+    StyleBits bits;
+    bits.clear = dwBits;
+    return bits;
+}
+
+constexpr StyleBits operator|(StyleBits a, StyleBits b)
+{
+    StyleBits bits(a.set | b.set);
+    bits.clear = a.clear | b.clear;
+    return bits;
+}
