@@ -1,70 +1,35 @@
 #include "kelvo/res/KelvoResources.h"
 
 #include "kelvo/res/resource.h"
+#include "platform/gui/DialogScript.h"
 
 namespace {
-
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-constexpr DWORD kEdit = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kDefButton = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
-constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
-
-DialogItemTemplate Item(const char* pszClass, int nID, const char* pszText, int x, int y, int cx,
-                        int cy, DWORD dwStyle)
-{
-    return {.className = pszClass,
-            .id = nID,
-            .text = pszText,
-            .x = x,
-            .y = y,
-            .cx = cx,
-            .cy = cy,
-            .style = dwStyle};
-}
-
-DialogTemplate Dialog(const char* pszCaption, int cx, int cy, DWORD dwStyle,
-                      std::vector<DialogItemTemplate> items)
-{
-    DialogTemplate dlg;
-    dlg.caption = pszCaption;
-    dlg.cx = cx;
-    dlg.cy = cy;
-    dlg.style = dwStyle;
-    dlg.items = std::move(items);
-    return dlg;
-}
 
 std::map<UINT, DialogTemplate> Dialogs()
 {
     return {
-        {IDD_SCANNING,
-         Dialog("Scanning...", 186, 49, kDialogStyle | WS_VISIBLE,
-                {Item("STATIC", IDC_STATIC, "Kelvo is scanning the selected path.\nPlease wait", 15,
-                      16, 154, 16, WS_VISIBLE | SS_CENTER)})},
-        {IDD_FILTER,
-         Dialog("Filters", 263, 95, kDialogStyle,
-                {Item("BUTTON", IDC_ONLY_LARGE, "Only include directories that contain at least", 7,
-                      9, 153, 10, kCheck),
-                 Item("EDIT", IDC_MIN_K, "", 166, 7, 40, 14, kEdit),
-                 Item("STATIC", IDC_STATIC, "K bytes", 210, 9, 24, 8, kLabel),
-                 Item("BUTTON", IDOK, "OK", 206, 74, 50, 14, kDefButton),
-                 Item("BUTTON", IDCANCEL, "Cancel", 149, 74, 50, 14, kButton)})},
-        {IDD_PATH, Dialog("Select Drive", 186, 95, kDialogStyle,
-                          {Item("STATIC", IDC_STATIC, "&Enter a drive and path to scan:", 7, 7, 98,
-                                8, kLabel),
-                           Item("EDIT", IDC_PATH, "", 7, 20, 172, 14, kEdit),
-                           Item("BUTTON", IDC_BROWSE, "&Browse", 64, 42, 50, 14, kButton),
-                           Item("BUTTON", IDCANCEL, "Cancel", 75, 74, 50, 14, kButton),
-                           Item("BUTTON", IDOK, "OK", 129, 74, 50, 14, kDefButton)})},
-        {IDD_FIND,
-         Dialog("Find...", 186, 95, kDialogStyle,
-                {Item("STATIC", IDC_STATIC, "&Search subdirectory names for:", 7, 7, 98, 8, kLabel),
-                 Item("EDIT", IDC_FIND_TEXT, "", 7, 20, 172, 14, kEdit),
-                 Item("BUTTON", IDCANCEL, "Cancel", 75, 74, 50, 14, kButton),
-                 Item("BUTTON", IDOK, "OK", 129, 74, 50, 14, kDefButton),
-                 Item("BUTTON", IDC_MATCH_CASE, "Match &Case", 7, 42, 54, 10, kCheck)})},
+        {IDD_SCANNING, Dialog("Scanning...", 0, 0, 186, 49, WS_VISIBLE,
+                              {CText("Kelvo is scanning the selected path.\nPlease wait",
+                                     IDC_STATIC, 15, 16, 154, 16)})},
+        {IDD_FILTER, Dialog("Filters", 0, 0, 263, 95,
+                            {AutoCheckBox("Only include directories that contain at least",
+                                          IDC_ONLY_LARGE, 7, 9, 153, 10),
+                             EditText(IDC_MIN_K, 166, 7, 40, 14, ES_AUTOHSCROLL),
+                             LText("K bytes", IDC_STATIC, 210, 9, 24, 8),
+                             DefPushButton("OK", IDOK, 206, 74, 50, 14),
+                             PushButton("Cancel", IDCANCEL, 149, 74, 50, 14)})},
+        {IDD_PATH, Dialog("Select Drive", 0, 0, 186, 95,
+                          {LText("&Enter a drive and path to scan:", IDC_STATIC, 7, 7, 98, 8),
+                           EditText(IDC_PATH, 7, 20, 172, 14, ES_AUTOHSCROLL),
+                           PushButton("&Browse", IDC_BROWSE, 64, 42, 50, 14),
+                           PushButton("Cancel", IDCANCEL, 75, 74, 50, 14),
+                           DefPushButton("OK", IDOK, 129, 74, 50, 14)})},
+        {IDD_FIND, Dialog("Find...", 0, 0, 186, 95,
+                          {LText("&Search subdirectory names for:", IDC_STATIC, 7, 7, 98, 8),
+                           EditText(IDC_FIND_TEXT, 7, 20, 172, 14, ES_AUTOHSCROLL),
+                           PushButton("Cancel", IDCANCEL, 75, 74, 50, 14),
+                           DefPushButton("OK", IDOK, 129, 74, 50, 14),
+                           AutoCheckBox("Match &Case", IDC_MATCH_CASE, 7, 42, 54, 10)})},
     };
 }
 
