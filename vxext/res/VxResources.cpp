@@ -1,5 +1,6 @@
 #include "vxext/res/VxResources.h"
 
+#include "platform/gui/DialogScript.h"
 #include "platform/gui/TreeCtrl.h"
 #include "vxext/res/VxResourceIds.h"
 
@@ -12,120 +13,27 @@ std::string Picture(const char* pszFile)
     return std::string(":/vxext/") + pszFile;
 }
 
-int Id(unsigned nID)
-{
-    return static_cast<int>(nID);
-}
-
 DialogTemplate DirBrowserTemplate()
 {
-    DialogTemplate dlg;
-    dlg.caption = "Directory Browser";
-    dlg.cx = 185;
-    dlg.cy = 130;
-    dlg.items = {
-        {.className = "SysTreeView32",
-         .id = Id(IDC_DIRTREE),
-         .text = "Tree1",
-         .x = 7,
-         .y = 7,
-         .cx = 171,
-         .cy = 81,
-         .style = WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
-                  TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS},
-        {.className = "STATIC",
-         .id = Id(IDC_DIRPATH),
-         .text = "Static",
-         .x = 7,
-         .y = 95,
-         .cx = 171,
-         .cy = 8,
-         .style = WS_VISIBLE | SS_LEFT},
-        {.className = "BUTTON",
-         .id = IDCANCEL,
-         .text = "Cancel",
-         .x = 74,
-         .y = 109,
-         .cx = 50,
-         .cy = 14,
-         .style = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-        {.className = "BUTTON",
-         .id = IDOK,
-         .text = "OK",
-         .x = 128,
-         .y = 109,
-         .cx = 50,
-         .cy = 14,
-         .style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
-    };
-    return dlg;
+    return Dialog("Directory Browser", 0, 0, 185, 130,
+                  {Control("SysTreeView32", "Tree1", IDC_DIRTREE, 7, 7, 171, 81,
+                           WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
+                               TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS),
+                   LText("Static", IDC_DIRPATH, 7, 95, 171, 8),
+                   PushButton("Cancel", IDCANCEL, 74, 109, 50, 14),
+                   DefPushButton("OK", IDOK, 128, 109, 50, 14)});
 }
 
 DialogTemplate AboutTemplate()
 {
-    DialogTemplate dlg;
-    dlg.caption = "About ...";
-    dlg.cx = 186;
-    dlg.cy = 108;
-    dlg.items = {
-        {.className = "STATIC",
-         .id = Id(IDC_ABOUT_ICON),
-         .text = std::to_string(IDI_VXABOUT),
-         .x = 8,
-         .y = 7,
-         .cx = 18,
-         .cy = 20,
-         .style = WS_VISIBLE | SS_ICON},
-        {.className = "STATIC",
-         .id = Id(IDC_ABOUT_TITLE),
-         .text = "Program Title",
-         .x = 40,
-         .y = 7,
-         .cx = 83,
-         .cy = 8,
-         .style = WS_VISIBLE | SS_LEFT},
-        {.className = "STATIC",
-         .id = Id(IDC_ABOUT_VERSION),
-         .text = "Program Version",
-         .x = 40,
-         .y = 20,
-         .cx = 98,
-         .cy = 8,
-         .style = WS_VISIBLE | SS_LEFT},
-        {.className = "STATIC",
-         .id = Id(IDC_ABOUT_SEPARATOR),
-         .text = "Static",
-         .x = 7,
-         .y = 37,
-         .cx = 19,
-         .cy = 8,
-         .style = WS_VISIBLE | SS_LEFT},
-        {.className = "STATIC",
-         .id = Id(IDC_ABOUT_COPYRIGHT),
-         .text = "Copyright \u00a9 1997 Quillan",
-         .x = 7,
-         .y = 43,
-         .cx = 172,
-         .cy = 17,
-         .style = WS_VISIBLE | SS_CENTER},
-        {.className = "BUTTON",
-         .id = IDOK,
-         .text = "OK",
-         .x = 76,
-         .y = 88,
-         .cx = 33,
-         .cy = 13,
-         .style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
-        {.className = "STATIC",
-         .id = Id(IDC_ABOUT_FRAME),
-         .text = "Static",
-         .x = 7,
-         .y = 7,
-         .cx = 25,
-         .cy = 25,
-         .style = WS_VISIBLE | SS_LEFT},
-    };
-    return dlg;
+    return Dialog("About ...", 0, 0, 186, 108,
+                  {Icon(IDI_VXABOUT, IDC_ABOUT_ICON, 8, 7, 18, 20),
+                   LText("Program Title", IDC_ABOUT_TITLE, 40, 7, 83, 8),
+                   LText("Program Version", IDC_ABOUT_VERSION, 40, 20, 98, 8),
+                   LText("Static", IDC_ABOUT_SEPARATOR, 7, 37, 19, 8),
+                   CText("Copyright \u00a9 1997 Quillan", IDC_ABOUT_COPYRIGHT, 7, 43, 172, 17),
+                   DefPushButton("OK", IDOK, 76, 88, 33, 13),
+                   LText("Static", IDC_ABOUT_FRAME, 7, 7, 25, 25)});
 }
 
 ResourceTable BuildTable()
