@@ -1,138 +1,94 @@
 #include "setup/res/SetupResources.h"
 
+#include "platform/gui/DialogScript.h"
 #include "platform/gui/ProgressCtrl.h"
 #include "setup/res/SetupTexts.h"
 #include "setup/res/resource.h"
 
 namespace {
 
-constexpr DWORD kPageStyle = WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT;
-constexpr DWORD kPopupStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
-constexpr DWORD kDirBox = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kTextBox = WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY;
-
-DialogItemTemplate Item(const char* className, int id, std::string text, int x, int y, int cx,
-                        int cy, DWORD style)
-{
-    return {.className = className,
-            .id = id,
-            .text = std::move(text),
-            .x = x,
-            .y = y,
-            .cx = cx,
-            .cy = cy,
-            .style = style};
-}
-
-DialogItemTemplate Picture(unsigned nBitmap, int cx, int cy)
-{
-    return Item("STATIC", IDC_STATIC, std::to_string(nBitmap), 7, 7, cx, cy,
-                WS_VISIBLE | SS_BITMAP);
-}
-
-DialogItemTemplate Label(int id, const char* text, int x, int y, int cx, int cy)
-{
-    return Item("STATIC", id, text, x, y, cx, cy, kLabel);
-}
-
-DialogItemTemplate Edit(int id, DWORD style, int x, int y, int cx, int cy)
-{
-    return Item("EDIT", id, "", x, y, cx, cy, style);
-}
+// A wizard page: a disabled child with a caption for the sheet to show.
+constexpr StyleBits kPage = Not(WS_POPUP | WS_SYSMENU | DS_MODALFRAME) | WS_CHILD | WS_DISABLED;
+constexpr StyleBits kTextBox = WS_VSCROLL | ES_MULTILINE | ES_READONLY;
 
 DialogTemplate Page(const char* caption, std::vector<DialogItemTemplate> items)
 {
-    return {
-        .caption = caption, .cx = 235, .cy = 156, .style = kPageStyle, .items = std::move(items)};
+    return Dialog(caption, 0, 0, 235, 156, kPage, std::move(items));
 }
 
 DialogTemplate Welcome()
 {
     return Page("Setup",
-                {Picture(IDB_WELCOME, 67, 62),
-                 Label(IDC_STATIC, "Welcome to Quillan's", 85, 7, 96, 8),
-                 Label(IDC_PRODUCT, "Static", 85, 23, 133, 8),
-                 Label(IDC_STATIC,
-                       "The next view pages will guide you through the setup process.  When "
+                {Picture(IDB_WELCOME, IDC_STATIC, 7, 7, 67, 62),
+                 LText("Welcome to Quillan's", IDC_STATIC, 85, 7, 96, 8),
+                 LText("Static", IDC_PRODUCT, 85, 23, 133, 8),
+                 LText("The next view pages will guide you through the setup process.  When "
                        "ready, click Next.",
-                       85, 41, 143, 18)});
+                       IDC_STATIC, 85, 41, 143, 18)});
 }
 
 DialogTemplate Previous()
 {
     return Page(
         "Setup: Step 1",
-        {Picture(IDB_PREVIOUS, 18, 20),
-         Label(IDC_STATIC,
-               "Setup has found a previous installation of this software on your computer.\n\nIf "
+        {Picture(IDB_PREVIOUS, IDC_STATIC, 7, 7, 18, 20),
+         LText("Setup has found a previous installation of this software on your computer.\n\nIf "
                "you would like to overwrite the old installation with the new one, simply click "
                "on Next.",
-               84, 7, 143, 57),
-         Label(IDC_STATIC,
-               "If you would like to install to a different drive and/or directory, enter the "
+               IDC_STATIC, 84, 7, 143, 57),
+         LText("If you would like to install to a different drive and/or directory, enter the "
                "correct drive and path in the box below.  When ready, click on Next.  Your old "
                "version will be left as is.",
-               7, 76, 221, 26),
-         Label(IDC_FOUND, "Version 4.00 was found in this directory:", 7, 112, 221, 8),
-         Edit(IDC_PREV_DIR, kDirBox, 7, 124, 221, 14)});
+               IDC_STATIC, 7, 76, 221, 26),
+         LText("Version 4.00 was found in this directory:", IDC_FOUND, 7, 112, 221, 8),
+         EditText(IDC_PREV_DIR, 7, 124, 221, 14, ES_AUTOHSCROLL)});
 }
 
 DialogTemplate License()
 {
     return Page("Setup: Step 3",
-                {Edit(IDC_LICENSE, kTextBox, 7, 73, 221, 76), Picture(IDB_LICENSE, 18, 20),
-                 Label(IDC_STATIC,
-                       "Please review the license agreement below.  Clicking Next to continue "
+                {EditText(IDC_LICENSE, 7, 73, 221, 76, kTextBox | Not(WS_TABSTOP)),
+                 Picture(IDB_LICENSE, IDC_STATIC, 7, 7, 18, 20),
+                 LText("Please review the license agreement below.  Clicking Next to continue "
                        "with the install indicates that you agree with the license.\n\nWhen "
                        "you're ready to go on to the file copy, click on Next.",
-                       76, 7, 152, 61)});
+                       IDC_STATIC, 76, 7, 152, 61)});
 }
 
 DialogTemplate Copy()
 {
-    return Page(
-        "Setup: Step 4",
-        {Picture(IDB_COPY, 18, 20),
-         Label(IDC_STATUS, "Please wait while Setup copies the files to your computer...", 81, 7,
-               147, 24),
-         Item(CProgressCtrl::kClassName, IDC_PROGRESS, "", 7, 135, 221, 14, WS_VISIBLE | WS_BORDER),
-         Label(IDC_CURRENT_FILE, "Static", 7, 120, 221, 8)});
+    return Page("Setup: Step 4",
+                {Picture(IDB_COPY, IDC_STATIC, 7, 7, 18, 20),
+                 LText("Please wait while Setup copies the files to your computer...", IDC_STATUS,
+                       81, 7, 147, 24),
+                 Control(CProgressCtrl::kClassName, "", IDC_PROGRESS, 7, 135, 221, 14, WS_BORDER),
+                 LText("Static", IDC_CURRENT_FILE, 7, 120, 221, 8)});
 }
 
 DialogTemplate ChooseDirectory()
 {
     return Page("Setup: Step 1",
-                {Picture(IDB_CHOOSE_DIR, 18, 20),
-                 Label(IDC_STATIC,
-                       "If you would like to install this product somewhere other than in the "
+                {Picture(IDB_CHOOSE_DIR, IDC_STATIC, 7, 7, 18, 20),
+                 LText("If you would like to install this product somewhere other than in the "
                        "directory recommended, you may specify a drive and directory below.\n\n"
                        "When ready, click on Next.",
-                       84, 7, 143, 57),
-                 Edit(IDC_INSTALL_DIR, kDirBox, 7, 124, 221, 14),
-                 Label(IDC_STATIC, "The product will be installed in:", 7, 111, 98, 8)});
+                       IDC_STATIC, 84, 7, 143, 57),
+                 EditText(IDC_INSTALL_DIR, 7, 124, 221, 14, ES_AUTOHSCROLL),
+                 LText("The product will be installed in:", IDC_STATIC, 7, 111, 98, 8)});
 }
 
 DialogTemplate Reading()
 {
-    return {.caption = "Reading...",
-            .cx = 221,
-            .cy = 49,
-            .style = kPopupStyle | WS_VISIBLE,
-            .items = {Item("STATIC", IDC_READING_TEXT,
-                           "Setup is reading information about this product.\nPlease wait...", 7,
-                           11, 207, 20, WS_VISIBLE | SS_CENTER)}};
+    return Dialog("Reading...", 0, 0, 221, 49, WS_VISIBLE,
+                  {CText("Setup is reading information about this product.\nPlease wait...",
+                         IDC_READING_TEXT, 7, 11, 207, 20)});
 }
 
 DialogTemplate Notes()
 {
-    return {.caption = "Installation Notes",
-            .cx = 316,
-            .cy = 186,
-            .style = kPopupStyle,
-            .items = {Item("BUTTON", IDOK, "Close", 259, 165, 50, 14,
-                           WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON),
-                      Edit(IDC_NOTES, kTextBox | WS_TABSTOP, 7, 7, 302, 150)}};
+    return Dialog("Installation Notes", 0, 0, 316, 186,
+                  {DefPushButton("Close", IDOK, 259, 165, 50, 14),
+                   EditText(IDC_NOTES, 7, 7, 302, 150, kTextBox)});
 }
 
 } // namespace
