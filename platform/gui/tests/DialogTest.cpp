@@ -4,6 +4,7 @@
 #include "platform/gui/ControlFactory.h"
 #include "platform/gui/Ddx.h"
 #include "platform/gui/DialogBuilder.h"
+#include "platform/gui/DialogScript.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/QtConvert.h"
@@ -35,79 +36,20 @@ constexpr int kLabel = 1005;
 
 const ResourceTable& Table()
 {
-    static const ResourceTable
-        table{
-            .dialogs = {{kDialog, DialogTemplate{.caption = "Options",
-                                                 .cx = 186,
-                                                 .cy = 108,
-                                                 .items =
-                                                     {
-                                                         {.className = "STATIC",
-                                                          .id = kLabel,
-                                                          .text = "&Name:",
-                                                          .x = 7,
-                                                          .y = 9,
-                                                          .cx = 30,
-                                                          .cy = 8,
-                                                          .style = WS_VISIBLE | SS_RIGHT},
-                                                         {.className = "EDIT",
-                                                          .id = kName,
-                                                          .x = 40,
-                                                          .y = 7,
-                                                          .cx = 100,
-                                                          .cy = 12,
-                                                          .style = WS_VISIBLE | WS_TABSTOP |
-                                                                   ES_AUTOHSCROLL},
-                                                         {.className = "EDIT",
-                                                          .id = kCount,
-                                                          .x = 40,
-                                                          .y = 22,
-                                                          .cx = 40,
-                                                          .cy = 12,
-                                                          .style = WS_VISIBLE | WS_TABSTOP},
-                                                         {.className = "button",
-                                                          .id = kFlag,
-                                                          .text = "&Case",
-                                                          .x = 40,
-                                                          .y = 37,
-                                                          .cx = 60,
-                                                          .cy = 10,
-                                                          .style = WS_VISIBLE | WS_TABSTOP |
-                                                                   BS_AUTOCHECKBOX},
-                                                         {.className = "EDIT",
-                                                          .id = kNotes,
-                                                          .text = "line 1\nline 2",
-                                                          .x = 7,
-                                                          .y = 50,
-                                                          .cx = 172,
-                                                          .cy = 30,
-                                                          .style = WS_VISIBLE | ES_MULTILINE |
-                                                                   ES_READONLY | WS_VSCROLL},
-                                                         {.className = "BUTTON",
-                                                          .id = IDOK,
-                                                          .text = "OK",
-                                                          .x = 76,
-                                                          .y = 88,
-                                                          .cx = 33,
-                                                          .cy = 13,
-                                                          .style = WS_VISIBLE | WS_TABSTOP |
-                                                                   BS_DEFPUSHBUTTON},
-                                                         {.className = "BUTTON",
-                                                          .id = IDCANCEL,
-                                                          .text = "Cancel",
-                                                          .x = 120,
-                                                          .y = 88,
-                                                          .cx = 33,
-                                                          .cy = 13,
-                                                          .style = WS_VISIBLE | WS_TABSTOP},
-                                                         {.className = "NoSuchControl",
-                                                          .id = 1999,
-                                                          .x = 0,
-                                                          .y = 0,
-                                                          .cx = 5,
-                                                          .cy = 5},
-                                                     }}}},
-        };
+    static const ResourceTable table{
+        .dialogs = {{kDialog,
+                     Dialog("Options", 0, 0, 186, 108,
+                            {RText("&Name:", kLabel, 7, 9, 30, 8),
+                             EditText(kName, 40, 7, 100, 12, ES_AUTOHSCROLL | Not(WS_BORDER)),
+                             EditText(kCount, 40, 22, 40, 12, Not(WS_BORDER)),
+                             Control("button", "&Case", kFlag, 40, 37, 60, 10,
+                                     WS_TABSTOP | BS_AUTOCHECKBOX),
+                             Control("EDIT", "line 1\nline 2", kNotes, 7, 50, 172, 30,
+                                     ES_MULTILINE | ES_READONLY | WS_VSCROLL),
+                             DefPushButton("OK", IDOK, 76, 88, 33, 13),
+                             PushButton("Cancel", IDCANCEL, 120, 88, 33, 13),
+                             Control("NoSuchControl", "", 1999, 0, 0, 5, 5)})}},
+    };
     return table;
 }
 
@@ -128,60 +70,14 @@ struct PictureFixture
         table.icons = {{3011, iconPath}};
         table.bitmaps = {{3006, bitmapPath}};
         table.dialogs = {
-            {kPictures, DialogTemplate{.caption = "Pictures",
-                                       .cx = 100,
-                                       .cy = 60,
-                                       .items = {{.className = "STATIC",
-                                                  .id = 3018,
-                                                  .text = "3011",
-                                                  .x = 8,
-                                                  .y = 7,
-                                                  .cx = 18,
-                                                  .cy = 20,
-                                                  .style = WS_VISIBLE | SS_ICON},
-                                                 {.className = "STATIC",
-                                                  .id = 3019,
-                                                  .text = "3006",
-                                                  .x = 40,
-                                                  .y = 7,
-                                                  .cx = 5,
-                                                  .cy = 5,
-                                                  .style = WS_VISIBLE | SS_BITMAP},
-                                                 {.className = "BUTTON",
-                                                  .id = 3020,
-                                                  .text = "Group",
-                                                  .x = 2,
-                                                  .y = 2,
-                                                  .cx = 96,
-                                                  .cy = 50,
-                                                  .style = WS_VISIBLE | BS_GROUPBOX},
-                                                 {.className = "STATIC",
-                                                  .id = 3021,
-                                                  .x = 2,
-                                                  .y = 54,
-                                                  .cx = 96,
-                                                  .cy = 1,
-                                                  .style = WS_VISIBLE | SS_ETCHEDHORZ},
-                                                 {.className = "STATIC",
-                                                  .id = 3022,
-                                                  .text = "hidden",
-                                                  .x = 2,
-                                                  .y = 54,
-                                                  .cx = 20,
-                                                  .cy = 8,
-                                                  .style = SS_LEFT}}}},
-            {kPage, DialogTemplate{.caption = "Page",
-                                   .cx = 50,
-                                   .cy = 20,
-                                   .style = WS_CHILD | DS_SETFONT,
-                                   .items = {{.className = "STATIC",
-                                              .id = 3030,
-                                              .text = "On page",
-                                              .x = 1,
-                                              .y = 1,
-                                              .cx = 40,
-                                              .cy = 8,
-                                              .style = WS_VISIBLE}}}},
+            {kPictures, Dialog("Pictures", 0, 0, 100, 60,
+                               {Icon(3011, 3018, 8, 7, 18, 20), Picture(3006, 3019, 40, 7, 5, 5),
+                                GroupBox("Group", 3020, 2, 2, 96, 50),
+                                Control("STATIC", "", 3021, 2, 54, 96, 1, SS_ETCHEDHORZ),
+                                LText("hidden", 3022, 2, 54, 20, 8, Not(WS_VISIBLE))})},
+            {kPage, Dialog("Page", 0, 0, 50, 20,
+                           Not(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME) | WS_CHILD,
+                           {LText("On page", 3030, 1, 1, 40, 8)})},
         };
     }
     static const ResourceTable& Get() { return s_pFixture->table; }
@@ -413,16 +309,8 @@ TEST_F(CDialogTest, ControlsAttachThroughDataExchangeAndLetGoWhenTheDialogEnds)
 TEST_F(CDialogTest, EnterWithoutADefaultButtonIsOK)
 {
     static const ResourceTable table{
-        .dialogs = {{kDialog, DialogTemplate{.caption = "Plain",
-                                             .cx = 100,
-                                             .cy = 40,
-                                             .items = {{.className = "EDIT",
-                                                        .id = kName,
-                                                        .x = 5,
-                                                        .y = 5,
-                                                        .cx = 80,
-                                                        .cy = 12,
-                                                        .style = WS_VISIBLE | WS_TABSTOP}}}}}};
+        .dialogs = {{kDialog, Dialog("Plain", 0, 0, 100, 40,
+                                     {EditText(kName, 5, 5, 80, 12, Not(WS_BORDER))})}}};
     ResourceRegistry::SetProgram([]() -> const ResourceTable& { return table; });
     OptionsDialog dlg;
     WhenModal([](QWidget* pDialog) {
@@ -513,25 +401,12 @@ bool HasInk(const QImage& image, const QRect& area)
 
 DialogItemTemplate LabelItem(const std::string& text, int x, int cx, int cy, DWORD style)
 {
-    return {.className = "STATIC",
-            .id = kLabel,
-            .text = text,
-            .x = x,
-            .y = 7,
-            .cx = cx,
-            .cy = cy,
-            .style = WS_VISIBLE | style};
+    return Control("STATIC", text, kLabel, x, 7, cx, cy, style);
 }
 
 DialogItemTemplate EditItem(int nID, int y)
 {
-    return {.className = "EDIT",
-            .id = nID,
-            .x = 7,
-            .y = y,
-            .cx = 100,
-            .cy = 12,
-            .style = WS_VISIBLE | WS_TABSTOP};
+    return EditText(nID, 7, y, 100, 12, Not(WS_BORDER));
 }
 
 TEST(DialogLabelTest, AnAmpersandMarksTheMnemonicUnlessTheItemSaysNoPrefix)
@@ -595,14 +470,7 @@ TEST(DialogLabelTest, AnAmpersandMarksTheMnemonicUnlessTheItemSaysNoPrefix)
 // says SS_NOPREFIX, moves nothing.
 TEST(DialogLabelTest, AltAndTheLetterFocusesTheNextControl)
 {
-    const DialogItemTemplate button{.className = "BUTTON",
-                                    .id = kFlag,
-                                    .text = "Other",
-                                    .x = 7,
-                                    .y = 50,
-                                    .cx = 40,
-                                    .cy = 14,
-                                    .style = WS_VISIBLE | WS_TABSTOP};
+    const DialogItemTemplate button = PushButton("Other", kFlag, 7, 50, 40, 14);
     struct Case
     {
         const char* name;
@@ -614,10 +482,8 @@ TEST(DialogLabelTest, AltAndTheLetterFocusesTheNextControl)
          {LabelItem("&Name:", 7, 40, 8, SS_LEFT), EditItem(kName, 20), EditItem(kCount, 35)},
          kName},
         {"a second label in between",
-         {LabelItem("&Name:", 7, 40, 8, SS_LEFT),
-          {.className = "STATIC", .id = 1100, .text = "plain", .cx = 20, .cy = 8},
-          EditItem(kName, 20),
-          EditItem(kCount, 35)},
+         {LabelItem("&Name:", 7, 40, 8, SS_LEFT), LText("plain", 1100, 0, 0, 20, 8),
+          EditItem(kName, 20), EditItem(kCount, 35)},
          kName},
         {"label last",
          {EditItem(kName, 20), EditItem(kCount, 35), LabelItem("&Name:", 7, 40, 8, SS_LEFT)},
@@ -734,19 +600,12 @@ constexpr UINT kCentred = 712;
 
 const ResourceTable& PlacedTable()
 {
-    constexpr DWORD popup = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    constexpr StyleBits popup = WS_VISIBLE | Not(DS_SETFONT);
     static const ResourceTable table{
         .dialogs = {
-            {kAtOrigin, DialogTemplate{.caption = "Scanning", .cx = 186, .cy = 49, .style = popup}},
-            {kAtOffset,
-             DialogTemplate{
-                 .caption = "Offset", .x = 10, .y = 20, .cx = 100, .cy = 40, .style = popup}},
-            {kCentred, DialogTemplate{.caption = "Centred",
-                                      .x = 10,
-                                      .y = 20,
-                                      .cx = 100,
-                                      .cy = 40,
-                                      .style = popup | DS_CENTER}},
+            {kAtOrigin, Dialog("Scanning", 0, 0, 186, 49, popup, {})},
+            {kAtOffset, Dialog("Offset", 10, 20, 100, 40, popup, {})},
+            {kCentred, Dialog("Centred", 10, 20, 100, 40, popup | DS_CENTER, {})},
         }};
     return table;
 }
