@@ -1,6 +1,7 @@
 #include "platform/gui/ProgressCtrl.h"
 
 #include "platform/gui/DialogBuilder.h"
+#include "platform/gui/DialogScript.h"
 
 #include <QProgressBar>
 #include <gtest/gtest.h>
@@ -65,17 +66,8 @@ TEST(CProgressCtrlTest, SetPosReturnsThePreviousPositionAndShortRangeIsTheSame)
 
 TEST(CProgressCtrlTest, TemplateItemMakesABarAnAttachedControlDrives)
 {
-    const DialogTemplate dlg{.caption = "",
-                             .cx = 100,
-                             .cy = 40,
-                             .items = {{.className = CProgressCtrl::kClassName,
-                                        .id = 21,
-                                        .text = "",
-                                        .x = 7,
-                                        .y = 7,
-                                        .cx = 80,
-                                        .cy = 14,
-                                        .style = WS_VISIBLE | WS_BORDER}}};
+    const DialogTemplate dlg = Dialog(
+        "", 0, 0, 100, 40, {Control(CProgressCtrl::kClassName, "", 21, 7, 7, 80, 14, WS_BORDER)});
     CWnd host;
     host.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 10, 10, nullptr, 0);
     DialogBuilder::Build(dlg, host.m_hWnd);

@@ -1,6 +1,7 @@
 #include "platform/gui/PropertySheet.h"
 
 #include "platform/gui/Ddx.h"
+#include "platform/gui/DialogScript.h"
 #include "platform/gui/PropertyPage.h"
 #include "platform/gui/ResourceRegistry.h"
 
@@ -21,17 +22,7 @@ constexpr int kEditId = 1100;
 
 DialogTemplate PageTemplate(const char* caption, int cx)
 {
-    return {.caption = caption,
-            .cx = cx,
-            .cy = 100,
-            .items = {{.className = "EDIT",
-                       .id = kEditId,
-                       .text = "",
-                       .x = 7,
-                       .y = 7,
-                       .cx = 100,
-                       .cy = 14,
-                       .style = WS_VISIBLE | WS_BORDER | WS_TABSTOP}}};
+    return Dialog(caption, 0, 0, cx, 100, {EditText(kEditId, 7, 7, 100, 14)});
 }
 
 const ResourceTable& Table()

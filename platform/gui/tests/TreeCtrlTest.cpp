@@ -1,6 +1,7 @@
 #include "platform/gui/TreeCtrl.h"
 
 #include "platform/gui/ControlFactory.h"
+#include "platform/gui/DialogScript.h"
 #include "platform/gui/ImageList.h"
 
 #include <QApplication>
@@ -26,8 +27,8 @@ public:
         m_pWidget->resize(300, 300);
         m_pWidget->show();
         SubclassWindow(m_pWidget.get());
-        DialogItemTemplate item{
-            "SysTreeView32", static_cast<int>(kTreeId), "", 0, 0, 0, 0, WS_VISIBLE | WS_BORDER, 0};
+        const DialogItemTemplate item =
+            Control("SysTreeView32", "", static_cast<int>(kTreeId), 0, 0, 0, 0, WS_BORDER);
         QWidget* pTreeWidget = ControlFactory::Create(item, m_pWidget.get());
         pTreeWidget->setGeometry(0, 0, 250, 250);
         pTreeWidget->show();
