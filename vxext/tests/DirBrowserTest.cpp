@@ -1,6 +1,7 @@
 #include "vxext/DirBrowser.h"
 
 #include "platform/base/CurrentDir.h"
+#include "platform/gui/DialogScript.h"
 #include "platform/gui/DriveSource.h"
 #include "platform/gui/ResourceRegistry.h"
 #include "testsupport/TempDir.h"
@@ -351,22 +352,10 @@ TEST(DirBrowserResourceTest, AHostsOwnTemplateComesFirst)
 {
     static const ResourceTable hostTable = [] {
         ResourceTable table;
-        DialogTemplate dlg;
-        dlg.caption = "The host's own browser";
-        dlg.cx = 120;
-        dlg.cy = 100;
-        dlg.items = {
-            {.className = "SysTreeView32",
-             .id = 5011,
-             .text = "",
-             .x = 5,
-             .y = 5,
-             .cx = 100,
-             .cy = 60},
-            {.className = "STATIC", .id = 5002, .text = "", .x = 5, .y = 70, .cx = 100, .cy = 8},
-            {.className = "BUTTON", .id = IDOK, .text = "OK", .x = 5, .y = 80, .cx = 40, .cy = 14},
-        };
-        table.dialogs[5000] = dlg;
+        table.dialogs[5000] =
+            Dialog("The host's own browser", 0, 0, 120, 100,
+                   {Control("SysTreeView32", "", 5011, 5, 5, 100, 60),
+                    LText("", 5002, 5, 70, 100, 8), Control("BUTTON", "OK", IDOK, 5, 80, 40, 14)});
         return table;
     }();
     const ResourceRegistry::TableFn hostTableFn = []() -> const ResourceTable& {

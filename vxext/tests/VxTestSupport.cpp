@@ -3,6 +3,7 @@
 #include "platform/gui/Button.h"
 #include "platform/gui/ControlFactory.h"
 #include "platform/gui/DC.h"
+#include "platform/gui/DialogScript.h"
 #include "platform/gui/QtConvert.h"
 
 #include <QApplication>
@@ -33,8 +34,8 @@ void ControlHost::AddChild(CWnd& rControl, const char* pszClass, const char* psz
                            const CRect& rc, DWORD dwStyle, UINT nID)
 {
     // As a dialog does it: the item is made from its template, then attached.
-    const DialogItemTemplate item{pszClass, static_cast<int>(nID),           pszText, 0, 0, 0,
-                                  0,        WS_CHILD | WS_VISIBLE | dwStyle, 0};
+    const DialogItemTemplate item =
+        Control(pszClass, pszText, static_cast<int>(nID), 0, 0, 0, 0, WS_CHILD | dwStyle);
     QWidget* pWidget = ControlFactory::Create(item, m_pWidget.get());
     pWidget->setGeometry(ToQRect(rc));
     pWidget->show();
