@@ -9,9 +9,8 @@
 // ("BUTTON", "STATIC", "EDIT", or one a library added to the factory);
 // position and size are dialog units; style holds the WS_ and class bits.
 // For SS_ICON and SS_BITMAP statics, text is the number of the picture
-// ("3011"). Written with designated initialisers:
-//   {.className = "BUTTON", .id = IDOK, .text = "OK", .x = 76, .y = 88,
-//    .cx = 33, .cy = 13, .style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON}
+// ("3011"). Tables write items with the calls of DialogScript.h:
+//   DefPushButton("OK", IDOK, 76, 88, 33, 13)
 struct DialogItemTemplate
 {
     std::string className{};
