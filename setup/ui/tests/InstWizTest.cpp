@@ -41,14 +41,15 @@ enum Page
 class InstWizTest : public SetupUiFixture
 {
 protected:
-    void Open()
+    void Open() { Open(m_script); }
+    void Open(CSetupScript& script)
     {
-        m_pWizard = std::make_unique<CInstWiz>(nullptr);
+        m_pWizard = std::make_unique<CInstWiz>(script, nullptr);
         ASSERT_TRUE(m_pWizard->Create());
     }
     void Record(const std::string& dir, const std::string& version)
     {
-        ASSERT_TRUE(m_pApp->WriteInstallRecord(CString(dir), CString(version)));
+        ASSERT_TRUE(m_script.WriteInstallRecord(CString(dir), CString(version)));
     }
     CWnd* Item(int nID) const { return m_pWizard->GetActivePage()->GetDlgItem(nID); }
     QString Text(int nID) const
@@ -129,7 +130,7 @@ TEST_F(InstWizTest, ARecordWhoseDirectoryExistsIsOfferedFirst)
     Type(IDC_PREV_DIR, m_tmp / "other");
     Next();
     EXPECT_EQ(m_pWizard->GetActiveIndex(), kLicense);
-    EXPECT_EQ(m_pApp->m_header.installDir, CString(m_tmp / "other"));
+    EXPECT_EQ(m_script.m_header.installDir, CString(m_tmp / "other"));
     Back();
     EXPECT_EQ(m_pWizard->GetActiveIndex(), kPrevious);
 }
@@ -178,7 +179,7 @@ TEST_F(InstWizTest, FreeSpaceDecidesWhetherTheDirectoryIsTaken)
         Next();
         EXPECT_EQ(m_pWizard->GetActiveIndex(), c.accepted ? kLicense : kChoose) << c.free;
         EXPECT_EQ(message, c.accepted ? QString() : QString::fromUtf8(kNoRoom)) << c.free;
-        EXPECT_EQ(m_pApp->m_header.installDir == CString(m_tmp / "chosen"), c.accepted) << c.free;
+        EXPECT_EQ(m_script.m_header.installDir == CString(m_tmp / "chosen"), c.accepted) << c.free;
         m_pWizard.reset();
         DropModalTimers();
     }
@@ -251,7 +252,7 @@ TEST_F(InstWizTest, ChooseDirectoryPathInstallsAndRecords)
     EXPECT_TRUE(Enabled(IDCANCEL));
     CString dir;
     CString version;
-    EXPECT_TRUE(m_pApp->ReadInstallRecord(dir, version));
+    EXPECT_TRUE(m_script.ReadInstallRecord(dir, version));
     EXPECT_EQ(dir, CString(Inst()));
     EXPECT_EQ(version, "2.0");
     // Back to the licence and Next again repeats the installation.
@@ -310,7 +311,7 @@ TEST_F(InstWizTest, DecliningTheDirectoryCopiesNothing)
     EXPECT_TRUE(Enabled(ID_WIZFINISH));
     CString dir;
     CString version;
-    EXPECT_FALSE(m_pApp->ReadInstallRecord(dir, version));
+    EXPECT_FALSE(m_script.ReadInstallRecord(dir, version));
 }
 
 } // namespace
