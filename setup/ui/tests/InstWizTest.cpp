@@ -314,6 +314,38 @@ TEST_F(InstWizTest, DecliningTheDirectoryCopiesNothing)
     EXPECT_FALSE(m_script.ReadInstallRecord(dir, version));
 }
 
+// The wizard needs nothing but a script: one made here, never written to a
+// file, is installed and recorded under its own product.
+TEST_F(InstWizTest, ScriptMadeInTheTestIsInstalledAndRecorded)
+{
+    Source("viewer", "binary");
+    CSetupScript script(m_prompt);
+    script.m_header.productName = "Editor";
+    script.m_header.version = "3.1";
+    script.m_header.installDir = CString(Inst());
+    script.m_pFiles = {Entry(SE_FILE, "viewer -> .\\bin\\viewer")};
+    script.m_nFiles = 1;
+    WhenModal([](QWidget* pModal) { AnswerMessageBox(pModal, QMessageBox::Yes); });
+    Open(script);
+    EXPECT_EQ(Text(IDC_PRODUCT), QStringLiteral("Editor"));
+    Next();
+    ASSERT_EQ(m_pWizard->GetActiveIndex(), kChoose);
+    EXPECT_EQ(Text(IDC_INSTALL_DIR), QString::fromStdString(Inst()));
+    Type(IDC_INSTALL_DIR, m_tmp / "chosen");
+    Next();
+    ASSERT_EQ(m_pWizard->GetActiveIndex(), kLicense);
+    EXPECT_EQ(script.m_header.installDir, CString(m_tmp / "chosen"));
+    Next();
+    ASSERT_EQ(m_pWizard->GetActiveIndex(), kCopy);
+    EXPECT_EQ(Text(IDC_STATUS), QString::fromUtf8(kComplete));
+    EXPECT_EQ(ReadAll(m_tmp / "chosen/bin/viewer"), "binary");
+    CString dir;
+    CString version;
+    ASSERT_TRUE(script.ReadInstallRecord(dir, version));
+    EXPECT_EQ(dir, CString(m_tmp / "chosen"));
+    EXPECT_EQ(version, "3.1");
+}
+
 } // namespace
 
 TEST(InstWizTemplateTest, EveryTemplateTextFitsItsItem)
