@@ -4,6 +4,7 @@
 #include "platform/base/FileCopy.h"
 #include "platform/base/SystemDir.h"
 #include "setup/core/ScriptFormat.h"
+#include "setup/res/CoreTexts.h"
 
 #include <sys/stat.h>
 
@@ -130,7 +131,7 @@ BOOL CInstallEngine::CopyOneFile(const CString& strSource, const CString& strDes
     if (CFileCopy::Copy(strSource, strDest, nError))
         return TRUE;
     CString message;
-    message.Format("Copy failed: %s %s\n(Error: %d)", strSource.c_str(), strDest.c_str(), nError);
+    message.Format(CoreTexts::kCopyFailed, strSource.c_str(), strDest.c_str(), nError);
     m_ui.ShowMessage(message);
     return FALSE;
 }
@@ -154,7 +155,7 @@ CInstallEngine::Outcome CInstallEngine::Run()
     m_bErrors = false;
 
     m_ui.SetWizardButtons(CInstallProgress::kBack | CInstallProgress::kFinish);
-    m_ui.ShowStatus("Please wait while Setup copies the files to your computer...");
+    m_ui.ShowStatus(CoreTexts::kPleaseWait);
     BuildCopyList();
     m_ui.SetProgressRange(0, int(m_nTotal / ProgressUnit(m_nTotal)));
     m_ui.SetProgressPos(0);
@@ -170,9 +171,7 @@ CInstallEngine::Outcome CInstallEngine::Run()
     CopyFiles();
     m_pItems.clear();
     RunPrograms(SE_RUN_AFTER);
-    m_ui.ShowStatus(m_bErrors ? "Setup finished with errors: some files were not copied or some "
-                                "programs did not start."
-                              : "Setup is complete!  Click on Finish to proceed to other options.");
+    m_ui.ShowStatus(m_bErrors ? CoreTexts::kFinishedWithErrors : CoreTexts::kComplete);
     m_app.WriteInstallRecord(installDir, m_app.m_header.version);
     return m_bErrors ? Outcome::CompleteWithErrors : Outcome::Complete;
 }
@@ -182,11 +181,11 @@ BOOL CInstallEngine::PrepareInstallDirectory()
     const CString& installDir = m_app.m_header.installDir;
     if (EnsureDirectory(installDir, FALSE))
         return TRUE;
-    if (!m_ui.AskYesNo("Specified install directory doesn't exist.\nCreate it?"))
+    if (!m_ui.AskYesNo(CoreTexts::kCreateDirectory))
         return FALSE;
     if (EnsureDirectory(installDir, TRUE))
         return TRUE;
-    m_ui.ShowMessage("Setup could not create the install directory.");
+    m_ui.ShowMessage(CoreTexts::kCannotCreateDirectory);
     return FALSE;
 }
 
@@ -206,9 +205,7 @@ void CInstallEngine::CopyFiles()
         m_ui.ShowFile(item.source);
         if (item.refused) {
             CString message;
-            message.Format("Refused to install \"%s\": its destination lies outside the "
-                           "install directory.",
-                           m_app.m_pFiles[i].text.c_str());
+            message.Format(CoreTexts::kRefused, m_app.m_pFiles[i].text.c_str());
             m_ui.ShowMessage(message);
             m_bErrors = true;
         } else {
