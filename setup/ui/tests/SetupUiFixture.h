@@ -34,7 +34,6 @@ protected:
     void Load(const std::vector<ScriptEntry>& entries = {}, const std::string& configCommand = "",
               std::uint32_t requiredSpace = 0);
 
-    std::string Dist(const std::string& name) const { return m_tmp / ("dist/" + name); }
     std::string Inst(const std::string& name = "") const
     {
         return name.empty() ? m_tmp / "inst" : m_tmp / ("inst/" + name);
