@@ -74,8 +74,8 @@ CString DestinationDirectory(const CString& destination)
 
 } // namespace
 
-CInstallEngine::CInstallEngine(CSetupScript& app, CInstallProgress& ui)
-    : m_strSystemDir(CSystemDir::Get()), m_app(app), m_ui(ui)
+CInstallEngine::CInstallEngine(CSetupScript& script, CInstallProgress& ui)
+    : m_strSystemDir(CSystemDir::Get()), m_script(script), m_ui(ui)
 {
 }
 
@@ -117,9 +117,9 @@ BOOL CInstallEngine::EnsureDirectory(const CString& strPath, BOOL bCreate)
 void CInstallEngine::BuildCopyList()
 {
     m_pItems.clear();
-    m_pItems.reserve(m_app.m_pFiles.size());
+    m_pItems.reserve(m_script.m_pFiles.size());
     m_nTotal = 0;
-    for (const ScriptEntry& entry : m_app.m_pFiles) {
+    for (const ScriptEntry& entry : m_script.m_pFiles) {
         m_pItems.push_back(MakeCopyItem(entry, m_strSystemDir));
         m_nTotal += m_pItems.back().size;
     }
@@ -138,7 +138,7 @@ BOOL CInstallEngine::CopyOneFile(const CString& strSource, const CString& strDes
 
 void CInstallEngine::RunPrograms(DWORD dwFlag)
 {
-    for (const ScriptEntry& entry : m_app.m_pPrograms) {
+    for (const ScriptEntry& entry : m_script.m_pPrograms) {
         if ((entry.flags & dwFlag) && !CSetupScript::RunProgram(entry.text, m_ui))
             m_bErrors = true;
     }
@@ -163,7 +163,7 @@ CInstallEngine::Outcome CInstallEngine::Run()
         m_pItems.clear();
         return Outcome::Declined;
     }
-    CString& installDir = m_app.m_header.installDir;
+    CString& installDir = m_script.m_header.installDir;
     if (installDir.GetLength() > 1 && installDir.str().back() == '/')
         installDir.str().pop_back();
 
@@ -172,13 +172,13 @@ CInstallEngine::Outcome CInstallEngine::Run()
     m_pItems.clear();
     RunPrograms(SE_RUN_AFTER);
     m_ui.ShowStatus(m_bErrors ? CoreTexts::kFinishedWithErrors : CoreTexts::kComplete);
-    m_app.WriteInstallRecord(installDir, m_app.m_header.version);
+    m_script.WriteInstallRecord(installDir, m_script.m_header.version);
     return m_bErrors ? Outcome::CompleteWithErrors : Outcome::Complete;
 }
 
 BOOL CInstallEngine::PrepareInstallDirectory()
 {
-    const CString& installDir = m_app.m_header.installDir;
+    const CString& installDir = m_script.m_header.installDir;
     if (EnsureDirectory(installDir, FALSE))
         return TRUE;
     if (!m_ui.AskYesNo(CoreTexts::kCreateDirectory))
@@ -193,7 +193,7 @@ CString CInstallEngine::DestinationOf(const CopyItem& item, const ScriptEntry& e
 {
     if (entry.flags & SE_SYSTEM_DIR)
         return item.destination;
-    return Join(m_app.m_header.installDir, item.destination);
+    return Join(m_script.m_header.installDir, item.destination);
 }
 
 void CInstallEngine::CopyFiles()
@@ -205,11 +205,11 @@ void CInstallEngine::CopyFiles()
         m_ui.ShowFile(item.source);
         if (item.refused) {
             CString message;
-            message.Format(CoreTexts::kRefused, m_app.m_pFiles[i].text.c_str());
+            message.Format(CoreTexts::kRefused, m_script.m_pFiles[i].text.c_str());
             m_ui.ShowMessage(message);
             m_bErrors = true;
         } else {
-            const CString dest = DestinationOf(item, m_app.m_pFiles[i]);
+            const CString dest = DestinationOf(item, m_script.m_pFiles[i]);
             EnsureDirectory(ParentOf(dest), TRUE);
             if (!CopyOneFile(item.source, dest))
                 m_bErrors = true;
