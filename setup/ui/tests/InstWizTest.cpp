@@ -325,7 +325,9 @@ TEST_F(InstWizTest, ScriptMadeInTheTestIsInstalledAndRecorded)
     script.m_header.installDir = CString(Inst());
     script.m_pFiles = {Entry(SE_FILE, "viewer -> .\\bin\\viewer")};
     script.m_nFiles = 1;
-    WhenModal([](QWidget* pModal) { AnswerMessageBox(pModal, QMessageBox::Yes); });
+    QString question;
+    WhenModal(
+        [&question](QWidget* pModal) { question = AnswerMessageBox(pModal, QMessageBox::Yes); });
     Open(script);
     EXPECT_EQ(Text(IDC_PRODUCT), QStringLiteral("Editor"));
     Next();
@@ -337,6 +339,7 @@ TEST_F(InstWizTest, ScriptMadeInTheTestIsInstalledAndRecorded)
     EXPECT_EQ(script.m_header.installDir, CString(m_tmp / "chosen"));
     Next();
     ASSERT_EQ(m_pWizard->GetActiveIndex(), kCopy);
+    EXPECT_EQ(question, QString::fromUtf8(kCreateIt));
     EXPECT_EQ(Text(IDC_STATUS), QString::fromUtf8(kComplete));
     EXPECT_EQ(ReadAll(m_tmp / "chosen/bin/viewer"), "binary");
     CString dir;
