@@ -4,6 +4,7 @@
 #include "platform/base/FileCopy.h"
 #include "platform/base/SystemDir.h"
 #include "setup/core/ScriptFormat.h"
+#include "setup/res/CoreTexts.h"
 
 #include <sys/stat.h>
 
@@ -73,8 +74,8 @@ CString DestinationDirectory(const CString& destination)
 
 } // namespace
 
-CInstallEngine::CInstallEngine(CSetupScript& app, CInstallProgress& ui)
-    : m_strSystemDir(CSystemDir::Get()), m_app(app), m_ui(ui)
+CInstallEngine::CInstallEngine(CSetupScript& script, CInstallProgress& ui)
+    : m_strSystemDir(CSystemDir::Get()), m_script(script), m_ui(ui)
 {
 }
 
@@ -116,9 +117,9 @@ BOOL CInstallEngine::EnsureDirectory(const CString& strPath, BOOL bCreate)
 void CInstallEngine::BuildCopyList()
 {
     m_pItems.clear();
-    m_pItems.reserve(m_app.m_pFiles.size());
+    m_pItems.reserve(m_script.m_pFiles.size());
     m_nTotal = 0;
-    for (const ScriptEntry& entry : m_app.m_pFiles) {
+    for (const ScriptEntry& entry : m_script.m_pFiles) {
         m_pItems.push_back(MakeCopyItem(entry, m_strSystemDir));
         m_nTotal += m_pItems.back().size;
     }
@@ -130,14 +131,14 @@ BOOL CInstallEngine::CopyOneFile(const CString& strSource, const CString& strDes
     if (CFileCopy::Copy(strSource, strDest, nError))
         return TRUE;
     CString message;
-    message.Format("Copy failed: %s %s\n(Error: %d)", strSource.c_str(), strDest.c_str(), nError);
+    message.Format(CoreTexts::kCopyFailed, strSource.c_str(), strDest.c_str(), nError);
     m_ui.ShowMessage(message);
     return FALSE;
 }
 
 void CInstallEngine::RunPrograms(DWORD dwFlag)
 {
-    for (const ScriptEntry& entry : m_app.m_pPrograms) {
+    for (const ScriptEntry& entry : m_script.m_pPrograms) {
         if ((entry.flags & dwFlag) && !CSetupScript::RunProgram(entry.text, m_ui))
             m_bErrors = true;
     }
@@ -154,7 +155,7 @@ CInstallEngine::Outcome CInstallEngine::Run()
     m_bErrors = false;
 
     m_ui.SetWizardButtons(CInstallProgress::kBack | CInstallProgress::kFinish);
-    m_ui.ShowStatus("Please wait while Setup copies the files to your computer...");
+    m_ui.ShowStatus(CoreTexts::kPleaseWait);
     BuildCopyList();
     m_ui.SetProgressRange(0, int(m_nTotal / ProgressUnit(m_nTotal)));
     m_ui.SetProgressPos(0);
@@ -162,7 +163,7 @@ CInstallEngine::Outcome CInstallEngine::Run()
         m_pItems.clear();
         return Outcome::Declined;
     }
-    CString& installDir = m_app.m_header.installDir;
+    CString& installDir = m_script.m_header.installDir;
     if (installDir.GetLength() > 1 && installDir.str().back() == '/')
         installDir.str().pop_back();
 
@@ -170,23 +171,21 @@ CInstallEngine::Outcome CInstallEngine::Run()
     CopyFiles();
     m_pItems.clear();
     RunPrograms(SE_RUN_AFTER);
-    m_ui.ShowStatus(m_bErrors ? "Setup finished with errors: some files were not copied or some "
-                                "programs did not start."
-                              : "Setup is complete!  Click on Finish to proceed to other options.");
-    m_app.WriteInstallRecord(installDir, m_app.m_header.version);
+    m_ui.ShowStatus(m_bErrors ? CoreTexts::kFinishedWithErrors : CoreTexts::kComplete);
+    m_script.WriteInstallRecord(installDir, m_script.m_header.version);
     return m_bErrors ? Outcome::CompleteWithErrors : Outcome::Complete;
 }
 
 BOOL CInstallEngine::PrepareInstallDirectory()
 {
-    const CString& installDir = m_app.m_header.installDir;
+    const CString& installDir = m_script.m_header.installDir;
     if (EnsureDirectory(installDir, FALSE))
         return TRUE;
-    if (!m_ui.AskYesNo("Specified install directory doesn't exist.\nCreate it?"))
+    if (!m_ui.AskYesNo(CoreTexts::kCreateDirectory))
         return FALSE;
     if (EnsureDirectory(installDir, TRUE))
         return TRUE;
-    m_ui.ShowMessage("Setup could not create the install directory.");
+    m_ui.ShowMessage(CoreTexts::kCannotCreateDirectory);
     return FALSE;
 }
 
@@ -194,7 +193,7 @@ CString CInstallEngine::DestinationOf(const CopyItem& item, const ScriptEntry& e
 {
     if (entry.flags & SE_SYSTEM_DIR)
         return item.destination;
-    return Join(m_app.m_header.installDir, item.destination);
+    return Join(m_script.m_header.installDir, item.destination);
 }
 
 void CInstallEngine::CopyFiles()
@@ -206,13 +205,11 @@ void CInstallEngine::CopyFiles()
         m_ui.ShowFile(item.source);
         if (item.refused) {
             CString message;
-            message.Format("Refused to install \"%s\": its destination lies outside the "
-                           "install directory.",
-                           m_app.m_pFiles[i].text.c_str());
+            message.Format(CoreTexts::kRefused, m_script.m_pFiles[i].text.c_str());
             m_ui.ShowMessage(message);
             m_bErrors = true;
         } else {
-            const CString dest = DestinationOf(item, m_app.m_pFiles[i]);
+            const CString dest = DestinationOf(item, m_script.m_pFiles[i]);
             EnsureDirectory(ParentOf(dest), TRUE);
             if (!CopyOneFile(item.source, dest))
                 m_bErrors = true;

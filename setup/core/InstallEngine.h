@@ -21,7 +21,7 @@ public:
     };
 
     // Neither is owned; both outlive the engine.
-    CInstallEngine(CSetupScript& app, CInstallProgress& ui);
+    CInstallEngine(CSetupScript& script, CInstallProgress& ui);
 
     // The whole run; the page's activation is accepted whatever it returns.
     Outcome Run();
@@ -29,7 +29,7 @@ public:
     // TRUE when path is a directory; with bCreate it is made with its missing
     // parents first, and TRUE means it exists afterwards.
     BOOL EnsureDirectory(const CString& strPath, BOOL bCreate);
-    // Fills m_pItems and m_nTotal from the application's file entries.
+    // Fills m_pItems and m_nTotal from the script's file entries.
     void BuildCopyList();
     // Shows "Copy failed: %s %s\n(Error: %d)" when the copy fails.
     BOOL CopyOneFile(const CString& strSource, const CString& strDest);
@@ -54,7 +54,7 @@ private:
     BOOL PrepareInstallDirectory();
     void CopyFiles();
 
-    CSetupScript& m_app;
+    CSetupScript& m_script;
     CInstallProgress& m_ui;
     bool m_bErrors = false; // some file or program failed in this run
 };

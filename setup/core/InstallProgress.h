@@ -9,7 +9,6 @@ class CInstallProgress : public CSetupPrompt
 public:
     // Wizard button bits, as the property sheet's button message takes them.
     static constexpr DWORD kBack = 0x1;
-    static constexpr DWORD kNext = 0x2;
     static constexpr DWORD kFinish = 0x4;
 
     virtual void SetWizardButtons(DWORD dwFlags) = 0;

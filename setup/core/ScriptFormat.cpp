@@ -1,5 +1,7 @@
 #include "setup/core/ScriptFormat.h"
 
+#include "setup/res/CoreTexts.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -59,7 +61,7 @@ BOOL ReadEntry(ByteReader& in, ScriptEntry& entry, int index, CString& strReason
     entry.textLength = in.ReadWord();
     in.ReadWord(); // the file's text word is meaningless
     if (entry.textLength > ScriptEntry::kMaxTextLength) {
-        strReason.Format("entry %d: text length %u is above %u", index + 1, entry.textLength,
+        strReason.Format(CoreTexts::kEntryTextTooLong, index + 1, entry.textLength,
                          ScriptEntry::kMaxTextLength);
         return FALSE;
     }
@@ -67,13 +69,12 @@ BOOL ReadEntry(ByteReader& in, ScriptEntry& entry, int index, CString& strReason
     in.Read(text, entry.textLength);
     const std::size_t length = strnlen(text, entry.textLength);
     if (length == ScriptEntry::kMaxTextLength) {
-        strReason.Format("entry %d: a text of %u bytes must end in a zero byte", index + 1,
-                         ScriptEntry::kMaxTextLength);
+        strReason.Format(CoreTexts::kEntryTextUnended, index + 1, ScriptEntry::kMaxTextLength);
         return FALSE;
     }
     entry.text = CString(text, length);
     if ((entry.flags & SE_FILE) && !CScriptFormat::HasArrow(entry.text)) {
-        strReason.Format("entry %d: a file entry needs \"SOURCE -> DESTINATION\"", index + 1);
+        strReason.Format(CoreTexts::kEntryFault, index + 1, CoreTexts::kFileEntryNeedsArrow);
         return FALSE;
     }
     return TRUE;
@@ -113,7 +114,7 @@ BOOL CScriptFormat::Decode(const std::string& bytes, ScriptHeader& header,
     ReadHeader(in, readHeader);
     const auto count = static_cast<std::int32_t>(in.ReadWord());
     if (count < 0 || count > kMaxEntries) {
-        strReason.Format("the entry count %d is outside 0 to %d", count, kMaxEntries);
+        strReason.Format(CoreTexts::kEntryCountOutside, count, kMaxEntries);
         return FALSE;
     }
     std::vector<ScriptEntry> readEntries(static_cast<std::size_t>(count));

@@ -1,6 +1,7 @@
 #include "setup/core/ScriptManifest.h"
 
 #include "setup/core/ScriptFormat.h"
+#include "setup/res/CoreTexts.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -65,15 +66,21 @@ public:
             return Entry(line.substr(line.find("entry") + 5));
         const std::size_t equals = trimmed.find('=');
         if (equals == std::string::npos)
-            return Fail("expected \"NAME = VALUE\" or \"entry FLAGS TEXT\"");
+            return Fail(CoreTexts::kManifestUnknownLine);
         return SettingLine(Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)));
     }
 
 private:
-    BOOL Fail(const std::string& what)
+    BOOL Fail(const char* pszWhat)
     {
-        m_strError.Format("line %d: %s", m_nLine, what.c_str());
+        m_strError.Format(CoreTexts::kManifestLine, m_nLine, pszWhat);
         return FALSE;
+    }
+    template <typename... Args> BOOL Fail(const char* pszFormat, Args... args)
+    {
+        CString what;
+        what.Format(pszFormat, args...);
+        return Fail(what.c_str());
     }
 
     BOOL SettingLine(const std::string& key, const std::string& value)
@@ -81,37 +88,34 @@ private:
         if (key == "required-space") {
             return ParseNumber(value, 10, m_header.requiredSpace)
                        ? TRUE
-                       : Fail("required-space must be a number of bytes below 4294967296");
+                       : Fail(CoreTexts::kRequiredSpaceNotNumber);
         }
         for (const Setting& setting : kSettings) {
             if (key != setting.key)
                 continue;
             if (value.size() > std::size_t(setting.width - 1))
-                return Fail(key + " is longer than " + std::to_string(setting.width - 1) +
-                            " bytes");
+                return Fail(CoreTexts::kSettingTooLong, key.c_str(), setting.width - 1);
             m_header.*setting.field = CString(value);
             return TRUE;
         }
-        return Fail("unknown setting \"" + key + "\"");
+        return Fail(CoreTexts::kUnknownSetting, key.c_str());
     }
 
     BOOL Entry(const std::string& rest)
     {
         if (m_entries.size() >= std::size_t(CScriptFormat::kMaxEntries))
-            return Fail("a script holds at most " + std::to_string(CScriptFormat::kMaxEntries) +
-                        " entries");
+            return Fail(CoreTexts::kTooManyEntries, CScriptFormat::kMaxEntries);
         const std::size_t start = rest.find_first_not_of(' ');
         const std::size_t end = start == std::string::npos ? start : rest.find(' ', start);
         ScriptEntry entry;
         if (start == std::string::npos ||
             !ParseNumber(rest.substr(start, end - start), 0, entry.flags))
-            return Fail("an entry begins with its flags, as in \"entry 0x01 FILE -> .\\FILE\"");
+            return Fail(CoreTexts::kEntryNeedsFlags);
         entry.text = end == std::string::npos ? CString() : CString(rest.substr(end + 1));
         if (entry.text.GetLength() >= int(ScriptEntry::kMaxTextLength))
-            return Fail("an entry's text is longer than " +
-                        std::to_string(ScriptEntry::kMaxTextLength - 1) + " bytes");
+            return Fail(CoreTexts::kManifestTextTooLong, ScriptEntry::kMaxTextLength - 1);
         if ((entry.flags & SE_FILE) && !CScriptFormat::HasArrow(entry.text))
-            return Fail("a file entry needs \"SOURCE -> DESTINATION\"");
+            return Fail(CoreTexts::kFileEntryNeedsArrow);
         entry.textLength = DWORD(entry.text.GetLength()) + 1;
         m_entries.push_back(std::move(entry));
         return TRUE;

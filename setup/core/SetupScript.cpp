@@ -4,6 +4,7 @@
 #include "platform/base/Process.h"
 #include "platform/base/Settings.h"
 #include "setup/core/ScriptFormat.h"
+#include "setup/res/CoreTexts.h"
 
 #include <fstream>
 #include <sys/stat.h>
@@ -46,7 +47,7 @@ BOOL CSetupScript::ReadScript(LPCTSTR pszPath)
     std::vector<ScriptEntry> entries;
     CString reason;
     if (!ReadFileBytes(pszPath, bytes) || !CScriptFormat::Decode(bytes, header, entries, reason)) {
-        m_prompt.ShowMessage("Cannot read script file!");
+        m_prompt.ShowMessage(CoreTexts::kCannotReadScript);
         return FALSE;
     }
     header.installDir = CScriptFormat::WithSlashes(header.installDir);
@@ -90,7 +91,7 @@ BOOL CSetupScript::RunProgram(const CString& strCommand, CSetupPrompt& prompt)
     if (CProcess::Run(strCommand))
         return TRUE;
     CString message;
-    message.Format("Error running application: \"%s\"", strCommand.c_str());
+    message.Format(CoreTexts::kRunFailed, strCommand.c_str());
     prompt.ShowMessage(message);
     return FALSE;
 }

@@ -7,7 +7,6 @@
 #include "setup/res/resource.h"
 #include "setup/ui/InstWiz.h"
 #include "setup/ui/NotesDlg.h"
-#include "setup/ui/SetupApp.h"
 
 namespace {
 constexpr int kWidth = 600;
@@ -17,7 +16,8 @@ constexpr int kFirstOptionTop = 70;
 constexpr int kOptionStep = 60;
 } // namespace
 
-CMainFrame::CMainFrame() : m_pFont(std::make_unique<CFont>())
+CMainFrame::CMainFrame(CSetupScript& script, CSetupPrompt& prompt)
+    : m_pFont(std::make_unique<CFont>()), m_script(script), m_prompt(prompt)
 {
     m_pFont->CreateFont(24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -42,7 +42,7 @@ CMainFrame::~CMainFrame()
 CString CMainFrame::Title() const
 {
     CString title;
-    title.Format(SetupTexts::kFrameTitle, SetupApp()->m_header.productName.c_str());
+    title.Format(SetupTexts::kFrameTitle, m_script.m_header.productName.c_str());
     return title;
 }
 
@@ -54,7 +54,7 @@ BOOL CMainFrame::CreateFrame()
 
 void CMainFrame::LayoutOptions()
 {
-    const ScriptHeader& header = SetupApp()->m_header;
+    const ScriptHeader& header = m_script.m_header;
     m_strOption[0].Format(SetupTexts::kOptionInstall, header.productName.c_str(),
                           header.version.c_str());
     m_strOption[1] = SetupTexts::kOptionNotes;
@@ -141,13 +141,13 @@ void CMainFrame::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
 
 void CMainFrame::RunInstallWizard()
 {
-    CInstWiz wizard(this);
+    CInstWiz wizard(m_script, this);
     wizard.DoModal();
 }
 
 void CMainFrame::ShowNotes()
 {
-    CNotesDlg dialog;
+    CNotesDlg dialog(m_script);
     dialog.DoModal();
 }
 
@@ -155,14 +155,14 @@ void CMainFrame::ShowNotes()
 // the sources of a later installation are then looked up there.
 void CMainFrame::Configure()
 {
-    CSetupApp* pApp = SetupApp();
+    const ScriptHeader& header = m_script.m_header;
     // A directory that cannot be entered leaves the current one in place;
     // the command runs all the same.
-    if (!CCurrentDir::Set(pApp->m_header.installDir))
-        TRACE("Cannot enter the install directory %s\n", pApp->m_header.installDir.c_str());
-    if (pApp->m_header.configCommand.IsEmpty()) {
+    if (!CCurrentDir::Set(header.installDir))
+        TRACE("Cannot enter the install directory %s\n", header.installDir.c_str());
+    if (header.configCommand.IsEmpty()) {
         DestroyWindow();
         return;
     }
-    CSetupScript::RunProgram(pApp->m_header.configCommand, *pApp);
+    CSetupScript::RunProgram(header.configCommand, m_prompt);
 }

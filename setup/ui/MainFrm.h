@@ -4,6 +4,8 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/FrameWnd.h"
+#include "setup/core/SetupPrompt.h"
+#include "setup/core/SetupScript.h"
 
 #include <array>
 #include <memory>
@@ -19,7 +21,9 @@ public:
     static constexpr COLORREF kNormal = RGB(153, 153, 153);
     static constexpr COLORREF kHighlighted = RGB(255, 0, 0);
 
-    CMainFrame();
+    // Neither is owned; both outlive the window. The prompt tells when the
+    // configure command cannot start.
+    CMainFrame(CSetupScript& script, CSetupPrompt& prompt);
     ~CMainFrame() override;
 
     // The visible overlapped window at the default place, with the program's
@@ -47,6 +51,9 @@ private:
     void ShowNotes();
     void Configure();
     CString Title() const;
+
+    CSetupScript& m_script;
+    CSetupPrompt& m_prompt;
 
     CBitmap m_bmpBackground; // selected in m_dcMem for the window's life
     // The picture as loaded, without options: an option is redrawn on it, so

@@ -4,14 +4,13 @@
 #include "platform/gui/DisplayText.h"
 #include "setup/core/TextFile.h"
 #include "setup/res/resource.h"
-#include "setup/ui/SetupApp.h"
 
-CNotesDlg::CNotesDlg() : CDialog(IDD_NOTES) {}
+CNotesDlg::CNotesDlg(const CSetupScript& script) : CDialog(IDD_NOTES), m_script(script) {}
 
 BOOL CNotesDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    const CString& strFile = SetupApp()->m_header.notesFile;
+    const CString& strFile = m_script.m_header.notesFile;
     m_strNotes = DisplayText::FromFileBytes(CTextFile::Load(strFile.c_str()));
     UpdateData(FALSE);
     return TRUE;

@@ -3,14 +3,13 @@
 #include "platform/base/Directory.h"
 #include "platform/gui/Ddx.h"
 #include "setup/res/resource.h"
-#include "setup/ui/InstWiz.h"
-#include "setup/ui/SetupApp.h"
+#include "setup/ui/InstSheet.h"
 
-CPage0::CPage0(CInstWiz* pSheet) : CPropertyPage(IDD_WELCOME), m_pSheet(pSheet) {}
+CPage0::CPage0(CInstSheet* pSheet) : CPropertyPage(IDD_WELCOME), m_pSheet(pSheet) {}
 
 BOOL CPage0::OnSetActive()
 {
-    m_strProduct = SetupApp()->m_header.productName;
+    m_strProduct = m_pSheet->Script().m_header.productName;
     m_pSheet->SetWizardButtons(PSWIZB_NEXT);
     UpdateData(FALSE);
     return CPropertyPage::OnSetActive();
@@ -19,7 +18,7 @@ BOOL CPage0::OnSetActive()
 // A recorded directory that no longer exists counts as no installation.
 LRESULT CPage0::OnWizardNext()
 {
-    SetupApp()->ReadInstallRecord(m_pSheet->m_strPrevDir, m_pSheet->m_strPrevVersion);
+    m_pSheet->Script().ReadInstallRecord(m_pSheet->m_strPrevDir, m_pSheet->m_strPrevVersion);
     if (m_pSheet->m_strPrevDir.IsEmpty())
         return IDD_CHOOSE_DIR;
     if (CDirectory::Exists(m_pSheet->m_strPrevDir.c_str()))

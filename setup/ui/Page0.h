@@ -2,13 +2,13 @@
 
 #include "platform/gui/PropertyPage.h"
 
-class CInstWiz;
+class CInstSheet;
 
 // Welcome: the product's name; Next looks for a previous installation.
 class CPage0 : public CPropertyPage
 {
 public:
-    explicit CPage0(CInstWiz* pSheet);
+    explicit CPage0(CInstSheet* pSheet);
 
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
@@ -19,5 +19,5 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    CInstWiz* m_pSheet; // not owned
+    CInstSheet* m_pSheet; // not owned
 };

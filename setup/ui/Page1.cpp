@@ -3,9 +3,9 @@
 #include "platform/gui/Ddx.h"
 #include "setup/res/SetupTexts.h"
 #include "setup/res/resource.h"
-#include "setup/ui/InstWiz.h"
+#include "setup/ui/InstSheet.h"
 
-CPage1::CPage1(CInstWiz* pSheet) : CPropertyPage(IDD_PREVIOUS), m_pSheet(pSheet) {}
+CPage1::CPage1(CInstSheet* pSheet) : CPropertyPage(IDD_PREVIOUS), m_pSheet(pSheet) {}
 
 BOOL CPage1::OnSetActive()
 {

@@ -2,13 +2,13 @@
 
 #include "platform/gui/PropertyPage.h"
 
-class CInstWiz;
+class CInstSheet;
 
 // Previous installation found: its directory, which the user may change.
 class CPage1 : public CPropertyPage
 {
 public:
-    explicit CPage1(CInstWiz* pSheet);
+    explicit CPage1(CInstSheet* pSheet);
 
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
@@ -20,5 +20,5 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    CInstWiz* m_pSheet; // not owned
+    CInstSheet* m_pSheet; // not owned
 };

@@ -5,9 +5,9 @@
 #include "setup/core/TextFile.h"
 #include "setup/res/SetupTexts.h"
 #include "setup/res/resource.h"
-#include "setup/ui/InstWiz.h"
+#include "setup/ui/InstSheet.h"
 
-CPage3::CPage3(CInstWiz* pSheet) : CPropertyPage(IDD_LICENSE), m_pSheet(pSheet) {}
+CPage3::CPage3(CInstSheet* pSheet) : CPropertyPage(IDD_LICENSE), m_pSheet(pSheet) {}
 
 // The box shows the licence from its beginning, nothing selected.
 BOOL CPage3::OnSetActive()

@@ -3,14 +3,14 @@
 #include "platform/gui/Edit.h"
 #include "platform/gui/PropertyPage.h"
 
-class CInstWiz;
+class CInstSheet;
 
 // The licence: "License.txt" of the current directory, read on every
 // activation.
 class CPage3 : public CPropertyPage
 {
 public:
-    explicit CPage3(CInstWiz* pSheet);
+    explicit CPage3(CInstSheet* pSheet);
 
     BOOL OnSetActive() override;
     LRESULT OnWizardBack() override;
@@ -21,6 +21,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    CInstWiz* m_pSheet; // not owned
+    CInstSheet* m_pSheet; // not owned
     CEdit m_editLicense;
 };

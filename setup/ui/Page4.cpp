@@ -4,14 +4,13 @@
 #include "platform/gui/MessageQueue.h"
 #include "setup/core/InstallEngine.h"
 #include "setup/res/resource.h"
-#include "setup/ui/InstWiz.h"
-#include "setup/ui/SetupApp.h"
+#include "setup/ui/InstSheet.h"
 
-CPage4::CPage4(CInstWiz* pSheet) : CPropertyPage(IDD_COPY), m_pSheet(pSheet) {}
+CPage4::CPage4(CInstSheet* pSheet) : CPropertyPage(IDD_COPY), m_pSheet(pSheet) {}
 
 BOOL CPage4::OnSetActive()
 {
-    CInstallEngine engine(*SetupApp(), *this);
+    CInstallEngine engine(m_pSheet->Script(), *this);
     engine.Run();
     return CPropertyPage::OnSetActive();
 }

@@ -4,14 +4,14 @@
 #include "platform/gui/PropertyPage.h"
 #include "setup/core/InstallProgress.h"
 
-class CInstWiz;
+class CInstSheet;
 
 // The copy page: every activation runs the whole installation, showing its
 // progress here and keeping the wizard's buttons out of reach until it ends.
 class CPage4 : public CPropertyPage, public CInstallProgress
 {
 public:
-    explicit CPage4(CInstWiz* pSheet);
+    explicit CPage4(CInstSheet* pSheet);
 
     BOOL OnSetActive() override;
 
@@ -37,7 +37,7 @@ private:
     void EnableSheetButton(int nID, BOOL bEnable);
     void DisableWizardButtons();
 
-    CInstWiz* m_pSheet;    // not owned
+    CInstSheet* m_pSheet;  // not owned
     DWORD m_dwButtons = 0; // the buttons last asked for
     bool m_bBusy = false;
 };

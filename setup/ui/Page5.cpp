@@ -2,14 +2,13 @@
 
 #include "platform/gui/Ddx.h"
 #include "setup/res/resource.h"
-#include "setup/ui/InstWiz.h"
-#include "setup/ui/SetupApp.h"
+#include "setup/ui/InstSheet.h"
 
-CPage5::CPage5(CInstWiz* pSheet) : CPropertyPage(IDD_CHOOSE_DIR), m_pSheet(pSheet) {}
+CPage5::CPage5(CInstSheet* pSheet) : CPropertyPage(IDD_CHOOSE_DIR), m_pSheet(pSheet) {}
 
 BOOL CPage5::OnSetActive()
 {
-    m_strDir = SetupApp()->m_header.installDir;
+    m_strDir = m_pSheet->Script().m_header.installDir;
     m_pSheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
     UpdateData(FALSE);
     return CPropertyPage::OnSetActive();

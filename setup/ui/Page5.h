@@ -2,14 +2,14 @@
 
 #include "platform/gui/PropertyPage.h"
 
-class CInstWiz;
+class CInstSheet;
 
 // Choose the install directory: the script's default or the last one
 // accepted.
 class CPage5 : public CPropertyPage
 {
 public:
-    explicit CPage5(CInstWiz* pSheet);
+    explicit CPage5(CInstSheet* pSheet);
 
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
@@ -21,5 +21,5 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    CInstWiz* m_pSheet; // not owned
+    CInstSheet* m_pSheet; // not owned
 };

@@ -1,14 +1,12 @@
 #include "setup/ui/SetupApp.h"
 
-#include "platform/gui/MessageBox.h"
 #include "platform/gui/ResourceRegistry.h"
 #include "setup/res/SetupResources.h"
 #include "setup/res/SetupTexts.h"
 #include "setup/ui/MainFrm.h"
 #include "setup/ui/ReadingDlg.h"
 
-CSetupApp::CSetupApp()
-    : CWinApp(SetupTexts::kAppTitle), CSetupScript(static_cast<CSetupPrompt&>(*this))
+CSetupApp::CSetupApp() : CWinApp(SetupTexts::kAppTitle)
 {
     ResourceRegistry::SetProgram(&SetupResourceTable);
 }
@@ -19,7 +17,7 @@ BOOL CSetupApp::InitInstance()
 {
     CReadingDlg notice;
     notice.Create();
-    if (!ReadScript()) {
+    if (!m_script.ReadScript()) {
         notice.Close();
         return FALSE;
     }
@@ -37,26 +35,11 @@ int CSetupApp::ExitInstance()
 
 BOOL CSetupApp::CreateMainFrame()
 {
-    auto pFrame = std::make_unique<CMainFrame>();
+    auto pFrame = std::make_unique<CMainFrame>(m_script, m_prompt);
     pFrame->LayoutOptions();
     if (!pFrame->CreateFrame())
         return FALSE;
     m_pFrame = std::move(pFrame);
     m_pMainWnd = m_pFrame.get();
     return TRUE;
-}
-
-void CSetupApp::ShowMessage(const CString& strText)
-{
-    AfxMessageBox(strText.c_str(), MB_OK);
-}
-
-BOOL CSetupApp::AskYesNo(const CString& strText)
-{
-    return AfxMessageBox(strText.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
-}
-
-CSetupApp* SetupApp()
-{
-    return static_cast<CSetupApp*>(AfxGetApp());
 }

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "platform/gui/WinApp.h"
-#include "setup/core/SetupPrompt.h"
 #include "setup/core/SetupScript.h"
+#include "setup/ui/MessageBoxPrompt.h"
 
 #include <memory>
 
 class CMainFrame;
 
-// The installer's application object: the script and the installation
-// record (CSetupScript), asked questions through message boxes captioned
-// "Setup". Constructing it registers the installer's resources.
-class CSetupApp : public CWinApp, public CSetupPrompt, public CSetupScript
+// The installer's application object: it holds the script and the
+// installation record, and asks its questions through message boxes
+// captioned "Setup". Constructing it registers the installer's resources.
+class CSetupApp : public CWinApp
 {
 public:
     CSetupApp();
@@ -22,16 +22,13 @@ public:
     // Lets go of the start window while the toolkit is still up.
     int ExitInstance() override;
 
-    void ShowMessage(const CString& strText) override;
-    BOOL AskYesNo(const CString& strText) override;
-
-    // Creates the start window and makes it the main window.
-    BOOL CreateMainFrame();
     CMainFrame* GetMainFrame() const { return m_pFrame.get(); }
 
 private:
+    // Creates the start window and makes it the main window.
+    BOOL CreateMainFrame();
+
+    CMessageBoxPrompt m_prompt;
+    CSetupScript m_script{m_prompt};
     std::unique_ptr<CMainFrame> m_pFrame;
 };
-
-// The one application object.
-CSetupApp* SetupApp();

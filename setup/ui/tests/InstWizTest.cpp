@@ -41,14 +41,15 @@ enum Page
 class InstWizTest : public SetupUiFixture
 {
 protected:
-    void Open()
+    void Open() { Open(m_script); }
+    void Open(CSetupScript& script)
     {
-        m_pWizard = std::make_unique<CInstWiz>(nullptr);
+        m_pWizard = std::make_unique<CInstWiz>(script, nullptr);
         ASSERT_TRUE(m_pWizard->Create());
     }
     void Record(const std::string& dir, const std::string& version)
     {
-        ASSERT_TRUE(m_pApp->WriteInstallRecord(CString(dir), CString(version)));
+        ASSERT_TRUE(m_script.WriteInstallRecord(CString(dir), CString(version)));
     }
     CWnd* Item(int nID) const { return m_pWizard->GetActivePage()->GetDlgItem(nID); }
     QString Text(int nID) const
@@ -129,7 +130,7 @@ TEST_F(InstWizTest, ARecordWhoseDirectoryExistsIsOfferedFirst)
     Type(IDC_PREV_DIR, m_tmp / "other");
     Next();
     EXPECT_EQ(m_pWizard->GetActiveIndex(), kLicense);
-    EXPECT_EQ(m_pApp->m_header.installDir, CString(m_tmp / "other"));
+    EXPECT_EQ(m_script.m_header.installDir, CString(m_tmp / "other"));
     Back();
     EXPECT_EQ(m_pWizard->GetActiveIndex(), kPrevious);
 }
@@ -178,7 +179,7 @@ TEST_F(InstWizTest, FreeSpaceDecidesWhetherTheDirectoryIsTaken)
         Next();
         EXPECT_EQ(m_pWizard->GetActiveIndex(), c.accepted ? kLicense : kChoose) << c.free;
         EXPECT_EQ(message, c.accepted ? QString() : QString::fromUtf8(kNoRoom)) << c.free;
-        EXPECT_EQ(m_pApp->m_header.installDir == CString(m_tmp / "chosen"), c.accepted) << c.free;
+        EXPECT_EQ(m_script.m_header.installDir == CString(m_tmp / "chosen"), c.accepted) << c.free;
         m_pWizard.reset();
         DropModalTimers();
     }
@@ -251,7 +252,7 @@ TEST_F(InstWizTest, ChooseDirectoryPathInstallsAndRecords)
     EXPECT_TRUE(Enabled(IDCANCEL));
     CString dir;
     CString version;
-    EXPECT_TRUE(m_pApp->ReadInstallRecord(dir, version));
+    EXPECT_TRUE(m_script.ReadInstallRecord(dir, version));
     EXPECT_EQ(dir, CString(Inst()));
     EXPECT_EQ(version, "2.0");
     // Back to the licence and Next again repeats the installation.
@@ -310,7 +311,42 @@ TEST_F(InstWizTest, DecliningTheDirectoryCopiesNothing)
     EXPECT_TRUE(Enabled(ID_WIZFINISH));
     CString dir;
     CString version;
-    EXPECT_FALSE(m_pApp->ReadInstallRecord(dir, version));
+    EXPECT_FALSE(m_script.ReadInstallRecord(dir, version));
+}
+
+// The wizard needs nothing but a script: one made here, never written to a
+// file, is installed and recorded under its own product.
+TEST_F(InstWizTest, ScriptMadeInTheTestIsInstalledAndRecorded)
+{
+    Source("viewer", "binary");
+    CSetupScript script(m_prompt);
+    script.m_header.productName = "Editor";
+    script.m_header.version = "3.1";
+    script.m_header.installDir = CString(Inst());
+    script.m_pFiles = {Entry(SE_FILE, "viewer -> .\\bin\\viewer")};
+    script.m_nFiles = 1;
+    QString question;
+    WhenModal(
+        [&question](QWidget* pModal) { question = AnswerMessageBox(pModal, QMessageBox::Yes); });
+    Open(script);
+    EXPECT_EQ(Text(IDC_PRODUCT), QStringLiteral("Editor"));
+    Next();
+    ASSERT_EQ(m_pWizard->GetActiveIndex(), kChoose);
+    EXPECT_EQ(Text(IDC_INSTALL_DIR), QString::fromStdString(Inst()));
+    Type(IDC_INSTALL_DIR, m_tmp / "chosen");
+    Next();
+    ASSERT_EQ(m_pWizard->GetActiveIndex(), kLicense);
+    EXPECT_EQ(script.m_header.installDir, CString(m_tmp / "chosen"));
+    Next();
+    ASSERT_EQ(m_pWizard->GetActiveIndex(), kCopy);
+    EXPECT_EQ(question, QString::fromUtf8(kCreateIt));
+    EXPECT_EQ(Text(IDC_STATUS), QString::fromUtf8(kComplete));
+    EXPECT_EQ(ReadAll(m_tmp / "chosen/bin/viewer"), "binary");
+    CString dir;
+    CString version;
+    ASSERT_TRUE(script.ReadInstallRecord(dir, version));
+    EXPECT_EQ(dir, CString(m_tmp / "chosen"));
+    EXPECT_EQ(version, "3.1");
 }
 
 } // namespace

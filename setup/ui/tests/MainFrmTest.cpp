@@ -24,7 +24,7 @@ protected:
     void Open(const std::string& configCommand = "")
     {
         Load({}, configCommand);
-        m_pFrame = std::make_unique<CMainFrame>();
+        m_pFrame = std::make_unique<CMainFrame>(m_script, m_prompt);
         m_pFrame->LayoutOptions();
         ASSERT_TRUE(m_pFrame->CreateFrame());
     }

@@ -23,7 +23,7 @@ protected:
                 text = pBox->toPlainText();
             pDialog->accept();
         });
-        CNotesDlg dialog;
+        CNotesDlg dialog(m_script);
         dialog.DoModal();
         DropModalTimers();
         return text;
@@ -56,7 +56,7 @@ TEST_F(NotesDlgTest, MissingOrUnnamedNotesLeaveTheBoxEmpty)
     Load();
     EXPECT_EQ(Shown(), QString()); // "Notes.txt" is not there
     Source("Notes.txt", "text");
-    m_pApp->m_header.notesFile = "";
+    m_script.m_header.notesFile = "";
     EXPECT_EQ(Shown(), QString());
 }
 

@@ -1,14 +1,30 @@
+#include "setup/ui/SetupApp.h"
+
 #include "setup/ui/MainFrm.h"
 #include "setup/ui/tests/SetupUiFixture.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
+#include <memory>
 
 namespace {
 
 class SetupAppTest : public SetupUiFixture
 {
+protected:
+    void SetUp() override
+    {
+        SetupUiFixture::SetUp();
+        m_pApp = std::make_unique<CSetupApp>();
+    }
+    void TearDown() override
+    {
+        m_pApp.reset();
+        SetupUiFixture::TearDown();
+    }
+
+    std::unique_ptr<CSetupApp> m_pApp;
 };
 
 // Whether the "Reading..." notice is on screen.

@@ -1,7 +1,9 @@
 #include "setup/ui/tests/SetupUiFixture.h"
 
 #include "platform/base/FreeSpace.h"
+#include "platform/gui/ResourceRegistry.h"
 #include "setup/core/ScriptFormat.h"
+#include "setup/res/SetupResources.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,14 +48,13 @@ void SetupUiFixture::SetUp()
     std::filesystem::current_path(m_tmp / "dist");
     SetFreeSpace(std::uint64_t{1} << 40);
     CFreeSpace::SetQueryFunction(&FakeQuery);
-    m_pApp = std::make_unique<CSetupApp>();
+    ResourceRegistry::SetProgram(&SetupResourceTable);
     m_pTimers = std::make_unique<QObject>();
 }
 
 void SetupUiFixture::TearDown()
 {
     m_pTimers.reset();
-    m_pApp.reset();
     CFreeSpace::SetQueryFunction(nullptr);
     std::filesystem::current_path(m_saved);
 }
@@ -69,7 +70,7 @@ void SetupUiFixture::Load(const std::vector<ScriptEntry>& entries, const std::st
     header.configCommand = CString(configCommand);
     header.requiredSpace = requiredSpace;
     std::ofstream("Setup.Scr", std::ios::binary) << CScriptFormat::Encode(header, entries);
-    ASSERT_TRUE(m_pApp->ReadScript());
+    ASSERT_TRUE(m_script.ReadScript());
 }
 
 void SetupUiFixture::SetFreeSpace(std::uint64_t qwFree, bool bFails)

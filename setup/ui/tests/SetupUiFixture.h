@@ -2,8 +2,9 @@
 
 #include "setup/core/ScriptEntry.h"
 #include "setup/core/ScriptHeader.h"
+#include "setup/core/SetupScript.h"
 #include "setup/tests/ScriptEntries.h"
-#include "setup/ui/SetupApp.h"
+#include "setup/ui/MessageBoxPrompt.h"
 #include "testsupport/IsolatedHome.h"
 #include "testsupport/ReadAll.h"
 #include "testsupport/TempDir.h"
@@ -21,7 +22,8 @@ class QObject;
 class QWidget;
 
 // A distribution directory made current, an isolated settings home, a free
-// space the test decides, and the application object with the script read.
+// space the test decides, the installer's resources, and a script with a
+// message-box prompt, without an application object.
 class SetupUiFixture : public ::testing::Test
 {
 protected:
@@ -32,7 +34,6 @@ protected:
     void Load(const std::vector<ScriptEntry>& entries = {}, const std::string& configCommand = "",
               std::uint32_t requiredSpace = 0);
 
-    std::string Dist(const std::string& name) const { return m_tmp / ("dist/" + name); }
     std::string Inst(const std::string& name = "") const
     {
         return name.empty() ? m_tmp / "inst" : m_tmp / ("inst/" + name);
@@ -54,7 +55,8 @@ protected:
 
     TempDir m_tmp;
     IsolatedHome m_home;
-    std::unique_ptr<CSetupApp> m_pApp;
+    CMessageBoxPrompt m_prompt;
+    CSetupScript m_script{m_prompt};
 
 private:
     std::filesystem::path m_saved;
