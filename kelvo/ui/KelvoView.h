@@ -6,10 +6,11 @@
 
 #include <chrono>
 
+class CScanDlg;
+
 // The report view: the directory table with its scan, orderings, filter and
-// find (from CDirTable, unchanged), drawn as the report, printed whole, and
-// the commands that reach it.
-class CKelvoView : public CScrollView, public CDirTable
+// find, drawn as the report, printed whole, and the commands that reach it.
+class CKelvoView : public CScrollView
 {
 public:
     // The queue is drained during a scan once this much time has passed
@@ -29,10 +30,8 @@ public:
     // table empty.
     void Scan();
 
-    // Members for the tests and benchmarks: the table as it stands.
-    int GetDirCount() const { return m_nDirs; }
-    int GetFound() const { return m_nFound; }
-    BOOL IsScanning() const { return m_bScanning; }
+    // For the tests and benchmarks: the table and the layout as they stand.
+    const CDirTable& Table() const { return m_table; }
     const CReportLayout& Layout();
 
     void OnChangeDrive();
@@ -46,6 +45,9 @@ public:
     void OnFindNext();
 
 protected:
+    // For a benchmark's view that fills the table itself.
+    CDirTable& EditTable() { return m_table; }
+
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
@@ -55,12 +57,14 @@ private:
     void MapCommands();
     void AfterReorder();
     void UpdateScrollSizes();
-    void ShowFindResult(const TFindResult& result);
+    void ShowFindResult(const CDirTable::TFindResult& result);
     void DrawRow(CDC* pDC, int nPos, int y, std::uint64_t qwTotal);
     void DrawReport(CDC* pDC, const CReportLayout::TPage& band);
     int ClientHeight() const;
-    BOOL CanChangeTable() const { return !m_bScanning; }
+    void ShowScanning(CScanDlg& dlgScan);
+    BOOL CanChangeTable() const { return !m_table.IsScanning(); }
 
+    CDirTable m_table;
     CReportLayout m_layout;
     bool m_bLayoutStale = true;
     std::uint64_t m_qwTotal = 0; // of the table the layout was built for
