@@ -17,6 +17,7 @@
 #include "kelvo/ui/KelvoView.h"
 #include "kelvo/ui/MainFrm.h"
 #include "platform/base/CurrentDir.h"
+#include "platform/gui/MessageQueue.h"
 #include "platform/gui/SingleDocTemplate.h"
 
 #include <QApplication>
@@ -136,8 +137,7 @@ void ScanFigures(TProgram& program, const std::string& tree)
     std::sort(windowTimes.begin(), windowTimes.end());
     const double dBare = bareTimes[kRuns / 2];
     const double dWindow = windowTimes[kRuns / 2];
-    const double dEveryFile =
-        Median(3, [&] { bare.Scan({.afterFile = [] { QCoreApplication::processEvents(); }}); });
+    const double dEveryFile = Median(3, [&] { bare.Scan({.afterFile = &CMessageQueue::Drain}); });
     std::printf("scan of %s: %d directories\n", tree.c_str(), program.View().Table().GetDirCount());
     Row("scan from the window / bare core scan (s)", dWindow, dBare);
     Row("draining after every file / bare core scan (s)", dEveryFile, dBare);

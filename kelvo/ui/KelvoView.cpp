@@ -11,9 +11,9 @@
 #include "platform/base/CurrentDir.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/DC.h"
+#include "platform/gui/MessageQueue.h"
 #include "platform/gui/PrintInfo.h"
 
-#include <QCoreApplication>
 #include <optional>
 
 namespace {
@@ -124,7 +124,7 @@ void CKelvoView::Scan()
     m_table.Scan({.started =
                       [&] {
                           ShowScanning(dlgScan.emplace());
-                          drain.emplace([] { QCoreApplication::processEvents(); }, kDrainInterval);
+                          drain.emplace(&CMessageQueue::Drain, kDrainInterval);
                       },
                   .afterFile = [&drain] { (*drain)(); }});
     m_bLayoutStale = true;
@@ -143,7 +143,7 @@ void CKelvoView::ShowScanning(CScanDlg& dlgScan)
     if (m_pFrame)
         m_pFrame->UpdateAllCommands();
     dlgScan.Create(IDD_SCANNING, this);
-    QCoreApplication::processEvents();
+    CMessageQueue::Drain();
 }
 
 // What the next drawing will set, so that a scroll before it (Find right
