@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,8 @@ std::string MakeTree()
 class CBenchView : public CKelvoView
 {
 public:
+    explicit CBenchView(CRecentPaths& recent) : CKelvoView(recent, CString()) {}
+
     void Fill(int nDirs)
     {
         CDirList dirs;
@@ -102,7 +105,10 @@ struct TProgram
 {
     TProgram()
     {
-        pTemplate = CSingleDocTemplate::Make<CKelvoDoc, CMainFrame, CBenchView>(IDR_MAINFRAME);
+        pTemplate = std::make_unique<CSingleDocTemplate>(
+            IDR_MAINFRAME, [] { return std::make_unique<CKelvoDoc>(); },
+            [] { return std::make_unique<CMainFrame>(); },
+            [this] { return std::make_unique<CBenchView>(app); });
         pTemplate->OpenDocumentFile(nullptr);
     }
     ~TProgram()

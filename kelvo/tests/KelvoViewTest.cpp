@@ -148,7 +148,7 @@ TEST(KelvoViewTest, CommandsThatChangeTheTableAreOffDuringAScan)
     MakeSizedTree(tree);
     CKelvoSession session;
     session.Start();
-    session.App().AddRecentPath(tree.path());
+    session.App().AddPath(tree.path());
     std::map<UINT, bool> during;
     bool bScanning = false;
     bool bAboutOn = false;
@@ -313,7 +313,7 @@ TEST(KelvoViewTest, ClosingDuringAScanStopsItAndTheSettingsAreWritten)
     MakeWideTree(tree, 40);
     CKelvoSession session;
     session.Start();
-    session.App().AddRecentPath(tree.path());
+    session.App().AddPath(tree.path());
     QTimer::singleShot(0, [&] { session.Window()->close(); });
     session.Command(ID_RECENT_FIRST);
     EXPECT_FALSE(session.View().Table().IsScanning());

@@ -4,15 +4,17 @@
 #include "kelvo/res/resource.h"
 #include "kelvo/ui/FilterDlg.h"
 #include "kelvo/ui/FindDlg.h"
-#include "kelvo/ui/Kelvo.h"
 #include "kelvo/ui/MainFrm.h"
 #include "kelvo/ui/PathDlg.h"
+#include "kelvo/ui/RecentMenu.h"
+#include "kelvo/ui/RecentPaths.h"
 #include "kelvo/ui/ScanDlg.h"
 #include "platform/base/CurrentDir.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/PrintInfo.h"
+#include "platform/gui/WinApp.h"
 
 #include <optional>
 
@@ -38,11 +40,6 @@ const char* const kHelpText =
     "The report: one line per directory with a bar for its share of the total, its bytes and "
     "percentage, and its path. A red mark shows the last Find hit.";
 
-CKelvoApp* App()
-{
-    return static_cast<CKelvoApp*>(AfxGetApp());
-}
-
 CMainFrame* MainFrame()
 {
     return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
@@ -56,7 +53,8 @@ void SetCaption(const CString& strPath)
 
 } // namespace
 
-CKelvoView::CKelvoView()
+CKelvoView::CKelvoView(CRecentPaths& recent, const CString& strStartPath)
+    : m_recent(recent), m_strStartPath(strStartPath)
 {
     MapCommands();
 }
@@ -97,15 +95,25 @@ void CKelvoView::OnInitialUpdate()
     CScrollView::OnInitialUpdate();
     SetHelpText(kHelpText);
     SetScrollSizes(MM_TEXT, CSize(kFirstScrollSize, kFirstScrollSize));
-    CKelvoApp* pApp = App();
-    if (pApp->m_strStartPath.IsEmpty()) {
-        pApp->RebuildRecentMenu();
+    if (m_strStartPath.IsEmpty()) {
+        ShowRecentPaths();
         return;
     }
-    CCurrentDir::Set(pApp->m_strStartPath);
-    SetCaption(pApp->m_strStartPath);
-    pApp->AddRecentPath(pApp->m_strStartPath);
+    CCurrentDir::Set(m_strStartPath);
+    SetCaption(m_strStartPath);
+    AddRecentPath(m_strStartPath);
     Scan();
+}
+
+void CKelvoView::AddRecentPath(const CString& strPath)
+{
+    m_recent.AddPath(strPath);
+    ShowRecentPaths();
+}
+
+void CKelvoView::ShowRecentPaths()
+{
+    CRecentMenu::Show(dynamic_cast<CFrameWnd*>(AfxGetMainWnd()), m_recent);
 }
 
 void CKelvoView::OnFrameClose()
@@ -248,18 +256,18 @@ void CKelvoView::OnChangeDrive()
         return;
     CCurrentDir::Set(dlg.m_strPath);
     SetCaption(dlg.m_strPath);
-    App()->AddRecentPath(dlg.m_strPath);
+    AddRecentPath(dlg.m_strPath);
     Scan();
 }
 
 void CKelvoView::OnRecentPath(UINT nID)
 {
     const int nIndex = static_cast<int>(nID - ID_RECENT_FIRST);
-    CKelvoApp* pApp = App();
-    const CString strPath = pApp->m_strRecent[nIndex];
+    const CString strPath = m_recent.m_strRecent[nIndex];
     CCurrentDir::Set(strPath);
     SetCaption(strPath);
-    pApp->MoveRecentToTop(nIndex);
+    m_recent.MoveToTop(nIndex);
+    ShowRecentPaths();
     Scan();
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+class CRecentPaths;
 class CScanDlg;
 
 // The report view: the directory table with its scan, orderings, filter and
@@ -18,7 +19,9 @@ public:
     // rarely enough that the scan keeps its speed.
     static constexpr std::chrono::milliseconds kDrainInterval{5};
 
-    CKelvoView();
+    // recent: the list the view's path commands read and move; strStartPath:
+    // the directory scanned first, none when empty.
+    CKelvoView(CRecentPaths& recent, const CString& strStartPath);
 
     void OnInitialUpdate() override;
     void OnFrameClose() override;
@@ -62,8 +65,12 @@ private:
     void DrawReport(CDC* pDC, const CReportLayout::TPage& band);
     int ClientHeight() const;
     void ShowScanning(CScanDlg& dlgScan);
+    void AddRecentPath(const CString& strPath);
+    void ShowRecentPaths();
     BOOL CanChangeTable() const { return !m_table.IsScanning(); }
 
+    CRecentPaths& m_recent;
+    const CString m_strStartPath;
     CDirTable m_table;
     CReportLayout m_layout;
     bool m_bLayoutStale = true;
