@@ -223,11 +223,6 @@ void CKelvoView::DrawRow(CDC* pDC, int nPos, int y, std::uint64_t qwTotal)
     pDC->TextOut(kPathX, y, dir.szPath.data(), static_cast<int>(dir.szPath.size()));
 }
 
-BOOL CKelvoView::OnPreparePrinting(CPrintInfo* pInfo)
-{
-    return DoPreparePrinting(pInfo);
-}
-
 void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     const CReportLayout& layout = Layout();
@@ -245,8 +240,6 @@ void CKelvoView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     DrawReport(pDC, page);
     pDC->SetViewportOrg(ptOrigin.x, ptOrigin.y);
 }
-
-void CKelvoView::OnEndPrinting(CDC* /*pDC*/, CPrintInfo* /*pInfo*/) {}
 
 void CKelvoView::OnChangeDrive()
 {

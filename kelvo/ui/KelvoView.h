@@ -51,10 +51,8 @@ protected:
     // For a benchmark's view that fills the table itself.
     CDirTable& EditTable() { return m_table; }
 
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
 private:
     void MapCommands();
