@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <numeric>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,58 +17,50 @@ constexpr int kRecords = 1000000;
 // Paths like a real disk's: shared prefixes, names of mixed length. Sizes
 // with many ties: a fifth empty, the rest spread over a few hundred thousand
 // values.
-class CSyntheticTable : public CDirTable
+CDirList MakeDirs()
 {
-public:
-    CSyntheticTable()
-    {
-        std::mt19937_64 rng(42);
-        std::string path;
-        for (int i = 0; i < kRecords; ++i) {
-            path = "/home/user" + std::to_string(rng() % 50) + "/project" +
-                   std::to_string(rng() % 1000) + "/src/module" + std::to_string(i);
-            const std::uint64_t size = rng() % 5 == 0 ? 0 : rng() % 300000;
-            m_pDirs.Append(path, size);
-        }
-        m_nDirs = kRecords;
-        ResetOrder();
+    std::mt19937_64 rng(42);
+    CDirList dirs;
+    std::string path;
+    for (int i = 0; i < kRecords; ++i) {
+        path = "/home/user" + std::to_string(rng() % 50) + "/project" +
+               std::to_string(rng() % 1000) + "/src/module" + std::to_string(i);
+        const std::uint64_t size = rng() % 5 == 0 ? 0 : rng() % 300000;
+        dirs.Append(path, size);
     }
+    return dirs;
+}
 
-    void ResetOrder()
-    {
-        m_pOrder.resize(kRecords);
-        std::iota(m_pOrder.begin(), m_pOrder.end(), 0);
-    }
-
-    std::vector<std::uint64_t> Sizes() const
-    {
-        std::vector<std::uint64_t> sizes;
-        for (int i = 0; i < kRecords; ++i)
-            sizes.push_back(m_pDirs[i].dwSize);
-        return sizes;
-    }
-
-    std::vector<std::string_view> Paths() const
-    {
-        std::vector<std::string_view> paths;
-        for (int i = 0; i < kRecords; ++i)
-            paths.push_back(m_pDirs[i].szPath);
-        return paths;
-    }
-};
-
-CSyntheticTable& Table()
+CDirTable& Table()
 {
-    static CSyntheticTable table;
+    static CDirTable table;
+    if (table.GetDirCount() == 0)
+        table.Assign(MakeDirs());
     return table;
+}
+
+std::vector<std::uint64_t> Sizes()
+{
+    std::vector<std::uint64_t> sizes;
+    for (int i = 0; i < kRecords; ++i)
+        sizes.push_back(Table().GetDirs()[i].dwSize);
+    return sizes;
+}
+
+std::vector<std::string_view> Paths()
+{
+    std::vector<std::string_view> paths;
+    for (int i = 0; i < kRecords; ++i)
+        paths.push_back(Table().GetDirs()[i].szPath);
+    return paths;
 }
 
 template <void (CDirTable::*Sort)()> void BM_Ordering(benchmark::State& state)
 {
-    CSyntheticTable& table = Table();
+    CDirTable& table = Table();
     for (auto _ : state) {
         state.PauseTiming();
-        table.ResetOrder();
+        table.Revert(); // back to scan order
         state.ResumeTiming();
         (table.*Sort)();
         benchmark::ClobberMemory();
@@ -90,17 +82,17 @@ void StdSort(benchmark::State& state, const std::vector<Key>& keys, Compare comp
 
 void BM_StdSortPaths(benchmark::State& state)
 {
-    StdSort(state, Table().Paths(), std::less<std::string_view>());
+    StdSort(state, Paths(), std::less<std::string_view>());
 }
 
 void BM_StdSortSizesDown(benchmark::State& state)
 {
-    StdSort(state, Table().Sizes(), std::greater<std::uint64_t>());
+    StdSort(state, Sizes(), std::greater<std::uint64_t>());
 }
 
 void BM_StdSortSizesUp(benchmark::State& state)
 {
-    StdSort(state, Table().Sizes(), std::less<std::uint64_t>());
+    StdSort(state, Sizes(), std::less<std::uint64_t>());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "kelvo/ui/KelvoView.h"
 #include "kelvo/ui/MainFrm.h"
 #include "platform/base/CurrentDir.h"
+#include "platform/gui/MessageQueue.h"
 #include "platform/gui/SingleDocTemplate.h"
 
 #include <QApplication>
@@ -29,8 +30,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <numeric>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,19 +76,21 @@ std::string MakeTree()
 class CBenchView : public CKelvoView
 {
 public:
+    explicit CBenchView(CRecentPaths& recent) : CKelvoView(recent, CString()) {}
+
     void Fill(int nDirs)
     {
-        m_pDirs.Clear();
+        CDirList dirs;
         char szPath[64];
         for (int i = 0; i < nDirs; ++i) {
             std::snprintf(szPath, sizeof szPath, "/srv/data/projects/p%07d/src", i);
-            m_pDirs.Append(szPath, static_cast<std::uint64_t>(i % 9973) * 4096);
+            dirs.Append(szPath, static_cast<std::uint64_t>(i % 9973) * 4096);
         }
-        m_nDirs = m_pDirs.GetCount();
-        m_pOrder.resize(static_cast<std::size_t>(m_nDirs));
-        std::iota(m_pOrder.begin(), m_pOrder.end(), 0);
+        EditTable().Assign(std::move(dirs));
         OnRevert();
     }
+    // Hides the rows of fewer than 4 K: one in 9973.
+    void FilterSmall() { EditTable().SetFilter(TRUE, "4"); }
     int m_nPagesDrawn = 0;
 
 protected:
@@ -101,7 +105,10 @@ struct TProgram
 {
     TProgram()
     {
-        pTemplate = CSingleDocTemplate::Make<CKelvoDoc, CMainFrame, CBenchView>(IDR_MAINFRAME);
+        pTemplate = std::make_unique<CSingleDocTemplate>(
+            IDR_MAINFRAME, [] { return std::make_unique<CKelvoDoc>(); },
+            [] { return std::make_unique<CMainFrame>(); },
+            [this] { return std::make_unique<CBenchView>(app); });
         pTemplate->OpenDocumentFile(nullptr);
     }
     ~TProgram()
@@ -136,9 +143,8 @@ void ScanFigures(TProgram& program, const std::string& tree)
     std::sort(windowTimes.begin(), windowTimes.end());
     const double dBare = bareTimes[kRuns / 2];
     const double dWindow = windowTimes[kRuns / 2];
-    const double dEveryFile =
-        Median(3, [&] { bare.Scan([] { QCoreApplication::processEvents(); }); });
-    std::printf("scan of %s: %d directories\n", tree.c_str(), program.View().GetDirCount());
+    const double dEveryFile = Median(3, [&] { bare.Scan({.afterFile = &CMessageQueue::Drain}); });
+    std::printf("scan of %s: %d directories\n", tree.c_str(), program.View().Table().GetDirCount());
     Row("scan from the window / bare core scan (s)", dWindow, dBare);
     Row("draining after every file / bare core scan (s)", dEveryFile, dBare);
 }
@@ -148,8 +154,8 @@ double PaintSeconds(TProgram& program, int nDirs, bool bFilter)
     CBenchView& view = program.View();
     view.Fill(nDirs);
     if (bFilter)
-        view.SetFilter(TRUE, "4"); // hides the rows of fewer than 4 K: one in 9973
-    view.OnSortByName();           // marks the layout for rebuilding
+        view.FilterSmall();
+    view.OnSortByName(); // marks the layout for rebuilding
     view.Layout();
     view.ScrollToPosition(CPoint(0, view.GetTotalSize().cy / 2));
     view.m_hWnd->repaint();

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <climits>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -16,21 +17,22 @@ const char* const kTextFound = "Text found on line %d";
 const char* const kTextNotFound = "Text not found";
 
 // Report geometry that decides when Find scrolls: the hit's row is taken at
-// 18 pixels a row from 22, and counts as out of sight within 36 pixels of an
-// edge of the window.
-constexpr int kRowHeight = 18;
+// a row pitch from 22, and counts as out of sight within 36 pixels of an edge
+// of the window.
 constexpr int kFindRowTop = 22;
 constexpr int kFindMargin = 36;
 
 } // namespace
 
-void CDirTable::Scan(const std::function<void()>& afterFile)
+void CDirTable::Scan(const TScanHooks& hooks)
 {
-    // A command that reaches the view from the hook must not start a second
+    // A command that reaches the view from a hook must not start a second
     // walk: both would move the one current directory.
     if (m_bScanning)
         return;
     m_bScanning = TRUE;
+    if (hooks.started)
+        hooks.started();
     m_nDirs = 0;
     m_pDirs.Clear();
     CDirWalker walker;
@@ -40,8 +42,8 @@ void CDirTable::Scan(const std::function<void()>& afterFile)
         std::uint64_t qwFile = 0;
         while (!m_bStopRequested && walker.NextFile(&qwFile)) {
             dwSize += qwFile;
-            if (afterFile)
-                afterFile();
+            if (hooks.afterFile)
+                hooks.afterFile();
         }
         m_pDirs.Append(walker.CurrentPath(), dwSize);
         m_nDirs = m_pDirs.GetCount();
@@ -53,9 +55,26 @@ void CDirTable::Scan(const std::function<void()>& afterFile)
         m_bStopRequested = false;
     }
     m_pDirs.Compact();
+    ShowInScanOrder();
+    m_bScanning = FALSE;
+}
+
+void CDirTable::Assign(CDirList dirs)
+{
+    m_pDirs = std::move(dirs);
+    ShowInScanOrder();
+}
+
+void CDirTable::ShowInScanOrder()
+{
+    m_nDirs = m_pDirs.GetCount();
     m_pOrder.assign(static_cast<std::size_t>(m_nDirs), 0);
     std::iota(m_pOrder.begin(), m_pOrder.end(), 0);
-    m_bScanning = FALSE;
+}
+
+void CDirTable::Scan()
+{
+    Scan(TScanHooks{});
 }
 
 void CDirTable::StopScan()
@@ -185,7 +204,7 @@ CDirTable::TFindResult CDirTable::FindNext(int nClientHeight)
         m_nFound = p;
         result.bFound = TRUE;
         result.strStatus.Format(kTextFound, p + 1);
-        const long long y = static_cast<long long>(kRowHeight) * p + kFindRowTop;
+        const long long y = static_cast<long long>(kRowPitch) * p + kFindRowTop;
         if (y < kFindMargin || y > nClientHeight - kFindMargin) {
             result.bScroll = TRUE;
             const long long top = y - nClientHeight / 2;
@@ -239,6 +258,18 @@ CString CDirTable::FormatBytes(std::uint64_t dwBytes)
     else
         strResult.Format("%s,%03llu", strThousands.c_str(), n);
     return strResult;
+}
+
+CString CDirTable::HeaderText(int nDirs)
+{
+    CString text;
+    text.Format("Directories found: %d", nDirs);
+    return text;
+}
+
+CString CDirTable::TotalText(std::uint64_t qwTotal)
+{
+    return "Total bytes: " + FormatBytes(qwTotal);
 }
 
 CString CDirTable::FormatShare(double dPercent)

@@ -10,8 +10,8 @@
 
 // The directory table of the report and everything done with it that needs
 // no window: the scan, the orderings, the size filter, find, the update rules
-// of the commands and the byte-count texts. The report view derives from it
-// and adds the window side (scanning window, scrolling, drawing, dialogs).
+// of the commands and the byte-count texts. The report view holds one and
+// adds the window side (scanning window, scrolling, drawing, dialogs).
 class CDirTable
 {
 public:
@@ -23,6 +23,10 @@ public:
         kBySizeUp = 3,
     };
 
+    // Pixels from the top of one row of the report to the top of the next,
+    // in the window and on paper.
+    static constexpr int kRowPitch = 18;
+
     // What Find or Find Next leaves for the window to do.
     struct TFindResult
     {
@@ -32,16 +36,24 @@ public:
         int nScrollY = 0; // vertical scroll position when bScroll, never negative
     };
 
+    // What a scan tells while it runs; each hook runs with IsScanning() TRUE.
+    struct TScanHooks
+    {
+        // Once, before the walk, while the table still holds what it held.
+        std::function<void()> started = {};
+        // After every file counted; keep it cheap, it runs millions of times.
+        std::function<void()> afterFile = {};
+    };
+
     CDirTable() = default;
-    virtual ~CDirTable() = default;
     CDirTable(const CDirTable&) = delete;
     CDirTable& operator=(const CDirTable&) = delete;
 
     // Rebuilds the table from the tree below the current directory, in scan
-    // (post-) order, and leaves the current directory as it was. afterFile
-    // runs after every file counted; keep it cheap, it runs millions of times.
-    // A call from inside the hook does nothing.
-    void Scan(const std::function<void()>& afterFile = {});
+    // (post-) order, and leaves the current directory as it was. A call from
+    // inside a hook does nothing.
+    void Scan(const TScanHooks& hooks);
+    void Scan();
     // Asks a running scan to end after the current file: the walk stops, the
     // current directory is restored and the table is left empty. Without a
     // scan running it does nothing.
@@ -78,8 +90,26 @@ public:
     // miss keeps the last hit.
     TFindResult FindNext(int nClientHeight);
 
+    // Takes dirs as the records of a scan, in scan order, and shows them in
+    // that order; the filter, sort mode and find are kept, as a scan keeps them.
+    void Assign(CDirList dirs);
+
+    int GetDirCount() const { return m_nDirs; }
+    // The records in scan order.
+    const CDirList& GetDirs() const { return m_pDirs; }
+    // Display position -> index in scan order.
+    const std::vector<int>& GetOrder() const { return m_pOrder; }
     // The record shown at display position nPos.
     const TDirInfo& DirAt(int nPos) const;
+    BOOL IsScanning() const { return m_bScanning; }
+    int GetSortMode() const { return m_nSortMode; }
+    BOOL IsFilterOn() const { return m_bFilter; }
+    // The filter threshold in bytes, kept while the filter is off.
+    std::uint64_t GetMinSize() const { return m_dwMinSize; }
+    const CString& GetFindText() const { return m_strFind; }
+    BOOL GetMatchCase() const { return m_bMatchCase; }
+    // Display position of the last hit, -1 for none.
+    int GetFound() const { return m_nFound; }
     // Sum of all records, filtered or not.
     std::uint64_t TotalBytes() const;
     // dwSize as a fraction of qwTotal; 0 when the total is 0.
@@ -89,8 +119,15 @@ public:
     static CString FormatBytes(std::uint64_t dwBytes);
     // " (12.50%)" for a share of 12.5 (a percentage, not a fraction).
     static CString FormatShare(double dPercent);
+    // The report's first and last lines, in the window and on the command
+    // line: "Directories found: 12" and "Total bytes: 1,234,567".
+    static CString HeaderText(int nDirs);
+    static CString TotalText(std::uint64_t qwTotal);
 
-protected:
+private:
+    void ShowInScanOrder();
+    void ReorderBySize(bool bLargestFirst);
+
     CDirList m_pDirs;          // records in scan order
     std::vector<int> m_pOrder; // display position -> index in m_pDirs
     int m_nDirs = 0;
@@ -101,10 +138,5 @@ protected:
     int m_nFound = -1; // display position of the last hit, -1 for none
     BOOL m_bMatchCase = FALSE;
     BOOL m_bScanning = FALSE;
-
-private:
     bool m_bStopRequested = false; // StopScan during the running scan
-
-private:
-    void ReorderBySize(bool bLargestFirst);
 };

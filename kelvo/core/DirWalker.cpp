@@ -11,28 +11,21 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-int OpenCurrentDir()
+CFileDescriptor OpenCurrentDir()
 {
-    return open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return CFileDescriptor(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 } // namespace
 
-CDirWalker::~CDirWalker()
-{
-    CloseLevels();
-}
-
 void CDirWalker::CloseLevels()
 {
-    for (TLevel& level : m_levels) {
-        if (level.fd >= 0)
-            close(level.fd);
-        level.fd = -1;
-    }
+    for (TLevel& level : m_levels)
+        level.fd.reset();
 }
 
 BOOL CDirWalker::Start(LPCTSTR pszPath, LPCTSTR pszMask)
@@ -47,12 +40,13 @@ BOOL CDirWalker::Start(LPCTSTR pszPath, LPCTSTR pszMask)
     m_nNextFile = 0;
     m_bReported = FALSE;
     m_bDone = FALSE;
-    const int fd = OpenCurrentDir();
-    OpenLevel(fd, fd >= 0 ? CFileSystemType::OfDescriptor(fd) : 0);
+    CFileDescriptor fd = OpenCurrentDir();
+    const long nFsType = fd.IsOpen() ? CFileSystemType::OfDescriptor(fd.get()) : 0;
+    OpenLevel(std::move(fd), nFsType);
     return bEntered;
 }
 
-CDirWalker::TLevel& CDirWalker::OpenLevel(int fd, long nFsType)
+CDirWalker::TLevel& CDirWalker::OpenLevel(CFileDescriptor fd, long nFsType)
 {
     if (m_levels.size() <= static_cast<std::size_t>(m_nDepth))
         m_levels.resize(static_cast<std::size_t>(m_nDepth) + 1);
@@ -63,7 +57,7 @@ CDirWalker::TLevel& CDirWalker::OpenLevel(int fd, long nFsType)
     level.nNextSub = 0;
     level.nPathLength = m_strPath.size();
     level.nFsType = nFsType;
-    level.fd = fd;
+    level.fd = std::move(fd);
     level.bListed = FALSE;
     return level;
 }
@@ -79,9 +73,7 @@ void CDirWalker::List(TLevel& level)
 {
     level.bListed = TRUE;
     CDirListing& listing = m_listing;
-    const int fd = level.fd;
-    level.fd = -1;
-    if (!listing.Adopt(fd))
+    if (!listing.Adopt(level.fd.release()))
         return;
     CDirListing::TEntry entry;
     while (listing.Next(entry)) {
@@ -109,21 +101,20 @@ void CDirWalker::List(TLevel& level)
 BOOL CDirWalker::Enter(const char* pszName)
 {
     const CChildDir::TOpened child = CChildDir::Open(pszName);
-    if (child.fd < 0)
+    CFileDescriptor fd(child.fd);
+    if (!fd.IsOpen())
         return FALSE;
     const long nParentType = m_levels[static_cast<std::size_t>(m_nDepth)].nFsType;
-    const long nType = child.bOtherMount ? CFileSystemType::OfDescriptor(child.fd) : nParentType;
-    if ((CFileSystemType::IsPseudo(nType) && nType != nParentType) || fchdir(child.fd) != 0) {
-        close(child.fd);
+    const long nType = child.bOtherMount ? CFileSystemType::OfDescriptor(fd.get()) : nParentType;
+    if ((CFileSystemType::IsPseudo(nType) && nType != nParentType) || fchdir(fd.get()) != 0)
         return FALSE;
-    }
     if (m_strPath.empty() || m_strPath.back() != '/')
         m_strPath += '/';
     m_strPath += pszName;
     ++m_nDepth;
     if (child.bPathOnly)
-        close(child.fd);
-    OpenLevel(child.bPathOnly ? -1 : child.fd, nType);
+        fd.reset();
+    OpenLevel(std::move(fd), nType);
     return TRUE;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/DirListing.h"
+#include "platform/base/FileDescriptor.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
@@ -23,7 +24,6 @@ class CDirWalker
 {
 public:
     CDirWalker() = default;
-    ~CDirWalker();
     CDirWalker(const CDirWalker&) = delete;
     CDirWalker& operator=(const CDirWalker&) = delete;
 
@@ -57,12 +57,12 @@ private:
         std::size_t nNextSub = 0;
         std::size_t nPathLength = 0; // length of m_strPath at this level
         long nFsType = 0;
-        int fd = -1; // open until the level is listed
+        CFileDescriptor fd; // open until the level is listed
         BOOL bListed = FALSE;
     };
 
     void CloseLevels();
-    TLevel& OpenLevel(int fd, long nFsType);
+    TLevel& OpenLevel(CFileDescriptor fd, long nFsType);
     void List(TLevel& level);
     BOOL Enter(const char* pszName);
     void Leave();

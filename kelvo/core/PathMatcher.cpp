@@ -1,6 +1,6 @@
 #include "kelvo/core/PathMatcher.h"
 
-#include <QChar>
+#include "platform/base/CaseFold.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ std::u32string CPathMatcher::Fold(std::string_view bytes)
             out.push_back(kRawByte + static_cast<unsigned char>(bytes[i]));
             ++i;
         } else {
-            out.push_back(QChar::toCaseFolded(cp));
+            out.push_back(CCaseFold::Of(cp));
             i += len;
         }
     }

@@ -91,45 +91,43 @@ std::string Parse(int argc, char** argv, TOptions& options)
     return {};
 }
 
-// The table as the program holds it, driven the way its commands drive it.
-class CReport : public CDirTable
+// Applies a --sort as the window's sort commands do: not on a table they
+// would leave disabled.
+void ApplySort(CDirTable& table, int nSortMode)
 {
-public:
-    void ApplySort(int nSortMode)
-    {
-        if (!CanSort())
-            return;
-        if (nSortMode == kByName)
-            SortByName();
-        else if (nSortMode == kBySizeDown)
-            SortBySizeDown();
-        else
-            SortBySizeUp();
-    }
+    if (!table.CanSort())
+        return;
+    if (nSortMode == CDirTable::kByName)
+        table.SortByName();
+    else if (nSortMode == CDirTable::kBySizeDown)
+        table.SortBySizeDown();
+    else
+        table.SortBySizeUp();
+}
 
-    void Print(bool bRaw, std::FILE* out) const
-    {
-        const std::uint64_t total = TotalBytes();
-        if (!bRaw)
-            std::fprintf(out, "Directories found: %d\n", m_nDirs);
-        for (int p = 0; p < m_nDirs; ++p) {
-            if (!IsShown(p))
-                continue;
-            const TDirInfo& dir = DirAt(p);
-            if (bRaw) {
-                std::fprintf(out, "%llu\t", static_cast<unsigned long long>(dir.dwSize));
-            } else {
-                const CString text =
-                    FormatBytes(dir.dwSize) + FormatShare(ShareOf(dir.dwSize, total) * 100.0);
-                std::fprintf(out, "%s\t", text.c_str());
-            }
-            std::fwrite(dir.szPath.data(), 1, dir.szPath.size(), out);
-            std::fputc('\n', out);
+void Print(const CDirTable& table, bool bRaw, std::FILE* out)
+{
+    const std::uint64_t total = table.TotalBytes();
+    if (!bRaw)
+        std::fprintf(out, "%s\n", CDirTable::HeaderText(table.GetDirCount()).c_str());
+    for (int p = 0; p < table.GetDirCount(); ++p) {
+        if (!table.IsShown(p))
+            continue;
+        const TDirInfo& dir = table.DirAt(p);
+        if (bRaw) {
+            std::fprintf(out, "%llu\t", static_cast<unsigned long long>(dir.dwSize));
+        } else {
+            const CString text =
+                CDirTable::FormatBytes(dir.dwSize) +
+                CDirTable::FormatShare(CDirTable::ShareOf(dir.dwSize, total) * 100.0);
+            std::fprintf(out, "%s\t", text.c_str());
         }
-        if (!bRaw)
-            std::fprintf(out, "Total bytes: %s\n", FormatBytes(total).c_str());
+        std::fwrite(dir.szPath.data(), 1, dir.szPath.size(), out);
+        std::fputc('\n', out);
     }
-};
+    if (!bRaw)
+        std::fprintf(out, "%s\n", CDirTable::TotalText(total).c_str());
+}
 
 } // namespace
 
@@ -150,20 +148,20 @@ int main(int argc, char** argv)
                      std::strerror(errno));
         return kBadArguments;
     }
-    CReport report;
-    report.Scan();
+    CDirTable table;
+    table.Scan();
     for (int nSortMode : options.sorts)
-        report.ApplySort(nSortMode);
+        ApplySort(table, nSortMode);
     if (options.bFilter)
-        report.SetFilter(TRUE, options.strMinK.c_str());
+        table.SetFilter(TRUE, options.strMinK.c_str());
     if (options.bFind) {
         const CDirTable::TFindResult result =
-            report.Find(options.strFind.c_str(), options.bMatchCase ? TRUE : FALSE, 0);
+            table.Find(options.strFind.c_str(), options.bMatchCase ? TRUE : FALSE, 0);
         std::printf("%s\n", result.strStatus.c_str());
         return 0;
     }
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    report.Print(options.bRaw, stdout);
+    Print(table, options.bRaw, stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

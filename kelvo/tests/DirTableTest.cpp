@@ -6,47 +6,19 @@
 
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// The table as a view holds it, with its members in reach of the tests.
-class CTestTable : public CDirTable
+// A table as a scan would leave it, from (path, size) in scan order.
+void Load(CDirTable& table, const std::vector<std::pair<std::string, std::uint64_t>>& dirs)
 {
-public:
-    using CDirTable::m_bFilter;
-    using CDirTable::m_bMatchCase;
-    using CDirTable::m_bScanning;
-    using CDirTable::m_dwMinSize;
-    using CDirTable::m_nDirs;
-    using CDirTable::m_nFound;
-    using CDirTable::m_nSortMode;
-    using CDirTable::m_pDirs;
-    using CDirTable::m_pOrder;
-    using CDirTable::m_strFind;
-
-    // A table as a scan would leave it, from (path, size) in scan order.
-    void Load(const std::vector<std::pair<std::string, std::uint64_t>>& dirs)
-    {
-        m_pDirs.Clear();
-        for (const auto& [path, size] : dirs)
-            m_pDirs.Append(path, size);
-        m_nDirs = m_pDirs.GetCount();
-        m_pOrder.clear();
-        for (int i = 0; i < m_nDirs; ++i)
-            m_pOrder.push_back(i);
-    }
-
-    std::vector<std::string> Paths() const
-    {
-        std::vector<std::string> paths;
-        for (int p = 0; p < m_nDirs; ++p)
-            paths.emplace_back(DirAt(p).szPath);
-        return paths;
-    }
-};
+    CDirList list;
+    for (const auto& [path, size] : dirs)
+        list.Append(path, size);
+    table.Assign(std::move(list));
+}
 
 class DirTableScanTest : public ::testing::Test
 {
@@ -66,26 +38,26 @@ TEST_F(DirTableScanTest, RecordsInPostOrderWithTheFilesDirectlyInside)
     m_tmp.makeSparseFile("huge", 5LL << 30);
     m_tmp.writeFile("small", "x");
 
-    CTestTable table;
+    CDirTable table;
     int files = 0;
     std::vector<int> dirsSeenDuringScan;
-    table.Scan([&] {
+    table.Scan({.afterFile = [&] {
         ++files;
-        EXPECT_TRUE(table.m_bScanning);
-        dirsSeenDuringScan.push_back(table.m_nDirs);
-    });
-    EXPECT_FALSE(table.m_bScanning);
+        EXPECT_TRUE(table.IsScanning());
+        dirsSeenDuringScan.push_back(table.GetDirCount());
+    }});
+    EXPECT_FALSE(table.IsScanning());
     EXPECT_EQ(files, 5);
     EXPECT_EQ(dirsSeenDuringScan, (std::vector<int>{0, 1, 1, 2, 2})) << "records grow as found";
-    ASSERT_EQ(table.m_nDirs, 3);
+    ASSERT_EQ(table.GetDirCount(), 3);
     const std::pair<std::string, std::uint64_t> expected[] = {
         {m_tmp / "A/A1", 4}, {m_tmp / "A", 5}, {m_tmp.path(), (5ULL << 30) + 1}};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(table.m_pDirs[i].szPath, expected[i].first);
-        EXPECT_EQ(table.m_pDirs[i].dwSize, expected[i].second);
-        EXPECT_EQ(table.m_pDirs[i].szPath.data()[table.m_pDirs[i].szPath.size()], 0);
+        EXPECT_EQ(table.GetDirs()[i].szPath, expected[i].first);
+        EXPECT_EQ(table.GetDirs()[i].dwSize, expected[i].second);
+        EXPECT_EQ(table.GetDirs()[i].szPath.data()[table.GetDirs()[i].szPath.size()], 0);
     }
-    EXPECT_EQ(table.m_pOrder, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(table.GetOrder(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(table.TotalBytes(), (5ULL << 30) + 10);
     EXPECT_EQ(CCurrentDir::Get(), CString(m_tmp.path())) << "the scan leaves it where it was";
 }
@@ -95,14 +67,14 @@ TEST_F(DirTableScanTest, AScanFromInsideTheHookDoesNothing)
     m_tmp.makeDir("sub");
     m_tmp.writeFile("sub/f", "1");
     m_tmp.writeFile("g", "22");
-    CTestTable table;
+    CDirTable table;
     int files = 0;
-    table.Scan([&] {
+    table.Scan({.afterFile = [&] {
         ++files;
         table.Scan();
-    });
+    }});
     EXPECT_EQ(files, 2);
-    ASSERT_EQ(table.m_nDirs, 2);
+    ASSERT_EQ(table.GetDirCount(), 2);
     EXPECT_EQ(table.TotalBytes(), 3u);
     EXPECT_EQ(CCurrentDir::Get(), CString(m_tmp.path()));
 }
@@ -113,29 +85,29 @@ TEST_F(DirTableScanTest, AStopFromTheHookEndsTheWalkWithAnEmptyTable)
     m_tmp.writeFile("A/A1/a", "1");
     m_tmp.writeFile("A/b", "22");
     m_tmp.writeFile("c", "333");
-    CTestTable table;
+    CDirTable table;
     int files = 0;
-    table.Scan([&] {
+    table.Scan({.afterFile = [&] {
         if (++files == 2)
             table.StopScan();
-    });
+    }});
     EXPECT_EQ(files, 2) << "no file is counted after the stop";
-    EXPECT_FALSE(table.m_bScanning);
-    EXPECT_EQ(table.m_nDirs, 0);
-    EXPECT_TRUE(table.m_pOrder.empty());
+    EXPECT_FALSE(table.IsScanning());
+    EXPECT_EQ(table.GetDirCount(), 0);
+    EXPECT_TRUE(table.GetOrder().empty());
     EXPECT_EQ(CCurrentDir::Get(), CString(m_tmp.path()));
 
     table.StopScan(); // outside a scan: the next scan is whole
     table.Scan();
-    EXPECT_EQ(table.m_nDirs, 3);
+    EXPECT_EQ(table.GetDirCount(), 3);
     EXPECT_EQ(table.TotalBytes(), 6u);
 }
 
 TEST_F(DirTableScanTest, EmptyStartGivesOneEmptyRecord)
 {
-    CTestTable table;
+    CDirTable table;
     table.Scan();
-    ASSERT_EQ(table.m_nDirs, 1);
+    ASSERT_EQ(table.GetDirCount(), 1);
     EXPECT_EQ(table.DirAt(0).szPath, m_tmp.path());
     EXPECT_EQ(table.DirAt(0).dwSize, 0u);
 }
@@ -145,26 +117,26 @@ TEST_F(DirTableScanTest, ScanResetsTheOrderAndKeepsFilterSortModeAndFind)
     for (const char* d : {"x", "y", "z"})
         m_tmp.makeDir(d);
     m_tmp.writeFile("y/f", "abc");
-    CTestTable table;
+    CDirTable table;
     table.Scan();
     table.SortBySizeDown();
     table.SetFilter(TRUE, "7");
     table.Find("y", FALSE, 600);
-    const int found = table.m_nFound;
+    const int found = table.GetFound();
     table.Scan();
-    EXPECT_EQ(table.m_pOrder, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(table.m_nSortMode, CDirTable::kBySizeDown);
+    EXPECT_EQ(table.GetOrder(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(table.GetSortMode(), CDirTable::kBySizeDown);
     EXPECT_TRUE(table.CanRevert()) << "a stale sort mode keeps Revert enabled";
-    EXPECT_TRUE(table.m_bFilter);
-    EXPECT_EQ(table.m_dwMinSize, 7u * 1024);
-    EXPECT_EQ(table.m_strFind, "y");
-    EXPECT_EQ(table.m_nFound, found);
+    EXPECT_TRUE(table.IsFilterOn());
+    EXPECT_EQ(table.GetMinSize(), 7u * 1024);
+    EXPECT_EQ(table.GetFindText(), "y");
+    EXPECT_EQ(table.GetFound(), found);
 }
 
 TEST(DirTableTest, SortsPermuteTheDisplayOrderAndRevertRestoresScanOrder)
 {
-    CTestTable table;
-    table.Load({{"/b", 5}, {"/a", 9}, {"/B", 9}, {"/", 1}});
+    CDirTable table;
+    Load(table, {{"/b", 5}, {"/a", 9}, {"/B", 9}, {"/", 1}});
     struct Case
     {
         void (CDirTable::*sort)();
@@ -179,14 +151,14 @@ TEST(DirTableTest, SortsPermuteTheDisplayOrderAndRevertRestoresScanOrder)
     };
     for (const Case& c : cases) {
         (table.*c.sort)();
-        EXPECT_EQ(table.m_pOrder, c.order) << c.mode;
-        EXPECT_EQ(table.m_nSortMode, c.mode);
+        EXPECT_EQ(table.GetOrder(), c.order) << c.mode;
+        EXPECT_EQ(table.GetSortMode(), c.mode);
     }
     table.SetFilter(TRUE, "3");
     table.Revert();
-    EXPECT_EQ(table.m_pOrder, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(table.m_nSortMode, CDirTable::kScanOrder);
-    EXPECT_FALSE(table.m_bFilter);
+    EXPECT_EQ(table.GetOrder(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(table.GetSortMode(), CDirTable::kScanOrder);
+    EXPECT_FALSE(table.IsFilterOn());
     EXPECT_FALSE(table.CanRevert());
     EXPECT_EQ(table.FilterText(), "3") << "the old threshold is offered again";
 }
@@ -211,24 +183,25 @@ TEST(DirTableTest, FilterThresholdFromTheDialogText)
         {"99999999999999999999", 0xFFFFFFFFFFFFFC00ULL, "18014398509481983"},
     };
     for (const Case& c : cases) {
-        CTestTable table;
+        CDirTable table;
         table.SetFilter(TRUE, c.text);
-        EXPECT_TRUE(table.m_bFilter) << c.text;
-        EXPECT_EQ(table.m_dwMinSize, c.bytes) << c.text;
+        EXPECT_TRUE(table.IsFilterOn()) << c.text;
+        EXPECT_EQ(table.GetMinSize(), c.bytes) << c.text;
         EXPECT_EQ(table.FilterText(), c.shownBack) << c.text;
     }
-    CTestTable table;
-    table.m_dwMinSize = 1536000;
+    CDirTable table;
+    table.SetFilter(TRUE, "1500");
+    ASSERT_EQ(table.GetMinSize(), 1536000u);
     EXPECT_EQ(table.FilterText(), "1500");
     table.SetFilter(FALSE, "77");
-    EXPECT_FALSE(table.m_bFilter);
-    EXPECT_EQ(table.m_dwMinSize, 1536000u) << "a clear box keeps the threshold";
+    EXPECT_FALSE(table.IsFilterOn());
+    EXPECT_EQ(table.GetMinSize(), 1536000u) << "a clear box keeps the threshold";
 }
 
 TEST(DirTableTest, FilterHidesDirectoriesBelowTheThreshold)
 {
-    CTestTable table;
-    table.Load({{"/small", 2047}, {"/exact", 2048}, {"/big", 1ULL << 40}});
+    CDirTable table;
+    Load(table, {{"/small", 2047}, {"/exact", 2048}, {"/big", 1ULL << 40}});
     for (int p = 0; p < 3; ++p)
         EXPECT_TRUE(table.IsShown(p)) << "filter off";
     table.SetFilter(TRUE, "2");
@@ -262,47 +235,74 @@ TEST(DirTableTest, UpdateRules)
         {2, TRUE, 1, "x", TRUE, FALSE, FALSE, FALSE, FALSE, FALSE},
     };
     for (const Case& c : cases) {
-        CTestTable table;
+        CDirTable table;
         std::vector<std::pair<std::string, std::uint64_t>> dirs;
         for (int i = 0; i < c.dirs; ++i)
             dirs.emplace_back("/d" + std::to_string(i), 0);
-        table.Load(dirs);
-        table.m_bFilter = c.filter;
-        table.m_nSortMode = c.sortMode;
-        table.m_strFind = c.find;
-        table.m_bScanning = c.scanning;
+        Load(table, dirs);
+        if (c.filter)
+            table.SetFilter(TRUE, "0");
+        if (c.sortMode == CDirTable::kByName)
+            table.SortByName();
+        else if (c.sortMode == CDirTable::kBySizeUp)
+            table.SortBySizeUp();
+        if (*c.find)
+            table.Find(c.find, FALSE, 600);
         const std::string label = std::to_string(&c - cases);
-        EXPECT_EQ(table.CanSort(), c.sort) << label;
-        EXPECT_EQ(table.CanFilter(), c.filterCmd) << label;
-        EXPECT_EQ(table.CanFind(), c.findCmd) << label;
-        EXPECT_EQ(table.CanFindNext(), c.findNext) << label;
-        EXPECT_EQ(table.CanRevert(), c.revert) << label;
+        ASSERT_EQ(table.GetSortMode(), c.sortMode) << label;
+        const auto expectRules = [&] {
+            EXPECT_EQ(table.IsScanning(), c.scanning) << label;
+            EXPECT_EQ(table.GetDirCount(), c.dirs) << label;
+            EXPECT_EQ(table.IsFilterOn(), c.filter) << label;
+            EXPECT_EQ(table.GetFindText(), c.find) << label;
+            EXPECT_EQ(table.CanSort(), c.sort) << label;
+            EXPECT_EQ(table.CanFilter(), c.filterCmd) << label;
+            EXPECT_EQ(table.CanFind(), c.findCmd) << label;
+            EXPECT_EQ(table.CanFindNext(), c.findNext) << label;
+            EXPECT_EQ(table.CanRevert(), c.revert) << label;
+        };
+        if (!c.scanning) {
+            expectRules();
+            continue;
+        }
+        // As a scan starts, the table still holds what it held; the walk is
+        // stopped before it reads anything.
+        TempDir empty;
+        CurrentDirGuard guard;
+        ASSERT_TRUE(CCurrentDir::Set(empty.path().c_str()));
+        bool bStarted = false;
+        table.Scan({.started = [&] {
+            bStarted = true;
+            expectRules();
+            table.StopScan();
+        }});
+        EXPECT_TRUE(bStarted) << label;
     }
 }
 
 TEST(DirTableTest, FindAndFindNextWalkTheDisplayOrder)
 {
-    CTestTable table;
-    table.Load({{"C:\\DATA", 1}, {"C:\\DATA\\OLD", 2}, {"C:\\MISC", 3}});
+    CDirTable table;
+    Load(table, {{"C:\\DATA", 1}, {"C:\\DATA\\OLD", 2}, {"C:\\MISC", 3}});
     table.BeginFind();
     CDirTable::TFindResult r = table.Find("data", FALSE, 600);
     EXPECT_TRUE(r.bFound);
     EXPECT_EQ(r.strStatus, "Text found on line 1");
-    EXPECT_EQ(table.m_nFound, 0);
+    EXPECT_EQ(table.GetFound(), 0);
     r = table.FindNext(600);
     EXPECT_EQ(r.strStatus, "Text found on line 2");
     r = table.FindNext(600);
     EXPECT_FALSE(r.bFound);
     EXPECT_FALSE(r.bScroll);
     EXPECT_EQ(r.strStatus, "Text not found");
-    EXPECT_EQ(table.m_nFound, 1) << "a miss keeps the last hit";
+    EXPECT_EQ(table.GetFound(), 1) << "a miss keeps the last hit";
     EXPECT_EQ(table.FindNext(600).strStatus, "Text not found") << "and starts after it again";
 
     table.BeginFind();
-    EXPECT_EQ(table.m_nFound, -1);
+    EXPECT_EQ(table.GetFound(), -1);
     EXPECT_EQ(table.Find("data", TRUE, 600).strStatus, "Text not found");
-    EXPECT_EQ(table.m_nFound, -1);
-    EXPECT_TRUE(table.m_bMatchCase);
+    EXPECT_EQ(table.GetFound(), -1);
+    EXPECT_TRUE(table.GetMatchCase());
 
     table.BeginFind();
     r = table.Find("", FALSE, 600);
@@ -312,13 +312,13 @@ TEST(DirTableTest, FindAndFindNextWalkTheDisplayOrder)
 
 TEST(DirTableTest, FindIgnoresTheFilterAndFollowsSorts)
 {
-    CTestTable table;
-    table.Load({{"/keep", 5000}, {"/tiny", 1}, {"/other", 4000}});
+    CDirTable table;
+    Load(table, {{"/keep", 5000}, {"/tiny", 1}, {"/other", 4000}});
     table.SetFilter(TRUE, "2");
     table.BeginFind();
     EXPECT_EQ(table.Find("tiny", TRUE, 600).strStatus, "Text found on line 2");
     table.SortBySizeUp();
-    EXPECT_EQ(table.m_nFound, 1) << "the mark stays on its position";
+    EXPECT_EQ(table.GetFound(), 1) << "the mark stays on its position";
     table.BeginFind();
     EXPECT_EQ(table.Find("tiny", TRUE, 600).strStatus, "Text found on line 1");
 }
@@ -345,8 +345,8 @@ TEST(DirTableTest, FindCaseFoldingCoversUnicodeAndLeavesBadBytesAlone)
         {"/\xf0\x90\x90\x80", "\xf0\x90\x90\xa8", FALSE, TRUE}, // Deseret, outside the BMP
     };
     for (const Case& c : cases) {
-        CTestTable table;
-        table.Load({{c.path, 0}});
+        CDirTable table;
+        Load(table, {{c.path, 0}});
         table.BeginFind();
         EXPECT_EQ(table.Find(c.text, c.matchCase, 600).bFound, c.found)
             << c.path << " / " << c.text;
@@ -370,11 +370,11 @@ TEST(DirTableTest, FindScrollsOnlyWhenTheHitIsNearAnEdge)
         {100, 601, TRUE, 1522}, // 1822 - 300
     };
     for (const Case& c : cases) {
-        CTestTable table;
+        CDirTable table;
         std::vector<std::pair<std::string, std::uint64_t>> dirs;
         for (int i = 0; i <= c.hit; ++i)
             dirs.emplace_back(i == c.hit ? "/hit" : "/d", 0);
-        table.Load(dirs);
+        Load(table, dirs);
         table.BeginFind();
         const CDirTable::TFindResult r = table.Find("hit", TRUE, c.clientHeight);
         ASSERT_TRUE(r.bFound);

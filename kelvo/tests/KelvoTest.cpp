@@ -52,7 +52,7 @@ TEST(KelvoTest, StartsWithoutSavedValuesAndWithoutAPath)
     session.Start();
     EXPECT_EQ(session.App().m_nRecent, 0);
     EXPECT_EQ(session.FileMenuTexts(), kFileMenuWithoutPaths);
-    EXPECT_EQ(session.View().GetDirCount(), 0);
+    EXPECT_EQ(session.View().Table().GetDirCount(), 0);
     CString caption;
     session.Frame().GetWindowText(caption);
     EXPECT_EQ(caption, "Untitled - Kelvo");
@@ -93,7 +93,7 @@ TEST(KelvoTest, AStartPathIsScannedCaptionedAndPutFirst)
         CKelvoSession session;
         SaveHistory(c.saved, static_cast<int>(c.saved.size()));
         session.Start({p});
-        EXPECT_EQ(session.View().GetDirCount(), 2) << c.name;
+        EXPECT_EQ(session.View().Table().GetDirCount(), 2) << c.name;
         CString caption;
         session.Frame().GetWindowText(caption);
         EXPECT_EQ(caption, p) << c.name;
@@ -110,7 +110,7 @@ TEST(KelvoTest, TheLastOfSeveralParametersIsScanned)
     second.makeDir("two");
     CKelvoSession session;
     session.Start({first.path(), "-" + second.path()});
-    EXPECT_EQ(session.View().GetDirCount(), 3);
+    EXPECT_EQ(session.View().Table().GetDirCount(), 3);
     EXPECT_EQ(session.App().m_strRecent[0], second.path());
 }
 
@@ -150,7 +150,7 @@ TEST(KelvoTest, ChoosingARecentPathMovesItUpAndScansIt)
     session.Start();
     session.Command(ID_RECENT_FIRST + 2);
     EXPECT_EQ(session.FileMenuTexts(), FileMenuWith({third.path(), "/a", "/b", "/d"}));
-    EXPECT_EQ(session.View().GetDirCount(), 2);
+    EXPECT_EQ(session.View().Table().GetDirCount(), 2);
     EXPECT_EQ(CCurrentDir::Get(), third.path());
     CString caption;
     session.Frame().GetWindowText(caption);
@@ -168,7 +168,7 @@ TEST(KelvoTest, APathThatCannotBeEnteredIsListedAndTheCurrentDirectoryScanned)
     session.Frame().GetWindowText(caption);
     EXPECT_EQ(caption, "/no/such/directory");
     EXPECT_EQ(session.App().m_strRecent[0], "/no/such/directory");
-    EXPECT_EQ(session.View().GetDirCount(), 2);
+    EXPECT_EQ(session.View().Table().GetDirCount(), 2);
 }
 
 TEST(KelvoTest, EveryTemplateTextFitsItsItem)

@@ -148,12 +148,12 @@ TEST(KelvoViewTest, CommandsThatChangeTheTableAreOffDuringAScan)
     MakeSizedTree(tree);
     CKelvoSession session;
     session.Start();
-    session.App().AddRecentPath(tree.path());
+    session.App().AddPath(tree.path());
     std::map<UINT, bool> during;
     bool bScanning = false;
     bool bAboutOn = false;
     QTimer::singleShot(0, [&] {
-        bScanning = session.View().IsScanning();
+        bScanning = session.View().Table().IsScanning();
         during = States(session);
         bAboutOn = session.Enabled(ID_APP_ABOUT) && session.Enabled(ID_APP_EXIT);
     });
@@ -243,8 +243,8 @@ protected:
     std::vector<std::uint64_t> Sizes()
     {
         std::vector<std::uint64_t> sizes;
-        for (int p = 0; p < m_session.View().GetDirCount(); ++p)
-            sizes.push_back(m_session.View().DirAt(p).dwSize);
+        for (int p = 0; p < m_session.View().Table().GetDirCount(); ++p)
+            sizes.push_back(m_session.View().Table().DirAt(p).dwSize);
         return sizes;
     }
     TempDir m_tree;
@@ -270,7 +270,7 @@ TEST_F(KelvoKeysTest, CtrlZSortsAndCtrlRReverts)
 TEST_F(KelvoKeysTest, F3WithoutAFindTextDoesNothing)
 {
     Press(Qt::Key_F3);
-    EXPECT_EQ(m_session.View().GetFound(), -1);
+    EXPECT_EQ(m_session.View().Table().GetFound(), -1);
     EXPECT_EQ(m_session.Frame().m_wndStatusBar.GetPaneText(0), "For Help, press F1");
 }
 
@@ -299,7 +299,7 @@ TEST_F(KelvoKeysTest, ADisabledCommandsKeyDoesNothingDuringAScan)
     Activate();
     bool bPressed = false;
     QTimer::singleShot(0, [&] {
-        bPressed = m_session.View().IsScanning();
+        bPressed = m_session.View().Table().IsScanning();
         QTest::keyClick(m_session.Window(), Qt::Key_Z, Qt::ControlModifier);
     });
     m_session.Command(ID_RECENT_FIRST);
@@ -313,11 +313,11 @@ TEST(KelvoViewTest, ClosingDuringAScanStopsItAndTheSettingsAreWritten)
     MakeWideTree(tree, 40);
     CKelvoSession session;
     session.Start();
-    session.App().AddRecentPath(tree.path());
+    session.App().AddPath(tree.path());
     QTimer::singleShot(0, [&] { session.Window()->close(); });
     session.Command(ID_RECENT_FIRST);
-    EXPECT_FALSE(session.View().IsScanning());
-    EXPECT_EQ(session.View().GetDirCount(), 0);
+    EXPECT_FALSE(session.View().Table().IsScanning());
+    EXPECT_EQ(session.View().Table().GetDirCount(), 0);
     EXPECT_EQ(session.Frame().m_hWnd, nullptr);
     EXPECT_EQ(CCurrentDir::Get(), tree.path());
     session.Exit();
@@ -397,7 +397,7 @@ TEST(KelvoViewTest, TheFindHitCarriesTheRedMark)
     session.Start({tree.path()});
     session.Command(ID_SORT_BY_NAME); // top, /a, /b
     FindText(session, "/b");
-    EXPECT_EQ(session.View().GetFound(), 2);
+    EXPECT_EQ(session.View().Table().GetFound(), 2);
     const QImage image = Render(session);
     for (int k = 0; k < 3; ++k) {
         const int y = 40 + 18 * k;
@@ -440,7 +440,7 @@ TEST(KelvoViewTest, FindReportsTheLineAndScrollsTheHitIntoSight)
     }
     session.Command(ID_FIND_NEXT);
     EXPECT_EQ(session.Frame().m_wndStatusBar.GetPaneText(0), "Text not found");
-    EXPECT_EQ(session.View().GetFound(), 100) << "a miss keeps the last hit";
+    EXPECT_EQ(session.View().Table().GetFound(), 100) << "a miss keeps the last hit";
 }
 
 namespace {

@@ -66,7 +66,7 @@ TEST(PathDlgTest, OkScansThePathAsTypedAndListsIt)
     };
     for (const Case& c : kCases) {
         ChangeDrive(session, c.typed);
-        EXPECT_EQ(session.View().GetDirCount(), c.nDirs) << c.typed;
+        EXPECT_EQ(session.View().Table().GetDirCount(), c.nDirs) << c.typed;
         std::vector<std::string> recent;
         for (int i = 0; i < session.App().m_nRecent; ++i)
             recent.push_back(session.App().m_strRecent[i].str());

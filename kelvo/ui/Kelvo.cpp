@@ -6,15 +6,12 @@
 #include "kelvo/ui/KelvoDoc.h"
 #include "kelvo/ui/KelvoView.h"
 #include "kelvo/ui/MainFrm.h"
-#include "platform/gui/Menu.h"
 #include "platform/gui/ResourceRegistry.h"
 
 namespace {
 
 constexpr const char* kRegistryKey = "Quillan";
 constexpr const char* kHelpFile = ":/kelvo/help.html";
-constexpr int kFileMenu = 0;
-constexpr UINT kFirstRecentItem = 2; // below the File menu's first separator
 
 // The title from the program's string table, which is registered first.
 CString AppTitle()
@@ -35,7 +32,10 @@ BOOL CKelvoApp::InitInstance()
 {
     SetRegistryKey(kRegistryKey);
     m_pszHelpFilePath = kHelpFile;
-    m_pDocTemplate = CSingleDocTemplate::Make<CKelvoDoc, CMainFrame, CKelvoView>(IDR_MAINFRAME);
+    m_pDocTemplate = std::make_unique<CSingleDocTemplate>(
+        IDR_MAINFRAME, [] { return std::make_unique<CKelvoDoc>(); },
+        [] { return std::make_unique<CMainFrame>(); },
+        [this] { return std::make_unique<CKelvoView>(*this, m_strStartPath); });
     CKelvoCommandLineInfo cmdInfo;
     cmdInfo.ParseCommandLine(m_argc, m_argv);
     m_strStartPath = cmdInfo.m_strPath;
@@ -57,35 +57,6 @@ BOOL CKelvoApp::OnCmdMsg(UINT nID, int /*nCode*/)
         return FALSE;
     OnAppAbout();
     return TRUE;
-}
-
-void CKelvoApp::AddRecentPath(CString strPath)
-{
-    AddPath(strPath);
-    if (m_pMainWnd)
-        RebuildRecentMenu();
-}
-
-void CKelvoApp::MoveRecentToTop(int nIndex)
-{
-    MoveToTop(nIndex);
-    RebuildRecentMenu();
-}
-
-void CKelvoApp::RebuildRecentMenu()
-{
-    auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
-    CMenu* pFile = pFrame && pFrame->GetMenu() ? pFrame->GetMenu()->GetSubMenu(kFileMenu) : nullptr;
-    if (!pFile)
-        return;
-    for (UINT nState = pFile->GetMenuState(kFirstRecentItem, MF_BYPOSITION);
-         nState != kMenuNoItem && !(nState & MF_SEPARATOR);
-         nState = pFile->GetMenuState(kFirstRecentItem, MF_BYPOSITION))
-        pFile->DeleteMenu(kFirstRecentItem, MF_BYPOSITION);
-    for (int i = m_nRecent - 1; i >= 0; --i)
-        pFile->InsertMenu(kFirstRecentItem, MF_BYPOSITION | MF_STRING, ID_RECENT_FIRST + i,
-                          MenuText(m_strRecent[i]));
-    pFrame->DrawMenuBar();
 }
 
 void CKelvoApp::OnAppAbout()

@@ -8,8 +8,8 @@
 #include <memory>
 
 // The disk-usage program: one document template (document, main frame,
-// report view), the recent paths in the File menu and in the profile, and
-// one About box for the whole run.
+// report view), the recent paths kept in the profile and handed to the view,
+// and one About box for the whole run.
 class CKelvoApp : public CWinApp, public CRecentPaths
 {
 public:
@@ -20,17 +20,10 @@ public:
     int ExitInstance() override;
     BOOL OnCmdMsg(UINT nID, int nCode) override;
 
-    void AddRecentPath(CString strPath);
-    void MoveRecentToTop(int nIndex);
-    // Shows the list between the two separators of the File menu.
-    void RebuildRecentMenu();
     void OnAppAbout();
 
-    CSingleDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
-
-    CString m_strStartPath; // from the command line; empty when none was given
-
 private:
+    CString m_strStartPath; // from the command line; empty when none was given
     std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
     CVxAbout m_about;
 };

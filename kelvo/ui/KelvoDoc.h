@@ -6,6 +6,4 @@
 // belongs to the view.
 class CKelvoDoc : public CDocument
 {
-public:
-    BOOL OnNewDocument() override;
 };

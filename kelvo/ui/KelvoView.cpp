@@ -4,16 +4,19 @@
 #include "kelvo/res/resource.h"
 #include "kelvo/ui/FilterDlg.h"
 #include "kelvo/ui/FindDlg.h"
-#include "kelvo/ui/Kelvo.h"
 #include "kelvo/ui/MainFrm.h"
 #include "kelvo/ui/PathDlg.h"
+#include "kelvo/ui/RecentMenu.h"
+#include "kelvo/ui/RecentPaths.h"
 #include "kelvo/ui/ScanDlg.h"
 #include "platform/base/CurrentDir.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/DC.h"
+#include "platform/gui/MessageQueue.h"
 #include "platform/gui/PrintInfo.h"
+#include "platform/gui/WinApp.h"
 
-#include <QCoreApplication>
+#include <optional>
 
 namespace {
 
@@ -37,11 +40,6 @@ const char* const kHelpText =
     "The report: one line per directory with a bar for its share of the total, its bytes and "
     "percentage, and its path. A red mark shows the last Find hit.";
 
-CKelvoApp* App()
-{
-    return static_cast<CKelvoApp*>(AfxGetApp());
-}
-
 CMainFrame* MainFrame()
 {
     return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
@@ -55,7 +53,8 @@ void SetCaption(const CString& strPath)
 
 } // namespace
 
-CKelvoView::CKelvoView()
+CKelvoView::CKelvoView(CRecentPaths& recent, const CString& strStartPath)
+    : m_recent(recent), m_strStartPath(strStartPath)
 {
     MapCommands();
 }
@@ -81,11 +80,11 @@ void CKelvoView::MapCommands()
     MapCommand(ID_FIND, [this] { OnFind(); });
     MapCommand(ID_FIND_NEXT, [this] { OnFindNext(); });
     for (UINT nID : {ID_SORT_BY_NAME, ID_SORT_BY_SIZE_DOWN, ID_SORT_BY_SIZE_UP})
-        MapUpdate(nID, enableIf([this] { return CanSort(); }));
-    MapUpdate(ID_REVERT, enableIf([this] { return CanRevert(); }));
-    MapUpdate(ID_FILTER_OPTIONS, enableIf([this] { return CanFilter(); }));
-    MapUpdate(ID_FIND, enableIf([this] { return CanFind(); }));
-    MapUpdate(ID_FIND_NEXT, enableIf([this] { return CanFindNext(); }));
+        MapUpdate(nID, enableIf([this] { return m_table.CanSort(); }));
+    MapUpdate(ID_REVERT, enableIf([this] { return m_table.CanRevert(); }));
+    MapUpdate(ID_FILTER_OPTIONS, enableIf([this] { return m_table.CanFilter(); }));
+    MapUpdate(ID_FIND, enableIf([this] { return m_table.CanFind(); }));
+    MapUpdate(ID_FIND_NEXT, enableIf([this] { return m_table.CanFindNext(); }));
     // Printing reads the table too.
     for (UINT nID : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
         MapUpdate(nID, enableIf(always));
@@ -96,37 +95,46 @@ void CKelvoView::OnInitialUpdate()
     CScrollView::OnInitialUpdate();
     SetHelpText(kHelpText);
     SetScrollSizes(MM_TEXT, CSize(kFirstScrollSize, kFirstScrollSize));
-    CKelvoApp* pApp = App();
-    if (pApp->m_strStartPath.IsEmpty()) {
-        pApp->RebuildRecentMenu();
+    if (m_strStartPath.IsEmpty()) {
+        ShowRecentPaths();
         return;
     }
-    CCurrentDir::Set(pApp->m_strStartPath);
-    SetCaption(pApp->m_strStartPath);
-    pApp->AddRecentPath(pApp->m_strStartPath);
+    CCurrentDir::Set(m_strStartPath);
+    SetCaption(m_strStartPath);
+    AddRecentPath(m_strStartPath);
     Scan();
+}
+
+void CKelvoView::AddRecentPath(const CString& strPath)
+{
+    m_recent.AddPath(strPath);
+    ShowRecentPaths();
+}
+
+void CKelvoView::ShowRecentPaths()
+{
+    CRecentMenu::Show(dynamic_cast<CFrameWnd*>(AfxGetMainWnd()), m_recent);
 }
 
 void CKelvoView::OnFrameClose()
 {
-    StopScan();
+    m_table.StopScan();
 }
 
 void CKelvoView::Scan()
 {
-    if (m_bScanning)
+    if (m_table.IsScanning())
         return; // two walks would share the one current directory
-    // From here the view draws nothing and the table's commands are off.
-    m_bScanning = TRUE;
-    if (m_pFrame)
-        m_pFrame->UpdateAllCommands();
-    CScanDlg dlgScan;
-    dlgScan.Create(IDD_SCANNING, this);
-    QCoreApplication::processEvents();
-    CDrainPacer drain([] { QCoreApplication::processEvents(); }, kDrainInterval);
-    // The table's scan sets the flag again before anything else can run.
-    m_bScanning = FALSE;
-    CDirTable::Scan([&drain] { drain(); });
+    // The scanning window and the pacer come as the scan starts and go once
+    // the table is shown again.
+    std::optional<CScanDlg> dlgScan;
+    std::optional<CDrainPacer> drain;
+    m_table.Scan({.started =
+                      [&] {
+                          ShowScanning(dlgScan.emplace());
+                          drain.emplace(&CMessageQueue::Drain, kDrainInterval);
+                      },
+                  .afterFile = [&drain] { (*drain)(); }});
     m_bLayoutStale = true;
     if (!m_hWnd)
         return;
@@ -135,6 +143,15 @@ void CKelvoView::Scan()
     Invalidate();
     if (m_pFrame)
         m_pFrame->UpdateAllCommands();
+}
+
+// From here the view draws nothing and the table's commands are off.
+void CKelvoView::ShowScanning(CScanDlg& dlgScan)
+{
+    if (m_pFrame)
+        m_pFrame->UpdateAllCommands();
+    dlgScan.Create(IDD_SCANNING, this);
+    CMessageQueue::Drain();
 }
 
 // What the next drawing will set, so that a scroll before it (Find right
@@ -148,10 +165,10 @@ const CReportLayout& CKelvoView::Layout()
 {
     if (m_bLayoutStale) {
         std::function<bool(int)> isShown;
-        if (m_bFilter)
-            isShown = [this](int p) { return IsShown(p) != FALSE; };
-        m_layout.Build(m_nDirs, isShown);
-        m_qwTotal = TotalBytes();
+        if (m_table.IsFilterOn())
+            isShown = [this](int p) { return m_table.IsShown(p) != FALSE; };
+        m_layout.Build(m_table.GetDirCount(), isShown);
+        m_qwTotal = m_table.TotalBytes();
         m_bLayoutStale = false;
     }
     return m_layout;
@@ -166,7 +183,7 @@ int CKelvoView::ClientHeight() const
 
 void CKelvoView::OnDraw(CDC* pDC)
 {
-    if (m_bScanning)
+    if (m_table.IsScanning())
         return;
     const CReportLayout& layout = Layout();
     CReportLayout::TPage band;
@@ -181,44 +198,35 @@ void CKelvoView::OnDraw(CDC* pDC)
 void CKelvoView::DrawReport(CDC* pDC, const CReportLayout::TPage& band)
 {
     pDC->SetBkMode(TRANSPARENT);
-    CString strText;
-    if (band.bHeader) {
-        strText.Format("Directories found: %d", m_nDirs);
-        pDC->TextOut(CReportLayout::kHeaderX, CReportLayout::kHeaderY, strText);
-    }
+    if (band.bHeader)
+        pDC->TextOut(CReportLayout::kHeaderX, CReportLayout::kHeaderY,
+                     CDirTable::HeaderText(m_table.GetDirCount()));
     for (int k = band.nFirstRow; k < band.nEndRow; ++k)
         DrawRow(pDC, m_layout.PositionOf(k), CReportLayout::RowTop(k), m_qwTotal);
-    if (band.bTotal) {
-        strText = "Total bytes: " + FormatBytes(m_qwTotal);
-        pDC->TextOut(CReportLayout::kHeaderX, m_layout.TotalTop(), strText);
-    }
+    if (band.bTotal)
+        pDC->TextOut(CReportLayout::kHeaderX, m_layout.TotalTop(), CDirTable::TotalText(m_qwTotal));
 }
 
 void CKelvoView::DrawRow(CDC* pDC, int nPos, int y, std::uint64_t qwTotal)
 {
-    const TDirInfo& dir = DirAt(nPos);
+    const TDirInfo& dir = m_table.DirAt(nPos);
     pDC->FillSolidRect(kFrameX, y, kFrameWidth, kFrameHeight, kBlack);
-    const double dShare = ShareOf(dir.dwSize, qwTotal);
+    const double dShare = CDirTable::ShareOf(dir.dwSize, qwTotal);
     pDC->FillSolidRect(kBarX, y + 1, static_cast<int>(dShare * kBarFullWidth), kBarHeight, kBar);
-    if (nPos == m_nFound)
+    if (nPos == m_table.GetFound())
         pDC->FillSolidRect(kMarkX, y, kMarkWidth, kFrameHeight, kMark);
-    const CString strBytes = FormatBytes(dir.dwSize);
+    const CString strBytes = CDirTable::FormatBytes(dir.dwSize);
     const int nWidth = pDC->GetTextExtent(strBytes).cx;
     pDC->SetTextColor(kWhite);
-    pDC->TextOut(kBytesRight - nWidth, y, strBytes + FormatShare(dShare * 100.0));
+    pDC->TextOut(kBytesRight - nWidth, y, strBytes + CDirTable::FormatShare(dShare * 100.0));
     pDC->SetTextColor(kBlack);
     pDC->TextOut(kPathX, y, dir.szPath.data(), static_cast<int>(dir.szPath.size()));
-}
-
-BOOL CKelvoView::OnPreparePrinting(CPrintInfo* pInfo)
-{
-    return DoPreparePrinting(pInfo);
 }
 
 void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     const CReportLayout& layout = Layout();
-    m_nPrintTextHeight = pDC->GetTextExtent("Total bytes: 0").cy;
+    m_nPrintTextHeight = pDC->GetTextExtent(CDirTable::TotalText(0)).cy;
     pInfo->SetMaxPage(
         static_cast<UINT>(layout.PageCount(pInfo->m_rectDraw.Height(), m_nPrintTextHeight)));
 }
@@ -233,8 +241,6 @@ void CKelvoView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     pDC->SetViewportOrg(ptOrigin.x, ptOrigin.y);
 }
 
-void CKelvoView::OnEndPrinting(CDC* /*pDC*/, CPrintInfo* /*pInfo*/) {}
-
 void CKelvoView::OnChangeDrive()
 {
     CPathDlg dlg;
@@ -243,18 +249,18 @@ void CKelvoView::OnChangeDrive()
         return;
     CCurrentDir::Set(dlg.m_strPath);
     SetCaption(dlg.m_strPath);
-    App()->AddRecentPath(dlg.m_strPath);
+    AddRecentPath(dlg.m_strPath);
     Scan();
 }
 
 void CKelvoView::OnRecentPath(UINT nID)
 {
     const int nIndex = static_cast<int>(nID - ID_RECENT_FIRST);
-    CKelvoApp* pApp = App();
-    const CString strPath = pApp->m_strRecent[nIndex];
+    const CString strPath = m_recent.m_strRecent[nIndex];
     CCurrentDir::Set(strPath);
     SetCaption(strPath);
-    pApp->MoveRecentToTop(nIndex);
+    m_recent.MoveToTop(nIndex);
+    ShowRecentPaths();
     Scan();
 }
 
@@ -268,54 +274,54 @@ void CKelvoView::AfterReorder()
 
 void CKelvoView::OnSortByName()
 {
-    SortByName();
+    m_table.SortByName();
     AfterReorder();
 }
 
 void CKelvoView::OnSortBySizeDown()
 {
-    SortBySizeDown();
+    m_table.SortBySizeDown();
     AfterReorder();
 }
 
 void CKelvoView::OnSortBySizeUp()
 {
-    SortBySizeUp();
+    m_table.SortBySizeUp();
     AfterReorder();
 }
 
 void CKelvoView::OnRevert()
 {
-    Revert();
+    m_table.Revert();
     AfterReorder();
 }
 
 void CKelvoView::OnFilterOptions()
 {
     CFilterDlg dlg;
-    dlg.m_bOnlyLarge = m_bFilter ? 1 : 0;
-    dlg.m_strMinK = FilterText();
+    dlg.m_bOnlyLarge = m_table.IsFilterOn() ? 1 : 0;
+    dlg.m_strMinK = m_table.FilterText();
     if (dlg.DoModal() != IDOK)
         return;
-    SetFilter(dlg.m_bOnlyLarge, dlg.m_strMinK);
+    m_table.SetFilter(dlg.m_bOnlyLarge, dlg.m_strMinK);
     AfterReorder();
 }
 
 void CKelvoView::OnFind()
 {
-    BeginFind();
+    m_table.BeginFind();
     CFindDlg dlg;
     if (dlg.DoModal() != IDOK)
         return;
-    ShowFindResult(Find(dlg.m_strText, dlg.m_bMatchCase, ClientHeight()));
+    ShowFindResult(m_table.Find(dlg.m_strText, dlg.m_bMatchCase, ClientHeight()));
 }
 
 void CKelvoView::OnFindNext()
 {
-    ShowFindResult(FindNext(ClientHeight()));
+    ShowFindResult(m_table.FindNext(ClientHeight()));
 }
 
-void CKelvoView::ShowFindResult(const TFindResult& result)
+void CKelvoView::ShowFindResult(const CDirTable::TFindResult& result)
 {
     if (CMainFrame* pFrame = MainFrame())
         pFrame->SetStatusText(result.strStatus);

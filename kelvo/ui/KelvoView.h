@@ -6,10 +6,12 @@
 
 #include <chrono>
 
+class CRecentPaths;
+class CScanDlg;
+
 // The report view: the directory table with its scan, orderings, filter and
-// find (from CDirTable, unchanged), drawn as the report, printed whole, and
-// the commands that reach it.
-class CKelvoView : public CScrollView, public CDirTable
+// find, drawn as the report, printed whole, and the commands that reach it.
+class CKelvoView : public CScrollView
 {
 public:
     // The queue is drained during a scan once this much time has passed
@@ -17,7 +19,9 @@ public:
     // rarely enough that the scan keeps its speed.
     static constexpr std::chrono::milliseconds kDrainInterval{5};
 
-    CKelvoView();
+    // recent: the list the view's path commands read and move; strStartPath:
+    // the directory scanned first, none when empty.
+    CKelvoView(CRecentPaths& recent, const CString& strStartPath);
 
     void OnInitialUpdate() override;
     void OnFrameClose() override;
@@ -29,10 +33,8 @@ public:
     // table empty.
     void Scan();
 
-    // Members for the tests and benchmarks: the table as it stands.
-    int GetDirCount() const { return m_nDirs; }
-    int GetFound() const { return m_nFound; }
-    BOOL IsScanning() const { return m_bScanning; }
+    // For the tests and benchmarks: the table and the layout as they stand.
+    const CDirTable& Table() const { return m_table; }
     const CReportLayout& Layout();
 
     void OnChangeDrive();
@@ -46,21 +48,28 @@ public:
     void OnFindNext();
 
 protected:
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    // For a benchmark's view that fills the table itself.
+    CDirTable& EditTable() { return m_table; }
+
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
 private:
     void MapCommands();
     void AfterReorder();
     void UpdateScrollSizes();
-    void ShowFindResult(const TFindResult& result);
+    void ShowFindResult(const CDirTable::TFindResult& result);
     void DrawRow(CDC* pDC, int nPos, int y, std::uint64_t qwTotal);
     void DrawReport(CDC* pDC, const CReportLayout::TPage& band);
     int ClientHeight() const;
-    BOOL CanChangeTable() const { return !m_bScanning; }
+    void ShowScanning(CScanDlg& dlgScan);
+    void AddRecentPath(const CString& strPath);
+    void ShowRecentPaths();
+    BOOL CanChangeTable() const { return !m_table.IsScanning(); }
 
+    CRecentPaths& m_recent;
+    const CString m_strStartPath;
+    CDirTable m_table;
     CReportLayout m_layout;
     bool m_bLayoutStale = true;
     std::uint64_t m_qwTotal = 0; // of the table the layout was built for

@@ -8,7 +8,8 @@ class CSettings;
 // The last four scanned paths, most recent first, and where they are kept
 // between runs ("History": "Size", "Path 1" to "Path 4"). Paths keep their
 // case and compare byte for byte: on this file system /Data and /data are
-// two directories. The application derives from it and adds the menu.
+// two directories. The application derives from it and keeps it; the view
+// changes it and shows it in the File menu.
 class CRecentPaths
 {
 public:

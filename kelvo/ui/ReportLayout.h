@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kelvo/core/DirTable.h"
+
 #include <functional>
 #include <vector>
 
@@ -14,7 +16,7 @@ public:
     static constexpr int kHeaderX = 5;
     static constexpr int kHeaderY = 5;
     static constexpr int kFirstRowTop = 40;
-    static constexpr int kRowPitch = 18;
+    static constexpr int kRowPitch = CDirTable::kRowPitch;
     static constexpr int kScrollWidth = 500;
 
     // A page: its top in report pixels, its rows [nFirstRow, nEndRow) in

@@ -3,8 +3,3 @@
 #include "kelvo/res/resource.h"
 
 CScanDlg::CScanDlg(CWnd* pParent) : CDialog(IDD_SCANNING, pParent) {}
-
-void CScanDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CDialog::DoDataExchange(pDX);
-}

@@ -7,7 +7,4 @@ class CScanDlg : public CDialog
 {
 public:
     explicit CScanDlg(CWnd* pParent = nullptr);
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override;
 };

@@ -1,6 +1,0 @@
-#include "kelvo/ui/KelvoDoc.h"
-
-BOOL CKelvoDoc::OnNewDocument()
-{
-    return CDocument::OnNewDocument();
-}
