@@ -1,5 +1,7 @@
-# GoogleTest from the distribution; every case is registered with CTest by name.
+# GoogleTest and Qt Test from the distribution; every case is registered with
+# CTest by name.
 find_package(GTest REQUIRED)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 include(GoogleTest)
 
 # kelvo_add_test(NAME SOURCES... LIBS ...): one test executable, its cases
