@@ -15,7 +15,7 @@ runs=${KELVO_BENCH_RUNS:-7}
 build="$top/build/bench"
 tree=${KELVO_BENCH_TREE:-${TMPDIR:-/tmp}/kelvo-bench-tree}
 
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELVO_BUILD_TESTS=OFF >/dev/null
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELVO_BUILD_TESTS=OFF -DKELVO_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j 8 --target kelvo-report make-tree bench-orderings bench-table-memory \
     >/dev/null
 report="$build/kelvo/report/kelvo-report"

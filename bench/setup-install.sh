@@ -12,7 +12,7 @@ rounds=${ROUNDS:-3}
 dir="$top/build/bench-release"
 work=${WORK:-$top/build/bench-install}
 
-cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DKELVO_BUILD_TESTS=OFF >/dev/null
+cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DKELVO_BUILD_TESTS=OFF -DKELVO_BUILD_BENCH=ON >/dev/null
 cmake --build "$dir" -j 8 --target setup_install_bench >/dev/null
 bench="$dir/bench/setup/setup_install_bench"
 

@@ -4,30 +4,37 @@
 
 namespace {
 
+// Each variable with its place below the home, where the XDG defaults put it.
+const std::pair<const char*, const char*> kVariables[] = {
+    {"HOME", ""},
+    {"XDG_CONFIG_HOME", "/.config"},
+    {"XDG_CACHE_HOME", "/.cache"},
+    {"XDG_DATA_HOME", "/.local/share"},
+    {"XDG_STATE_HOME", "/.local/state"},
+};
+
 std::optional<std::string> GetEnv(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-void Restore(const char* name, const std::optional<std::string>& value)
-{
-    if (value)
-        setenv(name, value->c_str(), 1);
-    else
-        unsetenv(name);
-}
-
 } // namespace
 
-IsolatedHome::IsolatedHome() : m_oldHome(GetEnv("HOME")), m_oldConfig(GetEnv("XDG_CONFIG_HOME"))
+IsolatedHome::IsolatedHome()
 {
-    setenv("HOME", path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", configDir().c_str(), 1);
+    for (const auto& [name, below] : kVariables) {
+        m_old.emplace_back(name, GetEnv(name));
+        setenv(name, (path() + below).c_str(), 1);
+    }
 }
 
 IsolatedHome::~IsolatedHome()
 {
-    Restore("HOME", m_oldHome);
-    Restore("XDG_CONFIG_HOME", m_oldConfig);
+    for (const auto& [name, value] : m_old) {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
 }

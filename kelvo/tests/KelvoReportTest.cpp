@@ -1,62 +1,18 @@
+#include "testsupport/ChildProgram.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct TRun
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(int fd)
-{
-    std::string text;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(fd);
-    return text;
-}
-
 // Runs the built kelvo-report with args in directory cwd.
-TRun RunReport(const std::vector<std::string>& args, const std::string& cwd)
+ChildOutput RunReport(const std::vector<std::string>& args, const std::string& cwd)
 {
-    int out[2];
-    int err[2];
-    if (pipe(out) != 0 || pipe(err) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        close(out[0]);
-        close(err[0]);
-        if (chdir(cwd.c_str()) != 0)
-            _exit(99);
-        std::vector<char*> argv{const_cast<char*>(KELVO_REPORT)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(KELVO_REPORT, argv.data());
-        _exit(98);
-    }
-    close(out[1]);
-    close(err[1]);
-    TRun run;
-    run.out = ReadAll(out[0]); // the outputs here are far below a pipe's capacity
-    run.err = ReadAll(err[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    std::vector<std::string> argv{KELVO_REPORT};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return ChildProgram(argv).inDir(cwd).run();
 }
 
 // A tree whose scan order does not depend on the file system: one chain.
@@ -77,7 +33,7 @@ protected:
 
 TEST_F(KelvoReportTest, ReportsInScanOrderWithCountsSharesAndTotal)
 {
-    const TRun run = RunReport({m_tmp.path()}, "/");
+    const ChildOutput run = RunReport({m_tmp.path()}, "/");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Directories found: 2\n"
                        "1,000 (25.00%)\t" +
@@ -115,7 +71,7 @@ TEST_F(KelvoReportTest, OptionsSortFilterAndRawAsTheCommandsWould)
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
         args.push_back(top);
-        const TRun run = RunReport(args, "/");
+        const ChildOutput run = RunReport(args, "/");
         EXPECT_EQ(run.status, 0) << c.args[0] << run.err;
         EXPECT_EQ(run.out, c.out) << c.args[0];
     }
@@ -126,7 +82,7 @@ TEST_F(KelvoReportTest, PathsAreWrittenAsTheirRawBytes)
     const std::string bad = "bad-\xff\xfe";
     m_tmp.makeDir(bad);
     m_tmp.writeFile(bad + "/f", "1");
-    const TRun run = RunReport({"--raw", "--sort=size-up", m_tmp / bad}, "/");
+    const ChildOutput run = RunReport({"--raw", "--sort=size-up", m_tmp / bad}, "/");
     EXPECT_EQ(run.out, "1\t" + (m_tmp / bad) + "\n");
 }
 
@@ -138,7 +94,7 @@ TEST_F(KelvoReportTest, BadArgumentsAndPathsGiveStatusTwoAndAMessage)
         {m_tmp.path(), m_a}, {m_tmp / "missing"}, {m_tmp / "plain"},
     };
     for (const std::vector<std::string>& args : cases) {
-        const TRun run = RunReport(args, m_tmp.path());
+        const ChildOutput run = RunReport(args, m_tmp.path());
         EXPECT_EQ(run.status, 2) << args[0];
         EXPECT_TRUE(run.out.empty()) << args[0];
         EXPECT_NE(run.err.find("kelvo-report: "), std::string::npos) << args[0];

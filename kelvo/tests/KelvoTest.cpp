@@ -3,7 +3,7 @@
 #include "kelvo/tests/KelvoSession.h"
 #include "platform/base/Settings.h"
 #include "testsupport/TempDir.h"
-#include "testsupport/TemplateTextFit.h"
+#include "testsupport/gui/TemplateTextFit.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

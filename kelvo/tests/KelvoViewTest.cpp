@@ -3,6 +3,7 @@
 #include "platform/base/Settings.h"
 #include "platform/gui/FrameIds.h"
 #include "platform/gui/PrintInfo.h"
+#include "testsupport/ChildProgram.h"
 #include "testsupport/TempDir.h"
 
 #include <QAction>
@@ -445,16 +446,10 @@ TEST(KelvoViewTest, FindReportsTheLineAndScrollsTheHitIntoSight)
 
 namespace {
 
-std::string Output(const std::string& command)
+// What the program writes to its standard output.
+std::string Output(const std::vector<std::string>& argv)
 {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
+    return ChildProgram(argv).run().out;
 }
 
 int Occurrences(const std::string& text, const std::string& word)
@@ -495,18 +490,18 @@ TEST(KelvoViewTest, PrintingToPdfHoldsEveryRowAtScreenScale)
     ASSERT_TRUE(session.View().PrintTo(printer, info));
     const int nPages = static_cast<int>(info.GetMaxPage());
     EXPECT_GT(nPages, 1);
-    const std::string strInfo = Output("pdfinfo '" + pdf + "'");
+    const std::string strInfo = Output({"pdfinfo", pdf});
     const std::size_t at = strInfo.find("Pages:");
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(std::stoi(strInfo.substr(at + 6)), nPages);
 
-    const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+    const std::string text = Output({"pdftotext", "-layout", pdf, "-"});
     EXPECT_EQ(Occurrences(text, "Directories found: 151"), 1);
     EXPECT_EQ(Occurrences(text, "Total bytes: 11,325"), 1); // 1 + 2 + ... + 150
     std::string pages;
     for (int p = 1; p <= nPages; ++p)
-        pages += Output("pdftotext -layout -f " + std::to_string(p) + " -l " + std::to_string(p) +
-                        " '" + pdf + "' -");
+        pages += Output(
+            {"pdftotext", "-layout", "-f", std::to_string(p), "-l", std::to_string(p), pdf, "-"});
     for (int i = 0; i < 150; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "/d%03d\n", i);
@@ -515,7 +510,7 @@ TEST(KelvoViewTest, PrintingToPdfHoldsEveryRowAtScreenScale)
     EXPECT_EQ(Occurrences(text, "150 (1.32%)"), 1);
 
     // 18 report pixels a row at 96 to the inch: 13.5 points on paper.
-    const std::string bbox = Output("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+    const std::string bbox = Output({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"});
     const double y0 = WordTop(bbox, tree.path() + "/d000");
     const double y1 = WordTop(bbox, tree.path() + "/d001");
     ASSERT_GE(y0, 0);

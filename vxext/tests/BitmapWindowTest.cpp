@@ -1,8 +1,8 @@
 #include "vxext/BitmapWindow.h"
 
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/Pixels.h"
 #include "vxext/res/VxResourceIds.h"
-#include "vxext/tests/VxTestSupport.h"
 
 #include <QApplication>
 #include <QImage>

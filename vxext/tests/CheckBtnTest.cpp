@@ -1,8 +1,11 @@
 #include "vxext/CheckBtn.h"
 
 #include "platform/gui/Bitmap.h"
+#include "testsupport/gui/ControlHost.h"
+#include "testsupport/gui/DrawRequest.h"
+#include "testsupport/gui/Pixels.h"
+#include "testsupport/gui/TextPass.h"
 #include "vxext/res/VxResourceIds.h"
-#include "vxext/tests/VxTestSupport.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,6 +1,9 @@
 #include "vxext/ColorBtn.h"
 
-#include "vxext/tests/VxTestSupport.h"
+#include "testsupport/gui/ControlHost.h"
+#include "testsupport/gui/DrawRequest.h"
+#include "testsupport/gui/Pixels.h"
+#include "testsupport/gui/TextPass.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

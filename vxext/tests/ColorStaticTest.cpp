@@ -1,6 +1,8 @@
 #include "vxext/ColorStatic.h"
 
-#include "vxext/tests/VxTestSupport.h"
+#include "testsupport/gui/ControlHost.h"
+#include "testsupport/gui/Pixels.h"
+#include "testsupport/gui/TextPass.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

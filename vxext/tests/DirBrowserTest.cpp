@@ -5,8 +5,8 @@
 #include "platform/gui/DriveSource.h"
 #include "platform/gui/ResourceRegistry.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/RunModal.h"
 #include "vxext/res/VxResourceIds.h"
-#include "vxext/tests/VxTestSupport.h"
 
 #include <QTest>
 #include <QTreeWidget>

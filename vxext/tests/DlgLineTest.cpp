@@ -1,6 +1,7 @@
 #include "vxext/DlgLine.h"
 
-#include "vxext/tests/VxTestSupport.h"
+#include "testsupport/gui/ControlHost.h"
+#include "testsupport/gui/Pixels.h"
 
 #include <gtest/gtest.h>
 #include <vector>

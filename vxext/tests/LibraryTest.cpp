@@ -1,10 +1,9 @@
+#include "testsupport/ChildProgram.h"
+
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -15,28 +14,33 @@ struct Output
     int status = -1;
 };
 
-// Runs a shell command and collects its output lines and exit status.
-Output RunCommand(const std::string& command)
+std::vector<std::string> Lines(const std::string& text)
 {
-    Output out;
-    FILE* pPipe = popen(command.c_str(), "r");
-    if (!pPipe)
-        return out;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pPipe)) {
-        std::string line = buffer.data();
-        if (!line.empty() && line.back() == '\n')
-            line.pop_back();
-        out.lines.push_back(line);
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        lines.push_back(text.substr(from, end - from));
+        from = end + 1;
     }
-    const int status = pclose(pPipe);
-    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return lines;
+}
+
+// Runs a program and collects its output lines and exit status; with
+// bMarkErrors, the lines of its standard error follow, each after "err: ".
+Output RunCommand(const ChildProgram& program, bool bMarkErrors = false)
+{
+    const ChildOutput run = program.run();
+    Output out{Lines(run.out), run.status};
+    if (bMarkErrors)
+        for (const std::string& line : Lines(run.err))
+            out.lines.push_back("err: " + line);
     return out;
 }
 
 std::vector<std::string> ExportedNames(const std::string& library)
 {
-    Output out = RunCommand("nm -D --defined-only '" + library + "'");
+    Output out = RunCommand(ChildProgram({"nm", "-D", "--defined-only", library}));
     EXPECT_EQ(out.status, 0) << library;
     std::vector<std::string> names;
     for (const std::string& line : out.lines)
@@ -96,7 +100,7 @@ TEST(LibraryTest, TheExportsAreTheClassesTheFunctionsAndTheFaceName)
                                               "CDirBrowser",  "CVxAbout"};
     const std::vector<std::string> functions = {"SelectFile(", "TodayToLong(", "DaysSince(",
                                                 "DateToStr(",  "TimeToStr(",   "DifTime("};
-    const Output demangled = RunCommand(std::string("c++filt < '") + VXEXT_EXPORT_LIST + "'");
+    const Output demangled = RunCommand(ChildProgram({"c++filt"}).withInput(VXEXT_EXPORT_LIST));
     ASSERT_EQ(demangled.status, 0);
     std::vector<std::string> seen; // the classes and functions that turned up
     for (std::string name : demangled.lines) {
@@ -123,7 +127,7 @@ TEST(LibraryTest, TheExportsAreTheClassesTheFunctionsAndTheFaceName)
 TEST(LibraryTest, AClientLinksTheLibraryAtLoadTimeAndTracesOnlyInDebug)
 {
     for (const Build& build : kBuilds) {
-        const Output needed = RunCommand("readelf -d '" + std::string(build.client) + "'");
+        const Output needed = RunCommand(ChildProgram({"readelf", "-d", build.client}));
         const std::string entry = std::string("[") + build.fileName + "]";
         EXPECT_TRUE(std::any_of(needed.lines.begin(), needed.lines.end(),
                                 [&](const std::string& l) {
@@ -133,8 +137,7 @@ TEST(LibraryTest, AClientLinksTheLibraryAtLoadTimeAndTracesOnlyInDebug)
             << build.client;
 
         // Standard output and standard error, told apart by a prefix.
-        const Output out =
-            RunCommand("( '" + std::string(build.client) + "' 2>&1 1>&3 | sed 's/^/err: /' ) 3>&1");
+        const Output out = RunCommand(ChildProgram({build.client}), true);
         EXPECT_EQ(Count(out.lines, "client ok"), 1) << build.client;
         std::vector<std::string> traces;
         for (const std::string& line : out.lines)

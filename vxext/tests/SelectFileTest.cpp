@@ -1,6 +1,6 @@
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/RunModal.h"
 #include "vxext/VxExt.h"
-#include "vxext/tests/VxTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>

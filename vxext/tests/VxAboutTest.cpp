@@ -1,9 +1,10 @@
 #include "vxext/VxAbout.h"
 
 #include "platform/gui/ResourceRegistry.h"
-#include "testsupport/TemplateTextFit.h"
+#include "testsupport/gui/Pixels.h"
+#include "testsupport/gui/RunModal.h"
+#include "testsupport/gui/TemplateTextFit.h"
 #include "vxext/res/VxResourceIds.h"
-#include "vxext/tests/VxTestSupport.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>

@@ -1,12 +1,10 @@
 #include "platform/base/SystemDir.h"
 
-#include "testsupport/TempDir.h"
+#include "testsupport/AsNobody.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <sys/wait.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -15,29 +13,10 @@ namespace {
 // process that drops its privileges first.
 std::string SystemDirAsNobody(const std::string& home)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return "pipe failed";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const passwd* nobody = getpwnam("nobody");
-        if (!nobody || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
-            _exit(1);
+    return RunAsNobody([&] {
         setenv("HOME", home.c_str(), 1);
-        const CString dir = CSystemDir::Get();
-        (void)!write(fds[1], dir.c_str(), std::strlen(dir.c_str()));
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string out;
-    char buf[256];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
-        out.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return out;
+        return std::string(CSystemDir::Get().c_str());
+    });
 }
 
 } // namespace

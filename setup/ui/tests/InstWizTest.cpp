@@ -6,7 +6,7 @@
 #include "setup/res/resource.h"
 #include "setup/ui/Page4.h"
 #include "setup/ui/tests/SetupUiFixture.h"
-#include "testsupport/TemplateTextFit.h"
+#include "testsupport/gui/TemplateTextFit.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,10 +4,13 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
-// Points HOME and XDG_CONFIG_HOME at a fresh temporary directory for the
-// object's life, so per-user settings written by a test never reach the
-// real home; the previous values come back afterwards.
+// Points HOME and the XDG per-user directories (configuration, cache, data,
+// state) at a fresh temporary directory for the object's life, so nothing a
+// test or a library it loads writes for the user reaches the real home; the
+// previous values come back afterwards.
 class IsolatedHome
 {
 public:
@@ -22,6 +25,5 @@ public:
 
 private:
     TempDir m_dir;
-    std::optional<std::string> m_oldHome;
-    std::optional<std::string> m_oldConfig;
+    std::vector<std::pair<const char*, std::optional<std::string>>> m_old;
 };

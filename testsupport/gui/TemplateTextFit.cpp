@@ -1,8 +1,7 @@
-#pragma once
+#include "testsupport/gui/TemplateTextFit.h"
 
 #include "platform/gui/ControlFactory.h"
 #include "platform/gui/DialogBuilder.h"
-#include "platform/gui/ResourceTable.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -11,15 +10,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QWidget>
-#include <map>
-#include <string>
-#include <vector>
 
-// Builds every dialog of a table as the layer does and names each
-// label, check box, radio or push button whose text the desktop font does not
-// let fit its item: a label's wrapped text must not need more lines than the
-// item holds, a button's text must fit beside its box or between its margins.
-inline std::vector<std::string> CutTemplateTexts(const std::map<UINT, DialogTemplate>& dialogs)
+std::vector<std::string> CutTemplateTexts(const std::map<UINT, DialogTemplate>& dialogs)
 {
     std::vector<std::string> cut;
     for (const auto& [nID, dlg] : dialogs) {

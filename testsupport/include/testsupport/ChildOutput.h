@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// What a child process wrote to its standard output and standard error, and
+// how it ended.
+struct ChildOutput
+{
+    int status = -1; // the exit status; -1 when a signal ended the child
+    std::string out;
+    std::string err;
+};
