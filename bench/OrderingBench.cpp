@@ -42,6 +42,7 @@ CDirTable& Table()
 std::vector<std::uint64_t> Sizes()
 {
     std::vector<std::uint64_t> sizes;
+    sizes.reserve(kRecords);
     for (int i = 0; i < kRecords; ++i)
         sizes.push_back(Table().GetDirs()[i].dwSize);
     return sizes;
@@ -50,6 +51,7 @@ std::vector<std::uint64_t> Sizes()
 std::vector<std::string_view> Paths()
 {
     std::vector<std::string_view> paths;
+    paths.reserve(kRecords);
     for (int i = 0; i < kRecords; ++i)
         paths.push_back(Table().GetDirs()[i].szPath);
     return paths;

@@ -7,8 +7,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
 
 constexpr int kCannotStart = 127;
@@ -25,6 +23,10 @@ constexpr int kCannotStart = 127;
 std::vector<std::string> MergedEnvironment(const std::vector<std::string>& overrides)
 {
     std::vector<std::string> env;
+    std::size_t nVars = 0;
+    while (environ[nVars])
+        ++nVars;
+    env.reserve(nVars + overrides.size());
     for (char** p = environ; *p; ++p)
         env.emplace_back(*p);
     for (const std::string& entry : overrides) {
@@ -38,6 +40,7 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& overr
 std::vector<char*> Pointers(std::vector<std::string>& texts)
 {
     std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
     for (std::string& text : texts)
         pointers.push_back(text.data());
     pointers.push_back(nullptr);

@@ -176,7 +176,7 @@ TEST(DirTableTest, FilterThresholdFromTheDialogText)
         {"1500", 1536000, "1500"},
         {"", 0, "0"},
         {"abc", 0, "0"},
-        {"  +12kb", 12 * 1024, "12"},
+        {"  +12kb", 12ULL * 1024, "12"},
         {"\t-0", 0, "0"},
         {"-1", 0xFFFFFFFFFFFFFC00ULL, "18014398509481983"},
         {"4194304", 4294967296ULL, "4194304"},
@@ -237,6 +237,7 @@ TEST(DirTableTest, UpdateRules)
     for (const Case& c : cases) {
         CDirTable table;
         std::vector<std::pair<std::string, std::uint64_t>> dirs;
+        dirs.reserve(static_cast<std::size_t>(c.dirs));
         for (int i = 0; i < c.dirs; ++i)
             dirs.emplace_back("/d" + std::to_string(i), 0);
         Load(table, dirs);

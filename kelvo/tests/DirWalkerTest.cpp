@@ -68,17 +68,17 @@ void ReferenceWalk(const std::string& path, std::vector<TReport>& out)
         struct stat st
         {
         };
-        ASSERT_EQ(lstat((path + "/" + name).c_str(), &st), 0);
+        ASSERT_EQ(lstat(std::string(path).append("/").append(name).c_str(), &st), 0);
         if (S_ISDIR(st.st_mode)) {
             if (name[0] != '.')
                 subs.push_back(name);
         } else {
-            self.files.push_back(name + "=" + std::to_string(st.st_size));
+            self.files.push_back(std::string(name).append("=").append(std::to_string(st.st_size)));
         }
     }
     closedir(dir);
     for (const std::string& sub : subs)
-        ReferenceWalk(path + "/" + sub, out);
+        ReferenceWalk(std::string(path).append("/").append(sub), out);
     out.push_back(self);
 }
 

@@ -82,7 +82,7 @@ TEST(KelvoTest, AStartPathIsScannedCaptionedAndPutFirst)
         Texts saved;
         Texts after;
     };
-    const std::string p = tree.path();
+    const std::string& p = tree.path();
     const Case kCases[] = {
         {"no list", {}, {p}},
         {"new path", {"/a", "/b"}, {p, "/a", "/b"}},

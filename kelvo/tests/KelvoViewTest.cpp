@@ -244,6 +244,7 @@ protected:
     std::vector<std::uint64_t> Sizes()
     {
         std::vector<std::uint64_t> sizes;
+        sizes.reserve(static_cast<std::size_t>(m_session.View().Table().GetDirCount()));
         for (int p = 0; p < m_session.View().Table().GetDirCount(); ++p)
             sizes.push_back(m_session.View().Table().DirAt(p).dwSize);
         return sizes;

@@ -26,6 +26,7 @@ template <class Key, class Compare>
 void FastSort(std::vector<int>& order, const std::vector<Key>& keyOf, Compare compare)
 {
     std::vector<Key> keyAt;
+    keyAt.reserve(order.size());
     for (int index : order)
         keyAt.push_back(keyOf[static_cast<std::size_t>(index)]);
     COrdering::Apply(order, keyAt, compare);
@@ -60,6 +61,7 @@ void FastSort(std::vector<int>& order, const std::vector<std::uint64_t>& sizes,
     std::vector<int> compared = order;
     FastSort(compared, sizes, sort.compare);
     std::vector<std::uint64_t> sizeAt;
+    sizeAt.reserve(order.size());
     for (int index : order)
         sizeAt.push_back(sizes[static_cast<std::size_t>(index)]);
     COrdering::ApplyBySize(order, sizeAt, sort.bLargestFirst);

@@ -68,6 +68,7 @@ TEST(PathDlgTest, OkScansThePathAsTypedAndListsIt)
         ChangeDrive(session, c.typed);
         EXPECT_EQ(session.View().Table().GetDirCount(), c.nDirs) << c.typed;
         std::vector<std::string> recent;
+        recent.reserve(static_cast<std::size_t>(session.App().m_nRecent));
         for (int i = 0; i < session.App().m_nRecent; ++i)
             recent.push_back(session.App().m_strRecent[i].str());
         EXPECT_EQ(recent, c.recent) << c.typed;

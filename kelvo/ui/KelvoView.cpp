@@ -62,7 +62,7 @@ CKelvoView::CKelvoView(CRecentPaths& recent, const CString& strStartPath)
 void CKelvoView::MapCommands()
 {
     // The table's own rule, and never while a scan rebuilds the table.
-    const auto enableIf = [this](std::function<BOOL()> rule) {
+    const auto enableIf = [this](const std::function<BOOL()>& rule) {
         return [this, rule](CCmdUI* pCmdUI) { pCmdUI->Enable(CanChangeTable() && rule()); };
     };
     const auto always = [] { return TRUE; };

@@ -162,6 +162,7 @@ TEST(CScriptFormatTest, RefusesScriptsOutsideTheFormat)
 TEST(CScriptFormatTest, FiftyEntriesAreTheLimit)
 {
     std::vector<ScriptEntry> written;
+    written.reserve(50);
     for (int i = 0; i < 50; ++i)
         written.push_back(Entry(i % 3 ? 0x01 : 0x20, "F" + std::to_string(i) + " -> ./x"));
     ScriptHeader header;

@@ -79,7 +79,7 @@ void SetupUiFixture::SetFreeSpace(std::uint64_t qwFree, bool bFails)
     g_bFails = bFails;
 }
 
-void SetupUiFixture::WhenModal(std::function<void(QWidget*)> action, int nDelay)
+void SetupUiFixture::WhenModal(const std::function<void(QWidget*)>& action, int nDelay)
 {
     QTimer::singleShot(nDelay, m_pTimers.get(),
                        [action] { action(QApplication::activeModalWidget()); });
@@ -96,7 +96,7 @@ QString AnswerMessageBox(QWidget* pModal, int button)
     auto* pBox = qobject_cast<QMessageBox*>(pModal);
     if (!pBox)
         return QStringLiteral("<no message box>");
-    const QString text = pBox->text();
+    QString text = pBox->text();
     if (QAbstractButton* pButton = pBox->button(static_cast<QMessageBox::StandardButton>(button)))
         pButton->click();
     else

@@ -49,7 +49,7 @@ protected:
     // Runs action on the modal window once it is up (null when none is) and,
     // later, closes whatever modal window is left, so a failing test cannot
     // hang. Timers still waiting when the test ends are dropped.
-    void WhenModal(std::function<void(QWidget*)> action, int nDelay = 50);
+    void WhenModal(const std::function<void(QWidget*)>& action, int nDelay = 50);
     // Drops the timers WhenModal set, for a table of cases in one test.
     void DropModalTimers();
 
