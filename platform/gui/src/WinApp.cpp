@@ -3,7 +3,6 @@
 #include "platform/base/Settings.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/QtConvert.h"
-#include "platform/gui/ResourceRegistry.h"
 #include "platform/gui/Wnd.h"
 
 #include <QApplication>
@@ -42,11 +41,6 @@ int CWinApp::Run()
     if (m_pMainWnd && m_pMainWnd->m_hWnd)
         QApplication::exec();
     return ExitInstance();
-}
-
-std::vector<std::string> CWinApp::GetExtensionModules() const
-{
-    return ResourceRegistry::ExtensionModules();
 }
 
 BOOL CWinApp::OnCmdMsg(UINT /*nID*/, int /*nCode*/)

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class CCmdUI;
 class CSettings;
@@ -33,10 +32,6 @@ public:
     CWnd* m_pMainWnd = nullptr; // not owned
     int m_argc = 0;
     char** m_argv = nullptr;
-
-    // The extension libraries whose resources follow the program's, in
-    // search order.
-    std::vector<std::string> GetExtensionModules() const;
 
     // Commands the application handles after the frame and its view have
     // passed them on; the base handles none.
