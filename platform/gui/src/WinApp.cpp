@@ -53,10 +53,8 @@ BOOL CWinApp::OnCmdUpdate(CCmdUI* /*pCmdUI*/)
     return FALSE;
 }
 
-void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
+void CWinApp::SetRegistryKey(LPCTSTR /*lpszRegistryKey*/)
 {
-    m_strRegistryKey = lpszRegistryKey ? lpszRegistryKey : "";
-    m_pszRegistryKey = m_strRegistryKey.c_str();
     m_pProfile = std::make_unique<CSettings>(m_pszAppName ? m_pszAppName : "");
 }
 
