@@ -43,6 +43,7 @@ public:
     std::vector<std::uint64_t> Sizes() const
     {
         std::vector<std::uint64_t> sizes;
+        sizes.reserve(kRecords);
         for (int i = 0; i < kRecords; ++i)
             sizes.push_back(m_pDirs[i].dwSize);
         return sizes;
@@ -51,6 +52,7 @@ public:
     std::vector<std::string_view> Paths() const
     {
         std::vector<std::string_view> paths;
+        paths.reserve(kRecords);
         for (int i = 0; i < kRecords; ++i)
             paths.push_back(m_pDirs[i].szPath);
         return paths;

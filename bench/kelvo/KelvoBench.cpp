@@ -49,6 +49,7 @@ double Seconds(const std::function<void()>& work)
 double Median(int nRuns, const std::function<void()>& work)
 {
     std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(nRuns));
     for (int i = 0; i < nRuns; ++i)
         times.push_back(Seconds(work));
     std::sort(times.begin(), times.end());
