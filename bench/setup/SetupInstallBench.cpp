@@ -50,7 +50,10 @@ int main(int argc, char** argv)
         const std::string name = file.path().filename().string();
         ScriptEntry entry;
         entry.flags = SE_FILE;
-        entry.text = CString(std::string(name).append(" -> ./").append(name));
+        std::string line = name;
+        line += " -> ./";
+        line += name;
+        entry.text = CString(line);
         script.m_pFiles.push_back(entry);
     }
     script.m_nFiles = static_cast<int>(script.m_pFiles.size());

@@ -41,7 +41,11 @@ public:
 private:
     static double smooth(double t) { return t * t * (3 - 2 * t); }
     static double mix(double a, double b, double t) { return a + (b - a) * t; }
-    double value(int x, int y) const { return m_values[static_cast<std::size_t>(y * m_cols + x)]; }
+    double value(int x, int y) const
+    {
+        const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(m_cols);
+        return m_values[row + static_cast<std::size_t>(x)];
+    }
 
     int m_cell;
     int m_cols = 0;

@@ -20,7 +20,7 @@ std::string MakePicture(const TempDir& dir, const char* pszName, int nWidth, int
     for (int y = 0; y < nHeight; ++y)
         for (int x = 0; x < nWidth; ++x)
             image.setPixel(x, y, qRgb(x * 255 / nWidth, y * 255 / nHeight, 90));
-    const std::string path = dir / pszName;
+    std::string path = dir / pszName;
     EXPECT_TRUE(image.save(QString::fromStdString(path)));
     return path;
 }

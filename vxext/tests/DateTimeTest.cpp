@@ -86,7 +86,7 @@ TEST(DateTimeTest, TodayIsTheLocalDateAndZeroMeansToday)
     std::tm fields{};
     gmtime_r(&now, &fields);
     const long expected =
-        (fields.tm_year + 1900L) * 10000 + (fields.tm_mon + 1) * 100 + fields.tm_mday;
+        (fields.tm_year + 1900L) * 10000 + (fields.tm_mon + 1) * 100L + fields.tm_mday;
     const long today = TodayToLong();
     // A run across midnight may see the next day; nothing else is right.
     EXPECT_TRUE(today == expected || DaysSince(expected, today) == 1) << today;

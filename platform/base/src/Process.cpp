@@ -12,8 +12,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 // Owns the word vector g_shell_parse_argv hands out.
@@ -69,7 +67,7 @@ std::string ResolveProgram(const std::string& word)
     if (word.find('/') != std::string::npos)
         return IsExecutableFile(word) ? word : std::string();
     for (const std::string& dir : SearchDirectories()) {
-        const std::string candidate = dir + word;
+        std::string candidate = dir + word;
         if (IsExecutableFile(candidate))
             return candidate;
     }

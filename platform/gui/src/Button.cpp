@@ -44,35 +44,10 @@ BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd*
     return CWnd::Create("BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID);
 }
 
-int CButton::GetCheck() const
-{
-    return m_hWnd ? ButtonCheck(m_hWnd) : BST_UNCHECKED;
-}
-
-void CButton::SetCheck(int nCheck)
-{
-    if (m_hWnd)
-        SetButtonCheck(m_hWnd, nCheck);
-}
-
 UINT CButton::GetState() const
 {
     const QAbstractButton* pButton = AsButton(m_hWnd);
     return pButton && pButton->isDown() ? ODS_SELECTED : 0;
-}
-
-void CButton::SetState(BOOL bHighlight)
-{
-    if (QAbstractButton* pButton = AsButton(m_hWnd)) {
-        pButton->setDown(bHighlight != 0);
-        if (IsOwnerDraw())
-            Request(ODA_SELECT);
-    }
-}
-
-UINT CButton::GetButtonStyle() const
-{
-    return GetStyle() & BS_TYPEMASK;
 }
 
 void CButton::DrawItem(LPDRAWITEMSTRUCT /*lpDrawItemStruct*/) {}

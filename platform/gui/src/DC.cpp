@@ -245,19 +245,6 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
     FillSolidRect(&rc, clr);
 }
 
-void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
-{
-    if (m_painter && pBrush && !CRect(*lpRect).IsRectEmpty())
-        m_painter->fillRect(ToQRect(*lpRect), ToQColor(pBrush->GetColor()));
-}
-
-COLORREF CDC::SetPixel(int x, int y, COLORREF clr)
-{
-    if (m_painter)
-        m_painter->fillRect(QRect(x, y, 1, 1), ToQColor(clr));
-    return clr;
-}
-
 COLORREF CDC::GetPixel(int x, int y) const
 {
     const QImage* pImage = GetImage();

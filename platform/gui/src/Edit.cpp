@@ -1,7 +1,5 @@
 #include "platform/gui/Edit.h"
 
-#include "platform/gui/QtConvert.h"
-
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -25,29 +23,4 @@ void CEdit::SetSel(int nStartChar, int nEndChar)
             cursor.setPosition(nEndChar, QTextCursor::KeepAnchor);
         pText->setTextCursor(cursor);
     }
-}
-
-void CEdit::ReplaceSel(LPCTSTR lpszNewText)
-{
-    if (auto* pLine = qobject_cast<QLineEdit*>(m_hWnd))
-        pLine->insert(ToQString(lpszNewText));
-    else if (auto* pText = qobject_cast<QPlainTextEdit*>(m_hWnd))
-        pText->insertPlainText(ToQString(lpszNewText));
-}
-
-BOOL CEdit::SetReadOnly(BOOL bReadOnly)
-{
-    if (auto* pLine = qobject_cast<QLineEdit*>(m_hWnd))
-        pLine->setReadOnly(bReadOnly != 0);
-    else if (auto* pText = qobject_cast<QPlainTextEdit*>(m_hWnd))
-        pText->setReadOnly(bReadOnly != 0);
-    else
-        return FALSE;
-    return TRUE;
-}
-
-void CEdit::LimitText(int nChars)
-{
-    if (auto* pLine = qobject_cast<QLineEdit*>(m_hWnd))
-        pLine->setMaxLength(nChars > 0 ? nChars : 32767);
 }

@@ -76,17 +76,6 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lf)
                       lf->lfFaceName);
 }
 
-BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* /*pDC*/)
-{
-    QFont font = QApplication::font();
-    if (lpszFaceName && *lpszFaceName)
-        font.setFamily(ToQString(lpszFaceName));
-    font.setPointSizeF(nPointSize / 10.0);
-    m_font = font;
-    m_bValid = true;
-    return TRUE;
-}
-
 void CFont::FromQFont(const QFont& font)
 {
     m_font = font;

@@ -12,7 +12,6 @@ public:
     TopLevelFrame(QWidget* pOwner, bool bCaption, bool bBorder);
 
     QWidget* Client() const { return m_pClient; }
-    int BorderWidth() const { return m_nBorder; }
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;

@@ -3,7 +3,6 @@
 #include "platform/base/Settings.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/QtConvert.h"
-#include "platform/gui/ResourceRegistry.h"
 #include "platform/gui/Wnd.h"
 
 #include <QApplication>
@@ -44,11 +43,6 @@ int CWinApp::Run()
     return ExitInstance();
 }
 
-std::vector<std::string> CWinApp::GetExtensionModules() const
-{
-    return ResourceRegistry::ExtensionModules();
-}
-
 BOOL CWinApp::OnCmdMsg(UINT /*nID*/, int /*nCode*/)
 {
     return FALSE;
@@ -59,10 +53,8 @@ BOOL CWinApp::OnCmdUpdate(CCmdUI* /*pCmdUI*/)
     return FALSE;
 }
 
-void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
+void CWinApp::SetRegistryKey(LPCTSTR /*lpszRegistryKey*/)
 {
-    m_strRegistryKey = lpszRegistryKey ? lpszRegistryKey : "";
-    m_pszRegistryKey = m_strRegistryKey.c_str();
     m_pProfile = std::make_unique<CSettings>(m_pszAppName ? m_pszAppName : "");
 }
 

@@ -454,11 +454,6 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
     return bWasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const
-{
-    return m_hWnd && m_hWnd->isEnabled();
-}
-
 CWnd* CWnd::SetFocus()
 {
     CWnd* pOld = GetFocus();

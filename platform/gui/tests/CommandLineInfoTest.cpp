@@ -28,6 +28,7 @@ public:
 std::vector<char*> Argv(std::vector<std::string>& args)
 {
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (std::string& arg : args)
         argv.push_back(arg.data());
     return argv;

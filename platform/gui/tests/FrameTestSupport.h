@@ -65,7 +65,6 @@ public:
     }
     void OnDraw(CDC* pDC) override
     {
-        ++m_nDraws;
         m_bLastPrinting = pDC->IsPrinting();
         m_ptLastOrigin = pDC->GetViewportOrg();
     }
@@ -80,7 +79,6 @@ public:
 
     std::vector<UINT> m_commands;
     bool m_bOpenOn = true;
-    int m_nDraws = 0;
     bool m_bLastPrinting = false;
     UINT m_nPages = 1;
     std::vector<UINT> m_pagesPrinted;

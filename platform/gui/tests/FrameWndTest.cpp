@@ -39,7 +39,7 @@ protected:
 std::string IconPath()
 {
     static const std::string path = [] {
-        const std::string file = ::testing::TempDir() + "frame-icon.png";
+        std::string file = ::testing::TempDir() + "frame-icon.png";
         QImage icon(16, 16, QImage::Format_RGB32);
         icon.fill(Qt::blue);
         icon.save(QString::fromStdString(file));

@@ -218,7 +218,7 @@ TEST_F(CPropertySheetTest, EnterPressesNextOrFinishAndEscapeCancels)
 
 // Presses a button of the modal sheet once it runs, and closes it later in
 // any case so a failing test cannot hang.
-void DriveModal(CPropertySheet& sheet, std::function<void()> action)
+void DriveModal(CPropertySheet& sheet, const std::function<void()>& action)
 {
     QTimer::singleShot(50, [&sheet, action] {
         if (sheet.m_hWnd)

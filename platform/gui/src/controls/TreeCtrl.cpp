@@ -158,15 +158,6 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage
     return pItem;
 }
 
-BOOL CTreeCtrl::DeleteAllItems()
-{
-    QTreeWidget* pTree = Tree();
-    if (!pTree)
-        return FALSE;
-    pTree->clear();
-    return TRUE;
-}
-
 BOOL CTreeCtrl::SortChildren(HTREEITEM hItem)
 {
     QTreeWidgetItem* pParent = ParentOrTop(hItem);

@@ -12,7 +12,6 @@ public:
     // Opens the window, or raises the one already open.
     static HelpWindow* Show(const char* pszPath, QWidget* pOwner);
     static void Close();
-    static HelpWindow* Current() { return s_pCurrent; }
 
 private:
     HelpWindow(const QString& path, QWidget* pOwner);

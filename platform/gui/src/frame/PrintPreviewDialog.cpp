@@ -124,11 +124,6 @@ void PrintPreviewDialog::ShowPage(UINT nPage)
     m_pPage->update();
 }
 
-int PrintPreviewDialog::PagesDrawn() const
-{
-    return m_pPage->m_nPagesDrawn;
-}
-
 void PrintPreviewDialog::UpdateControls()
 {
     m_pPrev->setEnabled(CurrentPage() > m_rInfo.GetMinPage());

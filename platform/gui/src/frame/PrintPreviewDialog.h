@@ -21,8 +21,6 @@ public:
 
     void ShowPage(UINT nPage);
     UINT CurrentPage() const { return m_rInfo.m_nCurPage; }
-    // How many pages were drawn since the dialog opened.
-    int PagesDrawn() const;
 
 private:
     void UpdateControls();

@@ -11,16 +11,7 @@ public:
     virtual ~CCmdUI() = default;
 
     virtual void Enable(BOOL bOn = TRUE) { m_bEnabled = bOn != 0; }
-    virtual void SetCheck(int nCheck = 1) { m_nCheck = nCheck; }
-    virtual void SetText(LPCTSTR lpszText)
-    {
-        m_strText = lpszText;
-        m_bTextSet = true;
-    }
 
     UINT m_nID;
     bool m_bEnabled = true;
-    int m_nCheck = 0;
-    bool m_bTextSet = false;
-    CString m_strText;
 };

@@ -19,7 +19,7 @@ class QPoint;
 //   never antialiased; the end becomes the current position. Dotted pens
 //   draw one pixel on, one off, counted from the last MoveTo. A pen n pixels
 //   wide covers n pixels across the line, centred, with flat ends.
-// - FillSolidRect, FillRect and Rectangle exclude the right and bottom edge.
+// - FillSolidRect and Rectangle exclude the right and bottom edge.
 // - TextOut(x, y) puts the top-left corner of the text cell at (x, y);
 //   GetTextExtent is the advance width by the cell height (ascent + descent).
 // - Without a selected font, the font is QApplication::font().
@@ -38,7 +38,6 @@ public:
     CDC& operator=(const CDC&) = delete;
 
     static CDC* FromHandle(HDC hDC) { return hDC; }
-    HDC GetSafeHdc() { return this; }
 
     // Draws on pDevice from now on (not owned); the previous device is let go.
     BOOL AttachDevice(QPaintDevice* pDevice);
@@ -53,10 +52,7 @@ public:
     CFont* SelectObject(CFont* pFont);
     // Memory contexts only; null elsewhere.
     CBitmap* SelectObject(CBitmap* pBitmap);
-    CPen* GetCurrentPen() const { return m_pPen; }
-    CBrush* GetCurrentBrush() const { return m_pBrush; }
     CFont* GetCurrentFont() const { return m_pFont; }
-    CBitmap* GetCurrentBitmap() const { return m_pBitmap; }
 
     CPoint MoveTo(int x, int y);
     CPoint MoveTo(POINT pt) { return MoveTo(pt.x, pt.y); }
@@ -70,18 +66,14 @@ public:
     // Also makes clr the background colour, as the original did.
     void FillSolidRect(LPCRECT lpRect, COLORREF clr);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);
-    void FillRect(LPCRECT lpRect, CBrush* pBrush);
-    COLORREF SetPixel(int x, int y, COLORREF clr);
     // The colour at (x, y) of an image or memory context; 0xFFFFFFFF elsewhere.
     COLORREF GetPixel(int x, int y) const;
 
     COLORREF SetTextColor(COLORREF clr);
-    COLORREF GetTextColor() const { return m_crText; }
     COLORREF SetBkColor(COLORREF clr);
     COLORREF GetBkColor() const { return m_crBk; }
     // TRANSPARENT or OPAQUE; returns the previous mode.
     int SetBkMode(int nBkMode);
-    int GetBkMode() const { return m_nBkMode; }
 
     BOOL TextOut(int x, int y, const CString& str)
     {

@@ -9,7 +9,4 @@ public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     void SetSel(int nStartChar, int nEndChar);
-    void ReplaceSel(LPCTSTR lpszNewText);
-    BOOL SetReadOnly(BOOL bReadOnly = TRUE);
-    void LimitText(int nChars);
 };

@@ -22,9 +22,6 @@ public:
                     BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality, BYTE nPitchAndFamily,
                     LPCTSTR lpszFacename);
     BOOL CreateFontIndirect(const LOGFONT* lpLogFont);
-    // nPointSize is in tenths of a point, as 80 for 8 pt; the context is
-    // not needed (Qt scales points per device).
-    BOOL CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC = nullptr);
     // Takes a Qt font as it is (the default font of a context, a dialog font).
     void FromQFont(const QFont& font);
 

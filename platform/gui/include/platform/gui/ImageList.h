@@ -28,7 +28,6 @@ public:
     // keep their own). nInitial and nGrow are accepted for the interface.
     BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
     BOOL DeleteImageList();
-    BOOL IsCreated() const { return m_bCreated; }
 
     // The picture's top-left cx x cy pixels; with ILC_MASK and pMask, the
     // pixels white in the mask become transparent. Returns the new index, or

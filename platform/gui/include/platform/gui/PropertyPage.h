@@ -16,7 +16,6 @@ class CPropertyPage : public CDialog
 public:
     explicit CPropertyPage(UINT nIDTemplate);
 
-    CPropertySheet* GetSheet() const { return m_pSheet; }
     CString GetCaption() const;
 
     // Each time the page becomes the active one, after it is shown. FALSE

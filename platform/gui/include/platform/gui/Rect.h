@@ -34,8 +34,6 @@ public:
     int Height() const { return bottom - top; }
     CSize Size() const { return {Width(), Height()}; }
     CPoint TopLeft() const { return {left, top}; }
-    CPoint BottomRight() const { return {right, bottom}; }
-    CPoint CenterPoint() const { return {(left + right) / 2, (top + bottom) / 2}; }
 
     // Empty: no pixel inside (width or height not positive).
     BOOL IsRectEmpty() const { return right <= left || bottom <= top; }

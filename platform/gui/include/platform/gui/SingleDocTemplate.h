@@ -40,7 +40,6 @@ public:
     // FileNew opens a new document; FALSE when that fails.
     BOOL ProcessShellCommand(const CCommandLineInfo& rCmdInfo);
 
-    CDocument* GetDocument() const { return m_pDocument.get(); }
     CFrameWnd* GetFrame() const { return m_pFrame.get(); }
 
 private:

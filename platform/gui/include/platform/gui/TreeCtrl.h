@@ -50,7 +50,6 @@ public:
 
     HTREEITEM InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage,
                          HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
-    BOOL DeleteAllItems();
     // Sorts hItem's direct children (the top level for TVI_ROOT or null) by
     // their texts, letter case ignored.
     BOOL SortChildren(HTREEITEM hItem);

@@ -23,9 +23,6 @@ public:
     // surrounds it (scroll bars).
     QWidget* GetOuterWidget() const { return m_pOuter; }
 
-    CDocument* GetDocument() const { return m_pDocument; }
-    CFrameWnd* GetParentFrame() const { return m_pFrame; }
-
     virtual void OnInitialUpdate() {}
     // The frame is about to close; the view may stop long work here. The
     // frame closes whatever this does.

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class CCmdUI;
 class CSettings;
@@ -34,10 +33,6 @@ public:
     int m_argc = 0;
     char** m_argv = nullptr;
 
-    // The extension libraries whose resources follow the program's, in
-    // search order.
-    std::vector<std::string> GetExtensionModules() const;
-
     // Commands the application handles after the frame and its view have
     // passed them on; the base handles none.
     virtual BOOL OnCmdMsg(UINT nID, int nCode);
@@ -47,7 +42,8 @@ public:
 
     // The per-user profile. After SetRegistryKey the values live in the
     // settings store named after m_pszAppName, under the organisation the
-    // store fixes; before it, reads give the defaults and writes fail.
+    // store fixes (the key itself names nothing there); before it, reads
+    // give the defaults and writes fail.
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
     UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) const;
     CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry,
@@ -57,14 +53,12 @@ public:
     // The store behind the profile functions; null before SetRegistryKey.
     CSettings* GetProfile() const { return m_pProfile.get(); }
 
-    LPCTSTR m_pszRegistryKey = nullptr;
     // The help the help commands show: a Qt resource or file path of an
     // HTML page; null for none.
     LPCTSTR m_pszHelpFilePath = nullptr;
 
 private:
     std::string m_strAppName;
-    std::string m_strRegistryKey;
     std::unique_ptr<CSettings> m_pProfile;
 };
 

@@ -44,7 +44,6 @@ public:
 
     HWND m_hWnd = nullptr; // the client widget; null without a window
 
-    HWND GetSafeHwnd() const { return m_hWnd; }
     // The object attached to hWnd; a window nobody attached to gets a
     // temporary object that lives as long as the widget.
     static CWnd* FromHandle(HWND hWnd);
@@ -109,7 +108,6 @@ public:
     BOOL IsWindowVisible() const;
     // Returns whether the window was disabled before.
     BOOL EnableWindow(BOOL bEnable = TRUE);
-    BOOL IsWindowEnabled() const;
     CWnd* SetFocus();
     static CWnd* GetFocus();
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
