@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string Picture(const char* pszFile)
+std::string PictureFile(const char* pszFile)
 {
     return std::string(":/vxext/") + pszFile;
 }
@@ -42,23 +42,23 @@ ResourceTable BuildTable()
     table.dialogs[IDD_DIRBROWSER] = DirBrowserTemplate();
     table.dialogs[IDD_VXABOUT] = AboutTemplate();
     table.bitmaps = {
-        {IDB_FOLDER_CLOSED, Picture("folder_closed_3000.bmp")},
-        {IDB_FOLDER_OPEN, Picture("folder_open_3001.bmp")},
-        {IDB_DRIVE_REMOVABLE, Picture("drive_removable_3002.bmp")},
-        {IDB_DRIVE_FIXED, Picture("drive_fixed_3003.bmp")},
-        {IDB_DRIVE_OPTICAL, Picture("drive_optical_3004.bmp")},
-        {IDB_DRIVE_NETWORK, Picture("drive_network_3005.bmp")},
-        {IDB_SWITCH_LEFT, Picture("switch_left_3006.bmp")},
-        {IDB_SWITCH_RIGHT, Picture("switch_right_3007.bmp")},
-        {IDB_SWITCH_UP, Picture("switch_up_3008.bmp")},
-        {IDB_SWITCH_DOWN, Picture("switch_down_3009.bmp")},
-        {IDB_CLOSE_GLYPH, Picture("close_glyph_3010.bmp")},
-        {IDB_MASK_DRIVE_OPTICAL, Picture("mask_drive_optical_3012.bmp")},
-        {IDB_MASK_DRIVE_FIXED, Picture("mask_drive_fixed_3013.bmp")},
-        {IDB_MASK_DRIVE_REMOVABLE, Picture("mask_drive_removable_3014.bmp")},
-        {IDB_MASK_DRIVE_NETWORK, Picture("mask_drive_network_3015.bmp")},
-        {IDB_MASK_FOLDER_CLOSED, Picture("mask_folder_closed_3016.bmp")},
-        {IDB_MASK_FOLDER_OPEN, Picture("mask_folder_open_3017.bmp")},
+        {IDB_FOLDER_CLOSED, PictureFile("folder_closed_3000.bmp")},
+        {IDB_FOLDER_OPEN, PictureFile("folder_open_3001.bmp")},
+        {IDB_DRIVE_REMOVABLE, PictureFile("drive_removable_3002.bmp")},
+        {IDB_DRIVE_FIXED, PictureFile("drive_fixed_3003.bmp")},
+        {IDB_DRIVE_OPTICAL, PictureFile("drive_optical_3004.bmp")},
+        {IDB_DRIVE_NETWORK, PictureFile("drive_network_3005.bmp")},
+        {IDB_SWITCH_LEFT, PictureFile("switch_left_3006.bmp")},
+        {IDB_SWITCH_RIGHT, PictureFile("switch_right_3007.bmp")},
+        {IDB_SWITCH_UP, PictureFile("switch_up_3008.bmp")},
+        {IDB_SWITCH_DOWN, PictureFile("switch_down_3009.bmp")},
+        {IDB_CLOSE_GLYPH, PictureFile("close_glyph_3010.bmp")},
+        {IDB_MASK_DRIVE_OPTICAL, PictureFile("mask_drive_optical_3012.bmp")},
+        {IDB_MASK_DRIVE_FIXED, PictureFile("mask_drive_fixed_3013.bmp")},
+        {IDB_MASK_DRIVE_REMOVABLE, PictureFile("mask_drive_removable_3014.bmp")},
+        {IDB_MASK_DRIVE_NETWORK, PictureFile("mask_drive_network_3015.bmp")},
+        {IDB_MASK_FOLDER_CLOSED, PictureFile("mask_folder_closed_3016.bmp")},
+        {IDB_MASK_FOLDER_OPEN, PictureFile("mask_folder_open_3017.bmp")},
     };
     table.icons[IDI_VXABOUT] = Picture("about_icon_3011.png");
     return table;

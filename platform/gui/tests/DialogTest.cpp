@@ -470,7 +470,6 @@ TEST(DialogLabelTest, AnAmpersandMarksTheMnemonicUnlessTheItemSaysNoPrefix)
 // says SS_NOPREFIX, moves nothing.
 TEST(DialogLabelTest, AltAndTheLetterFocusesTheNextControl)
 {
-    const DialogItemTemplate button = PushButton("Other", kFlag, 7, 50, 40, 14);
     struct Case
     {
         const char* name;
