@@ -128,6 +128,12 @@ void CDirWalker::Leave()
         CCurrentDir::Set(m_strPath.c_str());
 }
 
+std::string_view CDirWalker::CurrentName() const
+{
+    const std::string_view path = m_strPath;
+    return m_nDepth == 0 ? path : path.substr(path.rfind('/') + 1);
+}
+
 BOOL CDirWalker::NextDir(CString& strDir)
 {
     if (!NextDir())

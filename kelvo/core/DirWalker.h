@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Visits every directory below a start directory in post-order, one per call
@@ -35,6 +36,11 @@ public:
     BOOL NextDir();
     // The full path of the directory NextDir reported last.
     const std::string& CurrentPath() const { return m_strPath; }
+    // Levels below the start directory of the directory NextDir reported
+    // last: 0 for the start directory itself.
+    int CurrentDepth() const { return m_nDepth; }
+    // Its name in its parent; the full path for the start directory.
+    std::string_view CurrentName() const;
     // The next file of the reported directory that matches the mask, with its
     // size (0 when its status cannot be read). After FALSE the next call lists
     // the directory again from its first file.

@@ -129,6 +129,19 @@ TEST_F(DirWalkerTest, PostOrderInTheFileSystemsOrderSkippingDotDirectories)
     EXPECT_EQ(CCurrentDir::Get().str(), m_guard.path()) << "Restore";
 }
 
+TEST_F(DirWalkerTest, EachReportNamesItsDepthAndItsNameInTheParent)
+{
+    m_tmp.makeDir("A/A1");
+    CDirWalker walker;
+    ASSERT_TRUE(walker.Start(m_tmp.path().c_str(), "*.*"));
+    std::vector<std::pair<int, std::string>> reports;
+    while (walker.NextDir())
+        reports.emplace_back(walker.CurrentDepth(), walker.CurrentName());
+    const std::vector<std::pair<int, std::string>> expected = {
+        {2, "A1"}, {1, "A"}, {0, m_tmp.path()}};
+    EXPECT_EQ(reports, expected);
+}
+
 TEST_F(DirWalkerTest, EachReportedDirectoryIsCurrentAndFilesRestartAfterTheEnd)
 {
     m_tmp.makeDir("S/A");
