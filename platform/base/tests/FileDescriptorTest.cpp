@@ -56,6 +56,8 @@ TEST(FileDescriptorTest, MovingHandsOverTheOneDescriptor)
     CFileDescriptor from(OpenNull());
     const int fd = from.get();
     CFileDescriptor to(std::move(from));
+    // The moved-from state is what this checks.
+    // NOLINTNEXTLINE(bugprone-use-after-move)
     EXPECT_EQ(from.get(), -1) << "the moved-from owner holds none";
     EXPECT_EQ(to.get(), fd);
 
