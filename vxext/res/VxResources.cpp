@@ -60,7 +60,7 @@ ResourceTable BuildTable()
         {IDB_MASK_FOLDER_CLOSED, PictureFile("mask_folder_closed_3016.bmp")},
         {IDB_MASK_FOLDER_OPEN, PictureFile("mask_folder_open_3017.bmp")},
     };
-    table.icons[IDI_VXABOUT] = Picture("about_icon_3011.png");
+    table.icons[IDI_VXABOUT] = PictureFile("about_icon_3011.png");
     return table;
 }
 
