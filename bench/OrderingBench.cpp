@@ -1,59 +1,53 @@
-// The three orderings of the report on 1,000,000 synthetic directories,
-// against std::sort of the same keys.
+// The three orderings of the report on a synthetic tree of 1,000,000
+// directories below 100,000 others, against std::sort of the same keys: the
+// full paths for the name order, the byte counts for the others. The name
+// order sorts ranks made once per scan; NameRanks is their cost.
+#include "SyntheticTree.h"
 #include "kelvo/core/DirTable.h"
+#include "kelvo/core/NameRank.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <random>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kRecords = 1000000;
-
-// Paths like a real disk's: shared prefixes, names of mixed length. Sizes
-// with many ties: a fifth empty, the rest spread over a few hundred thousand
-// values.
-CDirList MakeDirs()
-{
-    std::mt19937_64 rng(42);
-    CDirList dirs;
-    std::string path;
-    for (int i = 0; i < kRecords; ++i) {
-        path = "/home/user" + std::to_string(rng() % 50) + "/project" +
-               std::to_string(rng() % 1000) + "/src/module" + std::to_string(i);
-        const std::uint64_t size = rng() % 5 == 0 ? 0 : rng() % 300000;
-        dirs.Append(path, size);
-    }
-    return dirs;
-}
+constexpr int kModules = 1000000;
 
 CDirTable& Table()
 {
     static CDirTable table;
-    if (table.GetDirCount() == 0)
-        table.Assign(MakeDirs());
+    if (table.GetDirCount() == 0) {
+        std::size_t nNameBytes = 0;
+        table.Assign(CSyntheticTree::Make(kModules, nNameBytes));
+        // The ranks are made by the first name sort after a scan.
+        table.SortByName();
+        table.Revert();
+    }
     return table;
 }
 
 std::vector<std::uint64_t> Sizes()
 {
     std::vector<std::uint64_t> sizes;
-    sizes.reserve(kRecords);
-    for (int i = 0; i < kRecords; ++i)
-        sizes.push_back(Table().GetDirs()[i].dwSize);
+    const CDirTable& table = Table();
+    sizes.reserve(static_cast<std::size_t>(table.GetDirCount()));
+    for (int i = 0; i < table.GetDirCount(); ++i)
+        sizes.push_back(table.GetDirs()[i].dwSize);
     return sizes;
 }
 
-std::vector<std::string_view> Paths()
+const std::vector<std::string>& Paths()
 {
-    std::vector<std::string_view> paths;
-    paths.reserve(kRecords);
-    for (int i = 0; i < kRecords; ++i)
-        paths.push_back(Table().GetDirs()[i].szPath);
+    static std::vector<std::string> paths;
+    const CDirTable& table = Table();
+    if (paths.empty()) {
+        paths.resize(static_cast<std::size_t>(table.GetDirCount()));
+        for (int i = 0; i < table.GetDirCount(); ++i)
+            table.GetDirs().PathOf(i, paths[static_cast<std::size_t>(i)]);
+    }
     return paths;
 }
 
@@ -67,6 +61,14 @@ template <void (CDirTable::*Sort)()> void BM_Ordering(benchmark::State& state)
         (table.*Sort)();
         benchmark::ClobberMemory();
     }
+    state.counters["records"] = table.GetDirCount();
+}
+
+void BM_NameRanks(benchmark::State& state)
+{
+    const CDirList& dirs = Table().GetDirs();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CNameRank::Of(dirs));
 }
 
 template <class Key, class Compare>
@@ -84,7 +86,8 @@ void StdSort(benchmark::State& state, const std::vector<Key>& keys, Compare comp
 
 void BM_StdSortPaths(benchmark::State& state)
 {
-    StdSort(state, Paths(), std::less<std::string_view>());
+    const std::vector<std::string_view> keys(Paths().begin(), Paths().end());
+    StdSort(state, keys, std::less<std::string_view>());
 }
 
 void BM_StdSortSizesDown(benchmark::State& state)
@@ -101,6 +104,7 @@ void BM_StdSortSizesUp(benchmark::State& state)
 
 BENCHMARK(BM_Ordering<&CDirTable::SortByName>)->Name("SortByName")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdSortPaths)->Name("StdSortPaths")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameRanks)->Name("NameRanks")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ordering<&CDirTable::SortBySizeDown>)
     ->Name("SortBySizeDown")
     ->Unit(benchmark::kMillisecond);

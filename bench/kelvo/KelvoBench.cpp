@@ -85,7 +85,7 @@ public:
         char szPath[64];
         for (int i = 0; i < nDirs; ++i) {
             std::snprintf(szPath, sizeof szPath, "/srv/data/projects/p%07d/src", i);
-            dirs.Append(szPath, static_cast<std::uint64_t>(i % 9973) * 4096);
+            dirs.Append(0, szPath, static_cast<std::uint64_t>(i % 9973) * 4096);
         }
         EditTable().Assign(std::move(dirs));
         OnRevert();

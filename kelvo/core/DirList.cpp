@@ -1,7 +1,10 @@
 #include "kelvo/core/DirList.h"
 
+#include "kelvo/core/ByteSum.h"
+
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -9,6 +12,12 @@ namespace {
 // largest size, so that the slack of the last block is negligible.
 constexpr std::size_t kFirstBlockBytes = 4096;
 constexpr std::size_t kMaxBlockBytes = std::size_t{1} << 20;
+
+// Whether a "/" goes between the path of a record and a child's name.
+bool NeedsSeparator(const TDirInfo& parent)
+{
+    return parent.nNameLength == 0 || parent.pszName[parent.nNameLength - 1] != '/';
+}
 
 } // namespace
 
@@ -19,11 +28,20 @@ void CDirList::Clear()
     m_blocks.clear();
     m_blockSizes.clear();
     m_nFree = 0;
+    m_pending.clear();
+    m_pending.shrink_to_fit();
 }
 
-const char* CDirList::StorePath(std::string_view path)
+void CDirList::Compact()
 {
-    const std::size_t need = path.size() + 1;
+    m_records.shrink_to_fit();
+    m_pending.clear();
+    m_pending.shrink_to_fit();
+}
+
+const char* CDirList::StoreName(std::string_view name)
+{
+    const std::size_t need = name.size() + 1;
     if (need > m_nFree) {
         const std::size_t grown = m_blockSizes.empty() ? kFirstBlockBytes : m_blockSizes.back() * 2;
         const std::size_t size = std::max(std::min(grown, kMaxBlockBytes), need);
@@ -32,16 +50,58 @@ const char* CDirList::StorePath(std::string_view path)
         m_nFree = size;
     }
     char* dest = m_blocks.back().get() + (m_blockSizes.back() - m_nFree);
-    std::memcpy(dest, path.data(), path.size());
-    dest[path.size()] = 0;
+    std::memcpy(dest, name.data(), name.size());
+    dest[name.size()] = 0;
     m_nFree -= need;
     return dest;
 }
 
-void CDirList::Append(std::string_view path, std::uint64_t qwSize)
+void CDirList::Append(int nDepth, std::string_view name, std::uint64_t qwSize)
 {
-    const char* stored = StorePath(path);
-    m_records.push_back({std::string_view(stored, path.size()), qwSize});
+    const auto nIndex = static_cast<std::uint32_t>(m_records.size());
+    TDirInfo record;
+    record.dwSize = qwSize;
+    record.qwTotal = qwSize;
+    record.pszName = StoreName(name);
+    record.nNameLength = static_cast<std::uint32_t>(name.size());
+    while (!m_pending.empty() && m_pending.back().nDepth > nDepth) {
+        TDirInfo& child = m_records[m_pending.back().nIndex];
+        child.nParent = nIndex;
+        record.qwTotal = CByteSum::Add(record.qwTotal, child.qwTotal);
+        m_pending.pop_back();
+    }
+    m_records.push_back(record);
+    if (nDepth > 0)
+        m_pending.push_back({nIndex, nDepth});
+}
+
+void CDirList::PathOf(int nIndex, std::string& out) const
+{
+    std::size_t length = 0;
+    for (auto i = static_cast<std::uint32_t>(nIndex); i != TDirInfo::kNoParent;) {
+        const TDirInfo& dir = m_records[i];
+        length += dir.nNameLength;
+        i = dir.nParent;
+        if (i != TDirInfo::kNoParent && NeedsSeparator(m_records[i]))
+            ++length;
+    }
+    // Filled from the end, the record's own name last.
+    out.resize(length);
+    for (auto i = static_cast<std::uint32_t>(nIndex); i != TDirInfo::kNoParent;) {
+        const TDirInfo& dir = m_records[i];
+        length -= dir.nNameLength;
+        std::memcpy(out.data() + length, dir.pszName, dir.nNameLength);
+        i = dir.nParent;
+        if (i != TDirInfo::kNoParent && NeedsSeparator(m_records[i]))
+            out[--length] = '/';
+    }
+}
+
+CString CDirList::PathOf(int nIndex) const
+{
+    std::string path;
+    PathOf(nIndex, path);
+    return CString(std::move(path));
 }
 
 std::size_t CDirList::MemoryBytes() const
@@ -49,7 +109,8 @@ std::size_t CDirList::MemoryBytes() const
     std::size_t bytes = m_records.capacity() * sizeof(TDirInfo);
     for (std::size_t size : m_blockSizes)
         bytes += size;
-    bytes +=
-        m_blocks.capacity() * sizeof(m_blocks[0]) + m_blockSizes.capacity() * sizeof(std::size_t);
+    bytes += m_blocks.capacity() * sizeof(m_blocks[0]) +
+             m_blockSizes.capacity() * sizeof(std::size_t) +
+             m_pending.capacity() * sizeof(TPending);
     return bytes;
 }

@@ -1,35 +1,55 @@
 #pragma once
 
 #include "kelvo/core/TDirInfo.h"
+#include "platform/base/String.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
-// The records of a scan, contiguous and in scan order, with their paths
-// packed into large blocks: a record costs its path bytes, a terminating zero
-// and the record itself. Paths stay where they are until Clear, so a record's
-// szPath remains valid while the list grows.
+// The records of a scan, contiguous and in scan (post-) order, each with its
+// name in its parent and a link to the parent, the names packed into large
+// blocks: a record costs its name bytes, a terminating zero and the record
+// itself, whatever its depth. Full paths are built on demand. Names stay
+// where they are until Clear, so a record's pszName remains valid while the
+// list grows.
 class CDirList
 {
 public:
     void Clear();
-    void Append(std::string_view path, std::uint64_t qwSize);
-    // Gives back spare record capacity once the list is complete.
-    void Compact() { m_records.shrink_to_fit(); }
+    // Appends the next directory of a post-order walk, nDepth levels below
+    // the start directory, with the bytes of its own files. Depth 0 is a root
+    // and name its full path; below, name is the name in the parent. The
+    // records deeper than nDepth appended since the last record at nDepth or
+    // above become its children, and its subtree total is summed from theirs.
+    void Append(int nDepth, std::string_view name, std::uint64_t qwSize);
+    // Gives back spare capacity once the list is complete.
+    void Compact();
 
     int GetCount() const { return static_cast<int>(m_records.size()); }
     const TDirInfo& operator[](int i) const { return m_records[static_cast<std::size_t>(i)]; }
-    // Bytes held: records, path blocks and their bookkeeping.
+    // The full path of record nIndex: its ancestors' names and its own, each
+    // joined by a "/" unless the part before ends with one.
+    void PathOf(int nIndex, std::string& out) const;
+    CString PathOf(int nIndex) const;
+    // Bytes held: records, name blocks and their bookkeeping.
     std::size_t MemoryBytes() const;
 
 private:
-    const char* StorePath(std::string_view path);
+    struct TPending
+    {
+        std::uint32_t nIndex;
+        int nDepth;
+    };
+
+    const char* StoreName(std::string_view name);
 
     std::vector<TDirInfo> m_records;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     std::vector<std::size_t> m_blockSizes;
-    std::size_t m_nFree = 0; // bytes left in the last block
+    std::size_t m_nFree = 0;         // bytes left in the last block
+    std::vector<TPending> m_pending; // records below a root still waiting for their parent
 };

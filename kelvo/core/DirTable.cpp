@@ -1,13 +1,17 @@
 #include "kelvo/core/DirTable.h"
 
+#include "kelvo/core/ByteSum.h"
 #include "kelvo/core/DirWalker.h"
+#include "kelvo/core/NameRank.h"
 #include "kelvo/core/Ordering.h"
 #include "kelvo/core/PathMatcher.h"
 #include "platform/base/CurrentDir.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <numeric>
+#include <string>
 #include <utility>
 
 namespace {
@@ -41,11 +45,11 @@ void CDirTable::Scan(const TScanHooks& hooks)
         std::uint64_t dwSize = 0;
         std::uint64_t qwFile = 0;
         while (!m_bStopRequested && walker.NextFile(&qwFile)) {
-            dwSize += qwFile;
+            dwSize = CByteSum::Add(dwSize, qwFile);
             if (hooks.afterFile)
                 hooks.afterFile();
         }
-        m_pDirs.Append(walker.CurrentPath(), dwSize);
+        m_pDirs.Append(walker.CurrentDepth(), walker.CurrentName(), dwSize);
         m_nDirs = m_pDirs.GetCount();
     }
     walker.Restore();
@@ -62,6 +66,7 @@ void CDirTable::Scan(const TScanHooks& hooks)
 void CDirTable::Assign(CDirList dirs)
 {
     m_pDirs = std::move(dirs);
+    m_pDirs.Compact();
     ShowInScanOrder();
 }
 
@@ -70,6 +75,8 @@ void CDirTable::ShowInScanOrder()
     m_nDirs = m_pDirs.GetCount();
     m_pOrder.assign(static_cast<std::size_t>(m_nDirs), 0);
     std::iota(m_pOrder.begin(), m_pOrder.end(), 0);
+    m_pNameRank.clear();
+    m_pNameRank.shrink_to_fit();
 }
 
 void CDirTable::Scan()
@@ -85,13 +92,14 @@ void CDirTable::StopScan()
 
 void CDirTable::SortByName()
 {
-    std::vector<std::string_view> pathAt;
-    pathAt.reserve(m_pOrder.size());
+    if (m_pNameRank.size() != static_cast<std::size_t>(m_nDirs))
+        m_pNameRank = CNameRank::Of(m_pDirs);
+    // Equal ranks are equal paths, so the ranks tie exactly where the paths do.
+    std::vector<std::uint64_t> rankAt;
+    rankAt.reserve(m_pOrder.size());
     for (int index : m_pOrder)
-        pathAt.push_back(m_pDirs[index].szPath);
-    // Byte-wise, as strcmp: string_view compares its chars as unsigned.
-    COrdering::Apply(m_pOrder, pathAt,
-                     [](std::string_view a, std::string_view b) { return a <=> b; });
+        rankAt.push_back(m_pNameRank[static_cast<std::size_t>(index)]);
+    COrdering::ApplyByKey(m_pOrder, rankAt, false);
     m_nSortMode = kByName;
 }
 
@@ -101,7 +109,7 @@ void CDirTable::ReorderBySize(bool bLargestFirst)
     sizeAt.reserve(m_pOrder.size());
     for (int index : m_pOrder)
         sizeAt.push_back(m_pDirs[index].dwSize);
-    COrdering::ApplyBySize(m_pOrder, sizeAt, bLargestFirst);
+    COrdering::ApplyByKey(m_pOrder, sizeAt, bLargestFirst);
 }
 
 void CDirTable::SortBySizeDown()
@@ -198,8 +206,10 @@ CDirTable::TFindResult CDirTable::FindNext(int nClientHeight)
 {
     TFindResult result;
     const CPathMatcher matcher(m_strFind.str(), m_bMatchCase);
+    std::string path;
     for (int p = m_nFound + 1; p < m_nDirs; ++p) {
-        if (!matcher.Matches(DirAt(p).szPath))
+        m_pDirs.PathOf(m_pOrder[static_cast<std::size_t>(p)], path);
+        if (!matcher.Matches(path))
             continue;
         m_nFound = p;
         result.bFound = TRUE;
@@ -221,11 +231,22 @@ const TDirInfo& CDirTable::DirAt(int nPos) const
     return m_pDirs[m_pOrder[static_cast<std::size_t>(nPos)]];
 }
 
+CString CDirTable::PathAt(int nPos) const
+{
+    return m_pDirs.PathOf(m_pOrder[static_cast<std::size_t>(nPos)]);
+}
+
+std::size_t CDirTable::MemoryBytes() const
+{
+    return m_pDirs.MemoryBytes() + m_pOrder.capacity() * sizeof(int) +
+           m_pNameRank.capacity() * sizeof(std::uint32_t);
+}
+
 std::uint64_t CDirTable::TotalBytes() const
 {
     std::uint64_t total = 0;
     for (int i = 0; i < m_nDirs; ++i)
-        total += m_pDirs[i].dwSize;
+        total = CByteSum::Add(total, m_pDirs[i].dwSize);
     return total;
 }
 
@@ -233,7 +254,9 @@ double CDirTable::ShareOf(std::uint64_t dwSize, std::uint64_t qwTotal)
 {
     if (qwTotal == 0)
         return 0.0;
-    return static_cast<double>(dwSize) / static_cast<double>(qwTotal);
+    // A record larger than a total it should be part of (a saturated total)
+    // still fills the bar at most.
+    return std::min(1.0, static_cast<double>(dwSize) / static_cast<double>(qwTotal));
 }
 
 CString CDirTable::FormatBytes(std::uint64_t dwBytes)

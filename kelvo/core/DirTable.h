@@ -4,6 +4,7 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -101,6 +102,12 @@ public:
     const std::vector<int>& GetOrder() const { return m_pOrder; }
     // The record shown at display position nPos.
     const TDirInfo& DirAt(int nPos) const;
+    // Its full path, built from the names up to its root.
+    CString PathAt(int nPos) const;
+    // The bytes of its whole subtree, saturated at 2^64 - 1.
+    std::uint64_t TotalAt(int nPos) const { return DirAt(nPos).qwTotal; }
+    // Bytes held by the records, their names and the orderings.
+    std::size_t MemoryBytes() const;
     BOOL IsScanning() const { return m_bScanning; }
     int GetSortMode() const { return m_nSortMode; }
     BOOL IsFilterOn() const { return m_bFilter; }
@@ -110,9 +117,9 @@ public:
     BOOL GetMatchCase() const { return m_bMatchCase; }
     // Display position of the last hit, -1 for none.
     int GetFound() const { return m_nFound; }
-    // Sum of all records, filtered or not.
+    // Sum of all records, filtered or not, saturated at 2^64 - 1.
     std::uint64_t TotalBytes() const;
-    // dwSize as a fraction of qwTotal; 0 when the total is 0.
+    // dwSize as a fraction of qwTotal, at most 1; 0 when the total is 0.
     static double ShareOf(std::uint64_t dwSize, std::uint64_t qwTotal);
 
     // Grouped decimal text: "1,234,567"; the millions part is written whole.
@@ -130,6 +137,9 @@ private:
 
     CDirList m_pDirs;          // records in scan order
     std::vector<int> m_pOrder; // display position -> index in m_pDirs
+    // Index in m_pDirs -> place in name order; made by the first name sort
+    // after a scan, empty until then.
+    std::vector<std::uint32_t> m_pNameRank;
     int m_nDirs = 0;
     BOOL m_bFilter = FALSE;
     std::uint64_t m_dwMinSize = 0; // filter threshold in bytes

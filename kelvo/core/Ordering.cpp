@@ -180,10 +180,10 @@ std::vector<TSized> SortBySize(const std::vector<std::uint64_t>& sizeAt, bool bL
 
 } // namespace
 
-void COrdering::ApplyBySize(std::vector<int>& order, const std::vector<std::uint64_t>& sizeAt,
-                            bool bLargestFirst)
+void COrdering::ApplyByKey(std::vector<int>& order, const std::vector<std::uint64_t>& keyAt,
+                           bool bLargestFirst)
 {
-    const std::vector<TSized> sorted = SortBySize(sizeAt, bLargestFirst);
+    const std::vector<TSized> sorted = SortBySize(keyAt, bLargestFirst);
     std::vector<int> byKey(sorted.size());
     std::vector<int> groupStart(sorted.size());
     for (std::size_t r = 0; r < sorted.size(); ++r) {

@@ -50,10 +50,11 @@ public:
         ApplyGroups(order, byKey, groupStart);
     }
 
-    // The same for byte counts, smallest or largest first, with a radix sort
-    // of the keys in place of the comparison sort.
-    static void ApplyBySize(std::vector<int>& order, const std::vector<std::uint64_t>& sizeAt,
-                            bool bLargestFirst);
+    // The same for unsigned keys (byte counts, name ranks), smallest or
+    // largest first, with a radix sort of the keys in place of the comparison
+    // sort.
+    static void ApplyByKey(std::vector<int>& order, const std::vector<std::uint64_t>& keyAt,
+                           bool bLargestFirst);
 
 private:
     // byKey: positions sorted by key, then by position; groupStart[r]: the

@@ -108,6 +108,7 @@ void ApplySort(CDirTable& table, int nSortMode)
 void Print(const CDirTable& table, bool bRaw, std::FILE* out)
 {
     const std::uint64_t total = table.TotalBytes();
+    std::string path;
     if (!bRaw)
         std::fprintf(out, "%s\n", CDirTable::HeaderText(table.GetDirCount()).c_str());
     for (int p = 0; p < table.GetDirCount(); ++p) {
@@ -122,7 +123,8 @@ void Print(const CDirTable& table, bool bRaw, std::FILE* out)
                 CDirTable::FormatShare(CDirTable::ShareOf(dir.dwSize, total) * 100.0);
             std::fprintf(out, "%s\t", text.c_str());
         }
-        std::fwrite(dir.szPath.data(), 1, dir.szPath.size(), out);
+        table.GetDirs().PathOf(table.GetOrder()[static_cast<std::size_t>(p)], path);
+        std::fwrite(path.data(), 1, path.size(), out);
         std::fputc('\n', out);
     }
     if (!bRaw)

@@ -4,7 +4,9 @@
 #include "testsupport/CurrentDirGuard.h"
 #include "testsupport/TempDir.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +18,7 @@ void Load(CDirTable& table, const std::vector<std::pair<std::string, std::uint64
 {
     CDirList list;
     for (const auto& [path, size] : dirs)
-        list.Append(path, size);
+        list.Append(0, path, size);
     table.Assign(std::move(list));
 }
 
@@ -53,13 +55,75 @@ TEST_F(DirTableScanTest, RecordsInPostOrderWithTheFilesDirectlyInside)
     const std::pair<std::string, std::uint64_t> expected[] = {
         {m_tmp / "A/A1", 4}, {m_tmp / "A", 5}, {m_tmp.path(), (5ULL << 30) + 1}};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(table.GetDirs()[i].szPath, expected[i].first);
+        EXPECT_EQ(table.GetDirs().PathOf(i), expected[i].first);
         EXPECT_EQ(table.GetDirs()[i].dwSize, expected[i].second);
-        EXPECT_EQ(table.GetDirs()[i].szPath.data()[table.GetDirs()[i].szPath.size()], 0);
+        EXPECT_EQ(table.GetDirs()[i].pszName[table.GetDirs()[i].nNameLength], 0);
     }
     EXPECT_EQ(table.GetOrder(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(table.TotalBytes(), (5ULL << 30) + 10);
     EXPECT_EQ(CCurrentDir::Get(), CString(m_tmp.path())) << "the scan leaves it where it was";
+}
+
+TEST_F(DirTableScanTest, SubtreeTotalsAndNameOrderOfAScannedTree)
+{
+    for (const char* d : {"a/x", "a-b", "a.c", "a0"})
+        m_tmp.makeDir(d);
+    m_tmp.writeFile("a/x/f", "1234");
+    m_tmp.writeFile("a/g", "12");
+    m_tmp.writeFile("a-b/h", "1");
+    m_tmp.writeFile("top", "123");
+    CDirTable table;
+    table.Scan();
+    ASSERT_EQ(table.GetDirCount(), 6);
+    for (int p = 0; p < table.GetDirCount(); ++p) {
+        const std::string path = table.PathAt(p).str();
+        const std::uint64_t expected = path == m_tmp.path()    ? 10
+                                       : path == m_tmp / "a"   ? 6
+                                       : path == m_tmp / "a/x" ? 4
+                                       : path == m_tmp / "a-b" ? 1
+                                                               : 0;
+        EXPECT_EQ(table.TotalAt(p), expected) << path;
+    }
+    table.SortByName();
+    const std::vector<std::string> expected = {m_tmp.path(),  m_tmp / "a",   m_tmp / "a-b",
+                                               m_tmp / "a.c", m_tmp / "a/x", m_tmp / "a0"};
+    for (int p = 0; p < table.GetDirCount(); ++p)
+        EXPECT_EQ(table.PathAt(p), expected[static_cast<std::size_t>(p)]) << p;
+}
+
+// tmpfs takes files of up to 2^63 - 1 bytes; where the temporary directory
+// cannot hold them the test is skipped.
+TEST(DirTableSparseTest, FileSumsPastTheLargestCountSaturate)
+{
+    constexpr long long kHuge = 0x7FFFFFFFFFFFFFFFLL;
+    const char* saved = std::getenv("TMPDIR");
+    const std::string restore = saved ? saved : "";
+    const auto restoreTmpdir = [&] {
+        saved ? setenv("TMPDIR", restore.c_str(), 1) : unsetenv("TMPDIR");
+    };
+    setenv("TMPDIR", "/dev/shm", 1);
+    std::unique_ptr<TempDir> tmp;
+    try {
+        tmp = std::make_unique<TempDir>();
+        tmp->makeDir("sub");
+        for (const char* f : {"sub/1", "sub/2", "sub/3", "4"})
+            tmp->makeSparseFile(f, kHuge);
+    } catch (const std::exception& e) {
+        tmp.reset();
+        restoreTmpdir();
+        GTEST_SKIP() << e.what();
+    }
+    restoreTmpdir();
+    CurrentDirGuard guard;
+    ASSERT_TRUE(CCurrentDir::Set(tmp->path().c_str()));
+    CDirTable table;
+    table.Scan();
+    ASSERT_EQ(table.GetDirCount(), 2);
+    const std::uint64_t kMax = ~std::uint64_t{0};
+    EXPECT_EQ(table.DirAt(0).dwSize, kMax) << "three files of 2^63 - 1";
+    EXPECT_EQ(table.DirAt(1).dwSize, std::uint64_t{kHuge});
+    EXPECT_EQ(table.TotalAt(1), kMax);
+    EXPECT_EQ(table.TotalBytes(), kMax);
 }
 
 TEST_F(DirTableScanTest, AScanFromInsideTheHookDoesNothing)
@@ -108,7 +172,7 @@ TEST_F(DirTableScanTest, EmptyStartGivesOneEmptyRecord)
     CDirTable table;
     table.Scan();
     ASSERT_EQ(table.GetDirCount(), 1);
-    EXPECT_EQ(table.DirAt(0).szPath, m_tmp.path());
+    EXPECT_EQ(table.PathAt(0), m_tmp.path());
     EXPECT_EQ(table.DirAt(0).dwSize, 0u);
 }
 
@@ -212,6 +276,32 @@ TEST(DirTableTest, FilterHidesDirectoriesBelowTheThreshold)
     for (int p = 0; p < 3; ++p)
         EXPECT_FALSE(table.IsShown(p)) << "-1 hides every directory";
     EXPECT_EQ(table.TotalBytes(), (1ULL << 40) + 4095) << "the total ignores the filter";
+}
+
+TEST(DirTableTest, SumsSaturateAndSharesNeverPassTheWhole)
+{
+    constexpr std::uint64_t kMax = ~std::uint64_t{0};
+    CDirList dirs;
+    dirs.Append(1, "a", std::uint64_t{1} << 63);
+    dirs.Append(1, "b", std::uint64_t{1} << 63);
+    dirs.Append(0, "/r", 5);
+    CDirTable table;
+    table.Assign(std::move(dirs));
+    EXPECT_EQ(table.TotalBytes(), kMax);
+    EXPECT_EQ(table.TotalAt(2), kMax);
+    EXPECT_EQ(table.TotalAt(0), std::uint64_t{1} << 63);
+    struct Case
+    {
+        std::uint64_t size;
+        std::uint64_t total;
+        double share;
+    };
+    const Case cases[] = {
+        {kMax, 5, 1.0}, {6, 5, 1.0}, {5, 5, 1.0}, {std::uint64_t{1} << 63, kMax, 0.5},
+        {0, kMax, 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CDirTable::ShareOf(c.size, c.total), c.share) << c.size << " / " << c.total;
 }
 
 TEST(DirTableTest, UpdateRules)

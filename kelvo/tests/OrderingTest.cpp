@@ -64,7 +64,7 @@ void FastSort(std::vector<int>& order, const std::vector<std::uint64_t>& sizes,
     sizeAt.reserve(order.size());
     for (int index : order)
         sizeAt.push_back(sizes[static_cast<std::size_t>(index)]);
-    COrdering::ApplyBySize(order, sizeAt, sort.bLargestFirst);
+    COrdering::ApplyByKey(order, sizeAt, sort.bLargestFirst);
     EXPECT_EQ(order, compared);
 }
 const auto kBytes = [](const std::string& a, const std::string& b) { return a <=> b; };

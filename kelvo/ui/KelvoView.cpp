@@ -220,7 +220,7 @@ void CKelvoView::DrawRow(CDC* pDC, int nPos, int y, std::uint64_t qwTotal)
     pDC->SetTextColor(kWhite);
     pDC->TextOut(kBytesRight - nWidth, y, strBytes + CDirTable::FormatShare(dShare * 100.0));
     pDC->SetTextColor(kBlack);
-    pDC->TextOut(kPathX, y, dir.szPath.data(), static_cast<int>(dir.szPath.size()));
+    pDC->TextOut(kPathX, y, m_table.PathAt(nPos));
 }
 
 void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
