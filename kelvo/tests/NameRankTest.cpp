@@ -34,8 +34,9 @@ private:
         }
         std::vector<std::string> listed(names.begin(), names.end());
         std::shuffle(listed.begin(), listed.end(), m_rng);
+        const std::string prefix = path.back() == '/' ? path : path + "/";
         for (const std::string& child : listed)
-            Grow(depth + 1, child, (path.back() == '/' ? path : path + "/") + child, dirs);
+            Grow(depth + 1, child, std::string(prefix).append(child), dirs);
         dirs.Append(depth, name, 0);
         m_paths.push_back(path);
     }
