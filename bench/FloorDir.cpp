@@ -1,4 +1,4 @@
-#include "bench/FloorDir.h"
+#include "FloorDir.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bench/FloorCounts.h"
+#include "FloorCounts.h"
 #include "platform/base/FileDescriptor.h"
 
 #include <string>

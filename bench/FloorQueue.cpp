@@ -1,4 +1,4 @@
-#include "bench/FloorQueue.h"
+#include "FloorQueue.h"
 
 #include <iterator>
 #include <utility>

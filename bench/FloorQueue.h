@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bench/FloorDir.h"
+#include "FloorDir.h"
 
 #include <atomic>
 #include <condition_variable>

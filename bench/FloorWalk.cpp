@@ -4,8 +4,8 @@
 // limit is not for it).
 //
 //   floor-walk DIR
-#include "bench/FloorCounts.h"
-#include "bench/FloorDir.h"
+#include "FloorCounts.h"
+#include "FloorDir.h"
 
 #include <cstdio>
 #include <fcntl.h>

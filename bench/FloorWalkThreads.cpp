@@ -2,9 +2,9 @@
 // whole directories, with CFloorQueue balancing the work between them.
 //
 //   floor-walk-threads N DIR
-#include "bench/FloorCounts.h"
-#include "bench/FloorDir.h"
-#include "bench/FloorQueue.h"
+#include "FloorCounts.h"
+#include "FloorDir.h"
+#include "FloorQueue.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +66,7 @@ int main(int argc, char** argv)
     std::vector<TFloorCounts> counts(static_cast<std::size_t>(nThreads));
     {
         std::vector<std::jthread> threads;
+        threads.reserve(counts.size());
         for (TFloorCounts& mine : counts)
             threads.emplace_back([&queue, &mine] { Work(queue, mine); });
     }
