@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Benchmarks, all in one run: the scan of kelvo-report against du, ncdu and
-# gdu on a synthetic tree (about 20,000 directories, 200,000 files) and on
-# /usr, warm cache, median of several runs each; the three orderings on
-# 1,000,000 records against std::sort of the same keys; the table's memory.
+# Benchmarks, all in one run (bench/README.md tells what each figure means):
+# the scan of kelvo-report against du, ncdu, gdu and the two floor walks on
+# /usr and on generated trees of 100,000 and 1,000,000 files (and 4,000,000 on
+# request), warm cache, medians with the peak memory of each program; the
+# memory of a 100,000-level tree; how time and memory grow with the tree; the
+# three orderings on 1,000,000 records against std::sort of the same keys; the
+# table's memory; the window's scan against the core's (bench-kelvo).
 #
-#   bench/run.sh            (KELVO_BENCH_RUNS=N for N timed runs, default 7;
-#                            KELVO_BENCH_TREE=DIR for where the tree is made)
+#   bench/run.sh
+#     KELVO_BENCH_RUNS=N      timed rounds after the warm-up round (default 7)
+#     KELVO_BENCH_DIR=DIR     where the trees are made and kept between runs
+#                             (default ${TMPDIR:-/tmp}/kelvo-bench)
+#     KELVO_BENCH_4M=1        also the 4,000,000-file tree (4.4 million inodes)
+#     KELVO_BENCH_JOBS=N      threads of the parallel runs (default: online
+#                             cores, at most 16)
+#     KELVO_BENCH_DEEP_MB=N   address-space limit of the runs on the
+#                             100,000-level tree (default 4096)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/tools/deps.sh"
@@ -13,70 +23,233 @@ kelvo_ensure_packages "${KELVO_PACKAGES[@]}"
 
 runs=${KELVO_BENCH_RUNS:-7}
 build="$top/build/bench"
-tree=${KELVO_BENCH_TREE:-${TMPDIR:-/tmp}/kelvo-bench-tree}
+trees=${KELVO_BENCH_DIR:-${TMPDIR:-/tmp}/kelvo-bench}
+online=$(getconf _NPROCESSORS_ONLN)
+jobs=${KELVO_BENCH_JOBS:-$((online < 16 ? online : 16))}
+deep_mb=${KELVO_BENCH_DEEP_MB:-4096}
 
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELVO_BUILD_TESTS=OFF -DKELVO_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j 8 --target kelvo-report make-tree bench-orderings bench-table-memory \
-    >/dev/null
+cmake --build "$build" -j 6 --target kelvo-report make-tree floor-walk floor-walk-threads \
+    bench-orderings bench-table-memory >/dev/null
+# The window's benchmark needs the whole window stack; the rest runs without it.
+if cmake --build "$build" --target help | grep -w bench-kelvo >/dev/null &&
+    ! cmake --build "$build" -j 6 --target bench-kelvo >"$build/bench-kelvo-build.log" 2>&1; then
+    echo "bench-kelvo does not build (see $build/bench-kelvo-build.log); its part is left out"
+    rm -f "$build/bench/kelvo/bench-kelvo"
+fi
 report="$build/kelvo/report/kelvo-report"
+floor="$build/bench/floor-walk"
+floorn="$build/bench/floor-walk-threads"
 
-if [ ! -d "$tree" ]; then
-    echo "making the synthetic tree in $tree"
-    "$build/bench/make-tree" "$tree"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Whether kelvo-report takes --jobs: without it, its one walk is the serial
+# one and stands in both of its rows.
+mkdir "$work/empty"
+if "$report" --help 2>/dev/null | grep -q -- --jobs || "$report" --jobs=1 --raw "$work/empty" >/dev/null 2>&1; then
+    has_jobs=1
+else
+    has_jobs=0
 fi
 
-# elapsed_ns CMD...: one run's wall time in nanoseconds.
+# tree SHAPE: the generated tree of that shape, made once and kept; a tree
+# whose making was cut short is made again.
+tree() {
+    local dir="$trees/$1"
+    if [ ! -d "$dir" ]; then
+        mkdir -p "$trees"
+        rm -rf "$dir.partial"
+        echo "making the $1 tree in $dir" >&2
+        "$build/bench/make-tree" --shape="$1" "$dir.partial"
+        mv "$dir.partial" "$dir"
+    fi
+    echo "$dir"
+}
+
+# command NAME PATH: sets cmd to the argument vector of program NAME on PATH.
+command_of() {
+    local p=$2
+    case $1 in
+    kelvo) cmd=("$report" --raw "$p") ;;
+    kelvo1) cmd=("$report" --raw --jobs=1 "$p") ;;
+    duS) cmd=(du -S -b --apparent-size "$p") ;;
+    dus) cmd=(du -s -b --apparent-size "$p") ;;
+    ncdu) cmd=(ncdu -o /dev/null "$p") ;;
+    gdu) cmd=(gdu -n -p "$p") ;;
+    gdun) cmd=(taskset -c "0-$((jobs - 1))" gdu -n -p "$p") ;;
+    gdu1) cmd=(taskset -c 0 gdu -n -p "$p") ;;
+    floor1) cmd=("$floor" "$p") ;;
+    floorn) cmd=("$floorn" "$jobs" "$p") ;;
+    esac
+}
+
+declare -A label=(
+    [kelvo]="kelvo-report --raw (default jobs)"
+    [kelvo1]="kelvo-report --raw --jobs=1"
+    [duS]="du -S -b --apparent-size"
+    [dus]="du -s -b --apparent-size"
+    [ncdu]="ncdu -o /dev/null"
+    [gdu]="gdu -n -p (all $online cores)"
+    [gdun]="taskset -c 0-$((jobs - 1)) gdu -n -p"
+    [gdu1]="taskset -c 0 gdu -n -p"
+    [floor1]="floor-walk"
+    [floorn]="floor-walk-threads $jobs"
+)
+programs=(kelvo duS dus ncdu gdu gdun gdu1 floor1 floorn)
+if [ "$has_jobs" = 1 ]; then
+    programs=(kelvo kelvo1 "${programs[@]:1}")
+else
+    label[kelvo]="kelvo-report --raw (serial: no --jobs)"
+fi
+
+# elapsed_ns CMD...: one run's wall time in nanoseconds; a failed run leaves
+# its exit status in $work/failed.
 elapsed_ns() {
-    local start end
+    local start end rc=0
     start=$(date +%s%N)
-    "$@" >/dev/null 2>&1 </dev/null
+    "$@" >/dev/null 2>&1 </dev/null || rc=$?
     end=$(date +%s%N)
+    [ "$rc" -eq 0 ] || echo "$rc" >"$work/failed"
     echo $((end - start))
+}
+
+# peak_kb OUT CMD...: runs CMD once under /usr/bin/time -v, its output in OUT,
+# and prints its peak resident memory in KB; a failed run leaves how it ended
+# in $work/failed.
+peak_kb() {
+    local out=$1 rc=0
+    shift
+    /usr/bin/time -v -o "$work/time-v" "$@" >"$out" 2>/dev/null </dev/null || rc=$?
+    [ "$rc" -eq 0 ] || grep -m1 -E 'Command terminated by signal|Exit status' "$work/time-v" |
+        sed 's/^[[:space:]]*//' >"$work/failed"
+    awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time-v"
 }
 
 # median FILE: the median of the nanosecond figures in FILE, in seconds.
 median() { sort -n "$1" | awk '{ t[NR] = $1 } END { printf "%.4f", t[int((NR + 1) / 2)] / 1e9 }'; }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 
-scan_figures() { # PATH LABEL
-    local path=$1 label=$2 dirs i name t
-    dirs=$("$report" --raw "$path" | wc -l)
-    local -A cmds=(
-        [kelvo]="$report --raw $path"
-        [du]="du -s -b --apparent-size $path"
-        [ncdu]="ncdu -o /dev/null $path"
-        [gdu]="gdu -n -p $path"
-        [gdu1]="taskset -c 0 gdu -n -p $path"
-    )
-    local names=(kelvo du ncdu gdu gdu1)
-    local times
-    times=$(mktemp -d)
-    # A warm-up round, then rounds that run every program once in turn, so
-    # that a change in the machine's load falls on all of them alike.
-    for ((i = 0; i <= runs; i++)); do
-        for name in "${names[@]}"; do
-            # shellcheck disable=SC2086 # the commands are split on purpose
-            t=$(elapsed_ns ${cmds[$name]})
-            [ "$i" -gt 0 ] && echo "$t" >>"$times/$name"
-        done
-    done
-    local -A m
-    for name in "${names[@]}"; do
-        m[$name]=$(median "$times/$name")
-    done
-    rm -r "$times"
-    echo
-    echo "== scan of $label ($path, $dirs directories), median of $runs warm runs"
-    printf '%-34s %9s s\n' "kelvo-report --raw" "${m[kelvo]}"
-    printf '%-34s %9s s   kelvo/du    %s\n' "du -s -b --apparent-size" "${m[du]}" "$(ratio "${m[kelvo]}" "${m[du]}")"
-    printf '%-34s %9s s   kelvo/ncdu  %s\n' "ncdu -o /dev/null" "${m[ncdu]}" "$(ratio "${m[kelvo]}" "${m[ncdu]}")"
-    printf '%-34s %9s s   kelvo/gdu   %s\n' "gdu -n -p (all cores)" "${m[gdu]}" "$(ratio "${m[kelvo]}" "${m[gdu]}")"
-    printf '%-34s %9s s   kelvo/gdu1  %s\n' "taskset -c 0 gdu -n -p" "${m[gdu1]}" "$(ratio "${m[kelvo]}" "${m[gdu1]}")"
+mb() { awk -v k="$1" 'BEGIN { if (k == "-") print "-"; else printf "%.1f", k / 1024 }'; }
+
+# The figures of every scan, by "TREE:PROGRAM", for the growth table.
+declare -A secs peak
+
+# check_floors PATH: the floors' bytes of regular files against find's sum
+# and against du's total less what du counts beyond regular files (every
+# link of a file counts, as in the floors: du -l).
+check_floors() {
+    local p=$1 one many found du_all other
+    one=$(awk '{ print $1 }' "$work/out-floor1")
+    many=$(awk '{ print $1 }' "$work/out-floorn")
+    found=$(find "$p" -type f -printf '%s\n' | awk '{ s += $1 } END { printf "%.0f", s }')
+    other=$(find "$p" ! -type f -printf '%s\n' | awk '{ s += $1 } END { printf "%.0f", s }')
+    du_all=$(du -s -b -l --apparent-size "$p" | cut -f1)
+    local verdict=agree
+    [ "$one" = "$many" ] && [ "$one" = "$found" ] && [ "$one" = $((du_all - other)) ] || verdict=DIFFER
+    echo "floors $verdict: floor-walk $one, floor-walk-threads $many, find -type f $found," \
+        "du -s -b -l --apparent-size $du_all less $other of other entries = $((du_all - other))"
 }
 
-scan_figures "$tree" "the synthetic tree"
-scan_figures /usr "/usr"
+scan_figures() { # PATH KEY
+    local p=$1 key=$2 i name t
+    local times="$work/times"
+    rm -rf "$times" && mkdir "$times"
+    declare -A kb failed
+    # A warm-up round, which also takes each program's peak memory, then
+    # rounds that run every program once in turn, so that a change in the
+    # machine's load falls on all of them alike.
+    rm -f "$work/failed"
+    for name in "${programs[@]}"; do
+        command_of "$name" "$p"
+        kb[$name]=$(peak_kb "$work/out-$name" "${cmd[@]}")
+        [ -e "$work/failed" ] && failed[$name]=$(cat "$work/failed") && rm "$work/failed"
+    done
+    for ((i = 1; i <= runs; i++)); do
+        for name in "${programs[@]}"; do
+            command_of "$name" "$p"
+            elapsed_ns "${cmd[@]}" >>"$times/$name"
+            [ -e "$work/failed" ] && failed[$name]="exit $(cat "$work/failed")" && rm "$work/failed"
+        done
+    done
+    for name in "${programs[@]}"; do
+        secs[$key:$name]=$(median "$times/$name")
+        peak[$key:$name]=${kb[$name]}
+    done
+    [ "$has_jobs" = 1 ] || { secs[$key:kelvo1]=${secs[$key:kelvo]} && peak[$key:kelvo1]=${peak[$key:kelvo]}; }
+
+    echo
+    echo "== $key ($p: $(cat "$work/out-floor1")), median of $runs warm runs"
+    printf '%-40s %9s %9s %10s %10s %10s\n' program "time s" "peak MB" "kelvo/it" "kelvo-1/it" "kelvo MB/it"
+    local k=${secs[$key:kelvo]} k1=${secs[$key:kelvo1]} km=${peak[$key:kelvo]}
+    for name in "${programs[@]}"; do
+        printf '%-40s %9s %9s %10s %10s %10s%s\n' "${label[$name]}" "${secs[$key:$name]}" \
+            "$(mb "${peak[$key:$name]}")" "$(ratio "$k" "${secs[$key:$name]}")" \
+            "$(ratio "$k1" "${secs[$key:$name]}")" "$(ratio "$km" "${peak[$key:$name]}")" \
+            "${failed[$name]:+   (a run failed: ${failed[$name]})}"
+    done
+    printf 'targets: default/gdu %s (<= 0.5), default/floor-walk-threads %s (<= 1.3),' \
+        "$(ratio "$k" "${secs[$key:gdu]}")" "$(ratio "$k" "${secs[$key:floorn]}")"
+    printf ' jobs=1/floor-walk %s (<= 1.1), jobs=1/du -S %s (<= 0.85), memory/gdu %s (<= 0.1 on 1m)\n' \
+        "$(ratio "$k1" "${secs[$key:floor1]}")" "$(ratio "$k1" "${secs[$key:duS]}")" \
+        "$(ratio "$km" "${peak[$key:gdu]}")"
+    check_floors "$p"
+}
+
+# deep_figures PATH: kelvo-report and du on the 100,000-level tree, once each
+# after a warm-up walk, under an address-space limit so that a program whose
+# memory grows with the square of the depth fails instead of taking the
+# machine's memory.
+deep_figures() {
+    local p=$1 name t kb
+    "$floorn" "$jobs" "$p" >/dev/null
+    echo
+    echo "== the 100,000-level tree ($p), one warm run each, address space limited to $deep_mb MB"
+    printf '%-40s %9s %9s\n' program "time s" "peak MB"
+    local deep=(kelvo duS)
+    [ "$has_jobs" = 1 ] && deep=(kelvo kelvo1 duS)
+    for name in "${deep[@]}"; do
+        command_of "$name" "$p"
+        rm -f "$work/failed"
+        t=$(date +%s%N)
+        kb=$(peak_kb /dev/null prlimit --as=$((deep_mb * 1024 * 1024)) -- "${cmd[@]}")
+        t=$(awk -v a="$t" -v b="$(date +%s%N)" 'BEGIN { printf "%.4f", (b - a) / 1e9 }')
+        printf '%-40s %9s %9s%s\n' "${label[$name]}" "$t" "$(mb "$kb")" \
+            "$([ -e "$work/failed" ] && echo "   (failed: $(cat "$work/failed"))")"
+    done
+}
+
+# growth: each program's time and memory on the bigger trees over the 100k tree's.
+growth() {
+    local keys=("$@") name key row
+    echo
+    echo "== growth over the 100k tree (files: 1m 10x, 4m 40x): time and peak memory ratios"
+    row=$(printf '%-40s' program)
+    for key in "${keys[@]:1}"; do row+=$(printf ' %10s %10s' "time $key" "mem $key"); done
+    echo "$row"
+    for name in "${programs[@]}"; do
+        row=$(printf '%-40s' "${label[$name]}")
+        for key in "${keys[@]:1}"; do
+            row+=$(printf ' %10s %10s' "$(ratio "${secs[$key:$name]}" "${secs[${keys[0]}:$name]}")" \
+                "$(ratio "${peak[$key:$name]}" "${peak[${keys[0]}:$name]}")")
+        done
+        echo "$row"
+    done
+}
+
+sizes=(100k 1m)
+[ "${KELVO_BENCH_4M:-0}" = 1 ] && sizes+=(4m)
+for shape in "${sizes[@]}" deep; do tree "$shape" >/dev/null; done
+
+echo "kelvo-report --jobs: $([ "$has_jobs" = 1 ] && echo accepted || echo "not accepted (serial walk)");" \
+    "parallel runs on $jobs of $online online cores"
+scan_figures /usr usr
+for shape in "${sizes[@]}"; do
+    scan_figures "$(tree "$shape")" "$shape"
+done
+deep_figures "$(tree deep)"
+growth "${sizes[@]}"
 
 echo
 echo "== orderings of 1,000,000 records against std::sort of the same keys"
@@ -87,7 +260,7 @@ echo "== orderings of 1,000,000 records against std::sort of the same keys"
             split("SortByName:StdSortPaths SortBySizeDown:StdSortSizesDown SortBySizeUp:StdSortSizesUp", pairs, " ")
             for (i = 1; i <= 3; i++) {
                 split(pairs[i], p, ":")
-                printf "%-16s %8.1f ms   %-16s %8.1f ms   ratio %.2f (target <= 3)\n",
+                printf "%-16s %8.1f ms   %-16s %8.1f ms   ratio %.2f (target <= 2)\n",
                        p[1], t[p[1]], p[2], t[p[2]], t[p[1]] / t[p[2]]
             }
         }'
@@ -95,3 +268,9 @@ echo "== orderings of 1,000,000 records against std::sort of the same keys"
 echo
 echo "== table memory"
 "$build/bench/bench-table-memory"
+
+if [ -x "$build/bench/kelvo/bench-kelvo" ]; then
+    echo
+    echo "== the window's scan, paint and preview (bench-kelvo)"
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" "$build/bench/kelvo/bench-kelvo"
+fi

@@ -7,7 +7,7 @@ KELVO_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev clang
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth imagemagick poppler-utils
-    ncdu gdu # peers the benchmarks compare with (bench/run.sh)
+    ncdu gdu time # peers the benchmarks compare with, and their peak memory (bench/run.sh)
 )
 
 kelvo_missing_packages() {
