@@ -35,7 +35,9 @@ void CDirTable::Scan(const TScanHooks& hooks)
         hooks.started();
     m_nDirs = 0;
     m_pDirs.Clear();
+    m_unread.clear();
     CDirWalker walker;
+    walker.SetSkipHidden(m_scanOptions.bSkipHidden);
     walker.Start(CCurrentDir::Get(), kScanMask);
     while (!m_bStopRequested && walker.NextDir()) {
         std::uint64_t dwSize = 0;
@@ -53,6 +55,8 @@ void CDirTable::Scan(const TScanHooks& hooks)
         m_pDirs.Clear();
         m_nDirs = 0;
         m_bStopRequested = false;
+    } else {
+        m_unread = walker.GetUnread();
     }
     m_pDirs.Compact();
     ShowInScanOrder();

@@ -1,11 +1,15 @@
 #include "kelvo/core/DirTable.h"
 
 #include "platform/base/CurrentDir.h"
+#include "testsupport/AsNobody.h"
 #include "testsupport/CurrentDirGuard.h"
 #include "testsupport/TempDir.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -131,6 +135,59 @@ TEST_F(DirTableScanTest, ScanResetsTheOrderAndKeepsFilterSortModeAndFind)
     EXPECT_EQ(table.GetMinSize(), 7u * 1024);
     EXPECT_EQ(table.GetFindText(), "y");
     EXPECT_EQ(table.GetFound(), found);
+}
+
+TEST_F(DirTableScanTest, HiddenDirectoriesAreCountedUnlessTheScanSkipsThem)
+{
+    m_tmp.makeDir(".cache/inner");
+    m_tmp.makeDir("plain");
+    m_tmp.writeFile(".cache/inner/a", "1");
+    m_tmp.writeFile(".cache/b", "22");
+    m_tmp.writeFile("plain/c", "333");
+    m_tmp.writeFile(".profile", "4444");
+    const struct
+    {
+        BOOL bSkipHidden;
+        int nDirs;
+        std::uint64_t qwTotal;
+    } cases[] = {{FALSE, 4, 10}, {TRUE, 2, 7}};
+    CDirTable table;
+    EXPECT_FALSE(table.GetScanOptions().bSkipHidden) << "counted by default";
+    for (const auto& c : cases) {
+        table.SetScanOptions({.bSkipHidden = c.bSkipHidden});
+        table.Scan();
+        EXPECT_EQ(table.GetDirCount(), c.nDirs) << c.bSkipHidden;
+        EXPECT_EQ(table.TotalBytes(), c.qwTotal) << c.bSkipHidden;
+        EXPECT_EQ(table.GetScanOptions().bSkipHidden, c.bSkipHidden);
+    }
+}
+
+// As root every directory can be read, so the scan runs as nobody.
+TEST_F(DirTableScanTest, DirectoriesNotReadAreListedAfterTheScanWithTheReason)
+{
+    for (const char* d : {"locked/below", "unlisted/below", "open"})
+        m_tmp.makeDir(d);
+    m_tmp.writeFile("unlisted/f", "1");
+    m_tmp.writeFile("open/g", "22");
+    ASSERT_EQ(chmod(m_tmp.path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod((m_tmp / "locked").c_str(), 0), 0);
+    ASSERT_EQ(chmod((m_tmp / "unlisted").c_str(), 0311), 0);
+    const std::string seen = RunAsNobody([&] {
+        CDirTable table;
+        table.Scan();
+        std::string text = std::to_string(table.GetDirCount()) + " dirs\n";
+        std::vector<std::string> unread;
+        for (const TUnread& u : table.GetUnread())
+            unread.push_back(u.strPath + " " + std::to_string(u.nErrno) + "\n");
+        std::sort(unread.begin(), unread.end());
+        for (const std::string& u : unread)
+            text += u;
+        table.Scan({.afterFile = [&] { table.StopScan(); }});
+        return text + "after a stop: " + std::to_string(table.GetUnread().size());
+    });
+    const std::string denied = " " + std::to_string(EACCES) + "\n";
+    EXPECT_EQ(seen, "3 dirs\n" + m_tmp / "locked" + denied + m_tmp / "unlisted" + denied +
+                        "after a stop: 0");
 }
 
 TEST(DirTableTest, SortsPermuteTheDisplayOrderAndRevertRestoresScanOrder)
