@@ -207,7 +207,7 @@ const char* CDirWalker::NameOf(int nLevel) const
 int CDirWalker::Reopen()
 {
     int nOpen = m_nDepth;
-    while (!Level(nOpen).fd.IsOpen())
+    while (nOpen > 0 && !Level(nOpen).fd.IsOpen())
         --nOpen;
     for (int l = nOpen + 1; l <= m_nDepth; ++l) {
         TLevel& level = Level(l);

@@ -38,7 +38,7 @@ public:
     CDirWalker& operator=(const CDirWalker&) = delete;
 
     // Whether directories whose names begin with "." are left out (neither
-    // entered nor reported); off by default. Takes effect at the next Start.
+    // entered nor reported); off by default. Set it before Start.
     void SetSkipHidden(BOOL bSkip) { m_bSkipHidden = bSkip ? TRUE : FALSE; }
     // Remembers the current directory, makes pszPath current and prepares a
     // walk there. On FALSE the walk covers whatever directory is current.
