@@ -570,7 +570,8 @@ void Mutate(unsigned seed, const std::vector<std::string>& dirs, const std::stri
 }
 
 // Whether line (from AsText) names a directory of the tree with its own
-// file, or the links that replaced some of its directories.
+// file (of size 0 when it was removed between listing and sizing), or the
+// links that replaced some of its directories.
 bool IsOfTheTree(const std::string& line, const std::string& tree)
 {
     const std::size_t colon = line.rfind(':');
@@ -583,7 +584,8 @@ bool IsOfTheTree(const std::string& line, const std::string& tree)
     for (std::size_t from = colon + 1, comma; from < line.size(); from = comma + 1) {
         comma = line.find(',', from);
         const std::string file = line.substr(from, comma - from);
-        if (file != "f=1" && file.rfind("d0=", 0) != 0 && file.rfind("d1=", 0) != 0)
+        if (file != "f=1" && file != "f=0" && file.rfind("d0=", 0) != 0 &&
+            file.rfind("d1=", 0) != 0)
             return false;
     }
     return true;
@@ -635,7 +637,8 @@ TEST_F(DirWalkerTest, WalksRacingRenamesRemovalsAndLinkSwapsNeverLeaveTheTree)
                 << "round " << round << ": " << seen.substr(from, nl - from);
         EXPECT_EQ(seen.find("foreign"), std::string::npos) << round;
         EXPECT_GE(lines, 1u) << round;
-        EXPECT_EQ(seen.substr(seen.rfind('\n', seen.size() - 2) + 1), tree + ":f=1,\n")
+        const std::size_t last = seen.rfind('\n', seen.size() - 2) + 1;
+        EXPECT_EQ(seen.compare(last, tree.size() + 1, tree + ":"), 0)
             << "round " << round << ": the start comes last";
         std::filesystem::remove_all(tree);
         std::filesystem::remove_all(out);
