@@ -169,14 +169,16 @@ BOOL CDirWalker::IsKept(int nLevel) const
     return nLevel == 0 || nLevel + m_nWindow > m_nDepth || nLevel % m_nStride == 0;
 }
 
+// Closes a level's descriptor, keeping what it names for when it is opened
+// again; a level whose status cannot be read matches nothing then, and its
+// subtree drops out if it is needed again.
 void CDirWalker::GiveUp(int nLevel)
 {
     TLevel& level = Level(nLevel);
     if (!level.fd.IsOpen())
         return;
     if (!CFileStatus::OfDescriptor(level.fd.get(), level.identity))
-        level.identity =
-            CFileStatus(); // cannot be confirmed: its subtree drops out if needed again
+        level.identity = CFileStatus();
     level.fd.reset();
 }
 
