@@ -58,11 +58,8 @@ TEST_F(ChildDirTest, NamesAreTakenRelativeToTheGivenDirectoryWithTheReasonOfARef
         const char* name;
         int nErrno;
     } cases[] = {
-        {"dir", 0},
-        {"link", ENOTDIR},
-        {"file", ENOTDIR},
-        {"missing", ENOENT},
-        {"dir-in-current", ENOENT},
+        {"dir", 0},          {"link", ENOTDIR},          {"file", ENOTDIR},
+        {"missing", ENOENT}, {"dir-in-current", ENOENT},
     };
     for (const auto& c : cases) {
         const CChildDir::TOpened opened = CChildDir::Open(parent, c.name);
