@@ -56,6 +56,15 @@ const char* CDirList::StoreName(std::string_view name)
     return dest;
 }
 
+void CDirList::Truncate(int nCount)
+{
+    const auto nKeep = static_cast<std::size_t>(nCount);
+    if (nKeep >= m_records.size())
+        return;
+    m_records.resize(nKeep);
+    std::erase_if(m_pending, [nKeep](const TPending& p) { return p.nIndex >= nKeep; });
+}
+
 void CDirList::Append(int nDepth, std::string_view name, std::uint64_t qwSize)
 {
     const auto nIndex = static_cast<std::uint32_t>(m_records.size());

@@ -26,6 +26,9 @@ public:
     // records deeper than nDepth appended since the last record at nDepth or
     // above become its children, and its subtree total is summed from theirs.
     void Append(int nDepth, std::string_view name, std::uint64_t qwSize);
+    // Keeps the first nCount records: those after them, a subtree that
+    // dropped out of the walk with no parent appended yet, go.
+    void Truncate(int nCount);
     // Gives back spare capacity once the list is complete.
     void Compact();
 

@@ -39,7 +39,9 @@ void CDirTable::Scan(const TScanHooks& hooks)
         hooks.started();
     m_nDirs = 0;
     m_pDirs.Clear();
+    m_unread.clear();
     CDirWalker walker;
+    walker.SetSkipHidden(m_scanOptions.bSkipHidden);
     walker.Start(CCurrentDir::Get(), kScanMask);
     while (!m_bStopRequested && walker.NextDir()) {
         std::uint64_t dwSize = 0;
@@ -49,6 +51,7 @@ void CDirTable::Scan(const TScanHooks& hooks)
             if (hooks.afterFile)
                 hooks.afterFile();
         }
+        m_pDirs.Truncate(static_cast<int>(walker.ReportsKept()) - 1);
         m_pDirs.Append(walker.CurrentDepth(), walker.CurrentName(), dwSize);
         m_nDirs = m_pDirs.GetCount();
     }
@@ -57,6 +60,8 @@ void CDirTable::Scan(const TScanHooks& hooks)
         m_pDirs.Clear();
         m_nDirs = 0;
         m_bStopRequested = false;
+    } else {
+        m_unread = walker.GetUnread();
     }
     m_pDirs.Compact();
     ShowInScanOrder();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kelvo/core/DirList.h"
+#include "kelvo/core/TUnread.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
@@ -46,6 +47,13 @@ public:
         std::function<void()> afterFile = {};
     };
 
+    // How a scan walks the tree; the defaults count everything below the start.
+    struct TScanOptions
+    {
+        // Leave out directories whose names begin with ".", with everything below.
+        BOOL bSkipHidden = FALSE;
+    };
+
     CDirTable() = default;
     CDirTable(const CDirTable&) = delete;
     CDirTable& operator=(const CDirTable&) = delete;
@@ -59,6 +67,12 @@ public:
     // current directory is restored and the table is left empty. Without a
     // scan running it does nothing.
     void StopScan();
+    // Kept for every scan from then on.
+    void SetScanOptions(const TScanOptions& options) { m_scanOptions = options; }
+    const TScanOptions& GetScanOptions() const { return m_scanOptions; }
+    // The directories the last scan could not enter (left out of the table)
+    // or could not list (in the table without files); empty after a stop.
+    const std::vector<TUnread>& GetUnread() const { return m_unread; }
 
     void SortByName();
     void SortBySizeDown();
@@ -149,4 +163,6 @@ private:
     BOOL m_bMatchCase = FALSE;
     BOOL m_bScanning = FALSE;
     bool m_bStopRequested = false; // StopScan during the running scan
+    TScanOptions m_scanOptions;
+    std::vector<TUnread> m_unread;
 };

@@ -6,18 +6,27 @@
 #include "platform/base/FileStatus.h"
 #include "platform/base/FileSystemType.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
-CFileDescriptor OpenCurrentDir()
+// Descriptors a walk keeps at most, and at least when the process limit is
+// very low; a quarter of the limit leaves the rest of the process its share.
+constexpr rlim_t kMostKept = 256;
+constexpr rlim_t kFewestKept = 4;
+
+int DescriptorBudget()
 {
-    return CFileDescriptor(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    rlimit limit{};
+    const rlim_t quarter = getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur / 4 : kMostKept;
+    return static_cast<int>(std::clamp(quarter, kFewestKept, kMostKept));
 }
 
 } // namespace
@@ -28,10 +37,21 @@ void CDirWalker::CloseLevels()
         level.fd.reset();
 }
 
+void CDirWalker::SetBudget()
+{
+    const int nBudget = DescriptorBudget();
+    m_nWindow = nBudget / 2;
+    m_nCheckpoints = nBudget - m_nWindow;
+    m_nStride = m_nWindow;
+}
+
 BOOL CDirWalker::Start(LPCTSTR pszPath, LPCTSTR pszMask)
 {
     CloseLevels();
+    m_unread.clear();
+    SetBudget();
     m_nDepth = 0;
+    m_nReports = 0;
     m_strMask = pszMask;
     m_bEveryName = m_strMask == "*.*" || m_strMask == "*";
     m_szStartDir = CCurrentDir::Get();
@@ -39,27 +59,30 @@ BOOL CDirWalker::Start(LPCTSTR pszPath, LPCTSTR pszMask)
     m_strPath = CCurrentDir::Get().str();
     m_nNextFile = 0;
     m_bReported = FALSE;
+    m_bCwdElsewhere = FALSE;
     m_bDone = FALSE;
-    CFileDescriptor fd = OpenCurrentDir();
+    const CChildDir::TOpened start = CChildDir::Open(AT_FDCWD, ".");
+    CFileDescriptor fd(start.fd);
     const long nFsType = fd.IsOpen() ? CFileSystemType::OfDescriptor(fd.get()) : 0;
-    OpenLevel(std::move(fd), nFsType);
+    OpenLevel(std::move(fd), nFsType, start.nErrno);
     return bEntered;
 }
 
-CDirWalker::TLevel& CDirWalker::OpenLevel(CFileDescriptor fd, long nFsType)
+void CDirWalker::OpenLevel(CFileDescriptor fd, long nFsType, int nUnreadable)
 {
     if (m_levels.size() <= static_cast<std::size_t>(m_nDepth))
         m_levels.resize(static_cast<std::size_t>(m_nDepth) + 1);
-    TLevel& level = m_levels[static_cast<std::size_t>(m_nDepth)];
+    TLevel& level = Level(m_nDepth);
     level.names.clear();
     level.subs.clear();
     level.files.clear();
     level.nNextSub = 0;
     level.nPathLength = m_strPath.size();
+    level.nReportsBefore = m_nReports;
     level.nFsType = nFsType;
+    level.nUnreadable = nUnreadable;
     level.fd = std::move(fd);
     level.bListed = FALSE;
-    return level;
 }
 
 BOOL CDirWalker::MatchesMask(const char* pszName) const
@@ -67,19 +90,36 @@ BOOL CDirWalker::MatchesMask(const char* pszName) const
     return m_bEveryName || fnmatch(m_strMask, pszName, 0) == 0;
 }
 
+// pszName is a name in the directory at m_nDepth, or nullptr for that
+// directory itself.
+void CDirWalker::AddUnread(const char* pszName, int nErrno)
+{
+    std::string path = m_strPath;
+    if (pszName) {
+        if (path.empty() || path.back() != '/')
+            path += '/';
+        path += pszName;
+    }
+    m_unread.push_back({std::move(path), nErrno});
+}
+
 // Reads the directory once: sub-directories to enter later, files sized now
 // relative to its descriptor. A directory that cannot be read keeps no entries.
 void CDirWalker::List(TLevel& level)
 {
     level.bListed = TRUE;
+    if (level.nUnreadable != 0) {
+        AddUnread(nullptr, level.nUnreadable);
+        return;
+    }
     CDirListing& listing = m_listing;
-    if (!listing.Adopt(level.fd.release()))
+    if (!listing.Borrow(level.fd.get()))
         return;
     CDirListing::TEntry entry;
     while (listing.Next(entry)) {
         const auto offset = static_cast<std::uint32_t>(level.names.size());
         if (entry.bIsDir) {
-            if (entry.pszName[0] == '.')
+            if (m_bSkipHidden && entry.pszName[0] == '.')
                 continue;
             level.subs.push_back(offset);
         } else {
@@ -91,41 +131,121 @@ void CDirWalker::List(TLevel& level)
         }
         level.names.append(entry.pszName, std::strlen(entry.pszName) + 1);
     }
+    if (listing.Error() != 0)
+        AddUnread(nullptr, listing.Error());
     listing.Close();
 }
 
-// Goes down into a sub-directory of the current one; FALSE leaves everything
-// as it was (the directory cannot be entered or lies on a pseudo file system
-// other than the current one). pszName points into the level stack, which
-// OpenLevel may move: it is read only before that.
+// Goes down into a sub-directory of the one at m_nDepth and makes it current;
+// FALSE leaves everything as it was (the directory cannot be entered or lies
+// on a pseudo file system other than its parent's). pszName points into the
+// level stack, which OpenLevel may move: it is read only before that.
 BOOL CDirWalker::Enter(const char* pszName)
 {
-    const CChildDir::TOpened child = CChildDir::Open(pszName);
+    const TLevel& parent = Level(m_nDepth);
+    const CChildDir::TOpened child = CChildDir::Open(parent.fd.get(), pszName);
     CFileDescriptor fd(child.fd);
-    if (!fd.IsOpen())
+    if (!fd.IsOpen()) {
+        AddUnread(pszName, child.nErrno);
         return FALSE;
-    const long nParentType = m_levels[static_cast<std::size_t>(m_nDepth)].nFsType;
-    const long nType = child.bOtherMount ? CFileSystemType::OfDescriptor(fd.get()) : nParentType;
-    if ((CFileSystemType::IsPseudo(nType) && nType != nParentType) || fchdir(fd.get()) != 0)
+    }
+    const long nType = child.bOtherMount ? CFileSystemType::OfDescriptor(fd.get()) : parent.nFsType;
+    if (CFileSystemType::IsPseudo(nType) && nType != parent.nFsType)
         return FALSE;
+    if (fchdir(fd.get()) != 0) {
+        AddUnread(pszName, errno);
+        return FALSE;
+    }
+    m_bCwdElsewhere = FALSE;
     if (m_strPath.empty() || m_strPath.back() != '/')
         m_strPath += '/';
     m_strPath += pszName;
     ++m_nDepth;
-    if (child.bPathOnly)
-        fd.reset();
-    OpenLevel(std::move(fd), nType);
+    OpenLevel(std::move(fd), nType, child.bPathOnly ? child.nErrno : 0);
+    KeepWithinBudget();
     return TRUE;
 }
 
+BOOL CDirWalker::IsKept(int nLevel) const
+{
+    return nLevel == 0 || nLevel + m_nWindow > m_nDepth || nLevel % m_nStride == 0;
+}
+
+// Closes a level's descriptor, keeping what it names for when it is opened
+// again; a level whose status cannot be read matches nothing then, and its
+// subtree drops out if it is needed again.
+void CDirWalker::GiveUp(int nLevel)
+{
+    TLevel& level = Level(nLevel);
+    if (!level.fd.IsOpen())
+        return;
+    if (!CFileStatus::OfDescriptor(level.fd.get(), level.identity))
+        level.identity = CFileStatus();
+    level.fd.reset();
+}
+
+// After going one level down: the level that left the window keeps its
+// descriptor only as a checkpoint, and when the checkpoints would exceed
+// their share, every other one is given up.
+void CDirWalker::KeepWithinBudget()
+{
+    if (m_nDepth / m_nStride > m_nCheckpoints) {
+        m_nStride *= 2;
+        for (int l = m_nStride / 2; l + m_nWindow <= m_nDepth; l += m_nStride)
+            GiveUp(l);
+    }
+    const int nLeft = m_nDepth - m_nWindow;
+    if (nLeft > 0 && !IsKept(nLeft))
+        GiveUp(nLeft);
+}
+
+const char* CDirWalker::NameOf(int nLevel) const
+{
+    const TLevel& parent = m_levels[static_cast<std::size_t>(nLevel - 1)];
+    return parent.names.c_str() + parent.subs[parent.nNextSub - 1];
+}
+
+// Opens the level at m_nDepth again if its descriptor was given up, one name
+// at a time from the deepest open ancestor. Returns 0 when it is open, or the
+// first level whose name no longer leads to the directory entered there.
+int CDirWalker::Reopen()
+{
+    int nOpen = m_nDepth;
+    while (nOpen > 0 && !Level(nOpen).fd.IsOpen())
+        --nOpen;
+    for (int l = nOpen + 1; l <= m_nDepth; ++l) {
+        TLevel& level = Level(l);
+        level.fd.reset(CChildDir::Open(Level(l - 1).fd.get(), NameOf(l)).fd);
+        CFileStatus now;
+        if (!level.fd.IsOpen() || !CFileStatus::OfDescriptor(level.fd.get(), now) ||
+            !now.IsSameFile(level.identity))
+            return l;
+        if (l - 1 > nOpen && !IsKept(l - 1))
+            Level(l - 1).fd.reset();
+    }
+    return 0;
+}
+
+// Drops the levels below nLevel, closing their descriptors.
+void CDirWalker::PopTo(int nLevel)
+{
+    for (; m_nDepth > nLevel; --m_nDepth)
+        Level(m_nDepth).fd.reset();
+    m_strPath.resize(Level(nLevel).nPathLength);
+}
+
+// Back to the parent of the reported directory, by its descriptor. When the
+// parent's descriptor has to be opened again and the tree above it moved,
+// the moved part drops out, and the walk goes on in what is left above it.
 void CDirWalker::Leave()
 {
-    --m_nDepth;
-    m_strPath.resize(m_levels[static_cast<std::size_t>(m_nDepth)].nPathLength);
-    // ".." is the parent we came from, links being never followed; the full
-    // path is the fallback when the tree changed under the walk.
-    if (chdir("..") != 0)
-        CCurrentDir::Set(m_strPath.c_str());
+    PopTo(m_nDepth - 1);
+    const int nMoved = Reopen();
+    if (nMoved > 0) {
+        m_nReports = Level(nMoved).nReportsBefore;
+        PopTo(nMoved - 1);
+    }
+    m_bCwdElsewhere = TRUE;
 }
 
 std::string_view CDirWalker::CurrentName() const
@@ -150,12 +270,13 @@ BOOL CDirWalker::NextDir()
         m_bReported = FALSE;
         if (m_nDepth == 0) {
             m_bDone = TRUE;
+            CloseLevels();
             return FALSE;
         }
         Leave();
     }
     for (;;) {
-        TLevel& level = m_levels[static_cast<std::size_t>(m_nDepth)];
+        TLevel& level = Level(m_nDepth);
         if (!level.bListed)
             List(level);
         if (level.nNextSub < level.subs.size()) {
@@ -163,8 +284,12 @@ BOOL CDirWalker::NextDir()
             Enter(level.names.c_str() + name);
             continue;
         }
+        // A failure leaves the parent current; the files were counted when listed.
+        if (m_bCwdElsewhere)
+            m_bCwdElsewhere = fchdir(level.fd.get()) != 0;
         m_nNextFile = 0;
         m_bReported = TRUE;
+        ++m_nReports;
         return TRUE;
     }
 }
@@ -173,7 +298,7 @@ const CDirWalker::TFile* CDirWalker::NextFileEntry()
 {
     if (!m_bReported)
         return nullptr;
-    const TLevel& level = m_levels[static_cast<std::size_t>(m_nDepth)];
+    const TLevel& level = Level(m_nDepth);
     if (m_nNextFile >= level.files.size()) {
         m_nNextFile = 0;
         return nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "kelvo/core/TUnread.h"
 #include "platform/base/DirListing.h"
 #include "platform/base/FileDescriptor.h"
+#include "platform/base/FileStatus.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
@@ -12,15 +14,22 @@
 
 // Visits every directory below a start directory in post-order, one per call
 // of NextDir, and makes each the current directory when it reports it.
-// Symbolic links are never followed, directories whose names begin with "."
-// are neither entered nor reported, and pseudo file systems (proc, sysfs, ...)
-// are not entered from another file system.
+// Symbolic links are never followed, "." and ".." are never entered (nor, on
+// request, any directory whose name begins with "."), and pseudo file systems
+// (proc, sysfs, ...) are not entered from another file system.
 //
-// Each directory is listed once, when it is entered: its sub-directory names
-// and its files' sizes are kept on the level stack and its descriptor is
-// closed before going further down, so a walk holds one descriptor at a time
-// whatever the depth. Level storage is reused from one directory to the next,
-// so a walk allocates nothing per file once its buffers have grown.
+// Each directory is opened relative to its parent's descriptor and listed
+// once, when it is entered: its sub-directory names and its files' sizes are
+// kept on the level stack. The walk never climbs by "..": it goes back to a
+// parent through the parent's own descriptor, so a directory moved or removed
+// while the walk is inside it cannot lead the walk into foreign directories.
+// Descriptors are kept for the deepest levels and for evenly spaced deeper
+// checkpoints, within a budget taken from the descriptor limit; a level whose
+// descriptor was given up is opened again by its names from the nearest open
+// ancestor, and each name must still lead to the directory first entered
+// (same device and inode), or the subtree below it drops out of the walk.
+// Level storage is reused from one directory to the next, so a walk allocates
+// nothing per file once its buffers have grown.
 class CDirWalker
 {
 public:
@@ -28,6 +37,9 @@ public:
     CDirWalker(const CDirWalker&) = delete;
     CDirWalker& operator=(const CDirWalker&) = delete;
 
+    // Whether directories whose names begin with "." are left out (neither
+    // entered nor reported); off by default. Set it before Start.
+    void SetSkipHidden(BOOL bSkip) { m_bSkipHidden = bSkip ? TRUE : FALSE; }
     // Remembers the current directory, makes pszPath current and prepares a
     // walk there. On FALSE the walk covers whatever directory is current.
     BOOL Start(LPCTSTR pszPath, LPCTSTR pszMask);
@@ -48,6 +60,15 @@ public:
     BOOL NextFile(std::uint64_t* pqwSize);
     // Makes the directory that was current before Start current again.
     BOOL Restore();
+    // The directories of this walk so far that could not be entered (they are
+    // not reported) or not listed (they are reported without files).
+    const std::vector<TUnread>& GetUnread() const { return m_unread; }
+    // How many of the directories reported so far, the last one included,
+    // still belong to the walk: when a subtree drops out, the directories
+    // reported inside it no longer count. In post-order they are the last
+    // ones reported before it dropped, so a caller that keeps one record a
+    // report keeps exactly the first ReportsKept() of them.
+    std::size_t ReportsKept() const { return m_nReports; }
 
 private:
     struct TFile
@@ -61,17 +82,29 @@ private:
         std::vector<std::uint32_t> subs; // offsets of the sub-directory names
         std::vector<TFile> files;
         std::size_t nNextSub = 0;
-        std::size_t nPathLength = 0; // length of m_strPath at this level
+        std::size_t nPathLength = 0;    // length of m_strPath at this level
+        std::size_t nReportsBefore = 0; // m_nReports when the level was entered
         long nFsType = 0;
-        CFileDescriptor fd; // open until the level is listed
+        int nUnreadable = 0;  // errno that keeps it from being listed, 0 if none
+        CFileDescriptor fd;   // open while the level is kept (see IsKept)
+        CFileStatus identity; // taken when fd is given up, checked when it is opened again
         BOOL bListed = FALSE;
     };
 
+    TLevel& Level(int nLevel) { return m_levels[static_cast<std::size_t>(nLevel)]; }
     void CloseLevels();
-    TLevel& OpenLevel(CFileDescriptor fd, long nFsType);
+    void SetBudget();
+    void OpenLevel(CFileDescriptor fd, long nFsType, int nUnreadable);
     void List(TLevel& level);
+    void AddUnread(const char* pszName, int nErrno);
     BOOL Enter(const char* pszName);
     void Leave();
+    void PopTo(int nLevel);
+    BOOL IsKept(int nLevel) const;
+    void GiveUp(int nLevel);
+    void KeepWithinBudget();
+    const char* NameOf(int nLevel) const;
+    int Reopen();
     BOOL MatchesMask(const char* pszName) const;
     const TFile* NextFileEntry();
 
@@ -79,10 +112,17 @@ private:
     std::vector<TLevel> m_levels; // index = level; grows with the depth
     CDirListing m_listing;        // reused for every directory
     CString m_strMask;
-    BOOL m_bEveryName = TRUE;    // the mask matches every name ("*.*" or "*")
-    CString m_szStartDir;        // the current directory before Start
-    std::string m_strPath;       // full path of the directory at m_nDepth
-    std::size_t m_nNextFile = 0; // file cursor in the reported directory
-    BOOL m_bReported = FALSE;    // the directory at m_nDepth has been reported
+    BOOL m_bEveryName = TRUE;     // the mask matches every name ("*.*" or "*")
+    BOOL m_bSkipHidden = FALSE;   // leave out directories whose names begin with "."
+    CString m_szStartDir;         // the current directory before Start
+    std::string m_strPath;        // full path of the directory at m_nDepth
+    std::size_t m_nNextFile = 0;  // file cursor in the reported directory
+    BOOL m_bReported = FALSE;     // the directory at m_nDepth has been reported
+    BOOL m_bCwdElsewhere = FALSE; // the current directory is not the one at m_nDepth
     BOOL m_bDone = TRUE;
+    std::size_t m_nReports = 0; // see ReportsKept
+    int m_nWindow = 1;          // the deepest levels that keep their descriptors
+    int m_nCheckpoints = 1;     // at most this many other levels keep theirs ...
+    int m_nStride = 1;          // ... those at multiples of the stride
+    std::vector<TUnread> m_unread;
 };

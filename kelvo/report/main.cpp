@@ -13,14 +13,16 @@ namespace {
 constexpr int kBadArguments = 2;
 
 const char* const kUsage =
-    "usage: kelvo-report [--raw] [--sort=name|size-down|size-up]... [--min-k=TEXT]\n"
-    "                    [--find=TEXT [--match-case]] [PATH]\n"
+    "usage: kelvo-report [--raw] [--skip-hidden] [--sort=name|size-down|size-up]...\n"
+    "                    [--min-k=TEXT] [--find=TEXT [--match-case]] [PATH]\n"
     "Scans PATH (default: the current directory) and prints one line per directory\n"
-    "with the bytes of the files directly inside it.\n";
+    "with the bytes of the files directly inside it. --skip-hidden leaves out the\n"
+    "directories whose names begin with \".\", and everything below them.\n";
 
 struct TOptions
 {
     bool bRaw = false;
+    bool bSkipHidden = false;
     std::vector<int> sorts; // CDirTable sort modes, in the order given
     bool bFilter = false;
     std::string strMinK;
@@ -69,6 +71,8 @@ std::string Parse(int argc, char** argv, TOptions& options)
             bOptionsEnded = true;
         } else if (arg == "--raw") {
             options.bRaw = true;
+        } else if (arg == "--skip-hidden") {
+            options.bSkipHidden = true;
         } else if (arg == "--match-case") {
             options.bMatchCase = true;
         } else if (arg == "--help") {
@@ -151,6 +155,7 @@ int main(int argc, char** argv)
         return kBadArguments;
     }
     CDirTable table;
+    table.SetScanOptions({.bSkipHidden = options.bSkipHidden ? TRUE : FALSE});
     table.Scan();
     for (int nSortMode : options.sorts)
         ApplySort(table, nSortMode);

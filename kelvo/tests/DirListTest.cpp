@@ -21,6 +21,26 @@ struct TRecord
 constexpr std::uint32_t kRoot = TDirInfo::kNoParent;
 constexpr std::uint64_t kMax = ~std::uint64_t{0};
 
+// A walk that loses /t/a after reporting what lay below it: the records of
+// that subtree go, and the next directories link as if it had never been.
+TEST(DirListTest, TruncatedRecordsNeitherLinkNorCount)
+{
+    CDirList dirs;
+    dirs.Append(1, "keep", 1);
+    dirs.Append(3, "a11", 2);
+    dirs.Append(2, "a1", 4);
+    dirs.Truncate(1);
+    dirs.Append(1, "b", 8);
+    dirs.Append(0, "/t", 16);
+    ASSERT_EQ(dirs.GetCount(), 3);
+    const char* const paths[] = {"/t/keep", "/t/b", "/t"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(dirs.PathOf(i), paths[i]);
+    EXPECT_EQ(dirs[2].qwTotal, 25u) << "the lost subtree's bytes are not in the total";
+    dirs.Truncate(5);
+    EXPECT_EQ(dirs.GetCount(), 3) << "keeping more than there is keeps everything";
+}
+
 TEST(DirListTest, DepthsOfAPostOrderLinkParentsPathsAndSubtreeTotals)
 {
     const std::vector<std::vector<TRecord>> walks = {

@@ -1,13 +1,19 @@
 #include "kelvo/core/DirTable.h"
 
 #include "platform/base/CurrentDir.h"
+#include "testsupport/AsNobody.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/CurrentDirGuard.h"
 #include "testsupport/TempDir.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -167,6 +173,47 @@ TEST_F(DirTableScanTest, AStopFromTheHookEndsTheWalkWithAnEmptyTable)
     EXPECT_EQ(table.TotalBytes(), 6u);
 }
 
+// Deep enough that the walker has to open a level again on its way back up,
+// with few descriptors to spare: the level is replaced by a look-alike
+// meanwhile, so it and what was found below it drop out of the table.
+TEST_F(DirTableScanTest, ASubtreeThatDropsOutOfTheWalkLeavesNoRecordBehind)
+{
+    constexpr int kLevels = 40;
+    std::string level = "top";
+    for (int i = 0; i < kLevels; ++i, level += "/d") {
+        m_tmp.makeDir(level + "/x");
+        m_tmp.writeFile(level + "/x/f", "f");
+    }
+    m_tmp.makeDir("out");
+    const std::string moved = m_tmp / "top/d/d/d/d/d";
+    const std::string text = RunInChild([&] {
+        const rlimit limit{32, 32};
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0 || !CCurrentDir::Set((m_tmp / "top").c_str()))
+            _exit(5);
+        bool bReplaced = false;
+        CDirTable table;
+        table.Scan({.afterFile = [&] {
+            if (bReplaced || CCurrentDir::Get().GetLength() < static_cast<int>(moved.size()) + 60)
+                return;
+            bReplaced = rename(moved.c_str(), (m_tmp / "out/moved").c_str()) == 0 &&
+                        mkdir(moved.c_str(), 0755) == 0 && mkdir((moved + "/d").c_str(), 0755) == 0;
+        }});
+        std::string paths = bReplaced ? "" : "not replaced\n";
+        for (int i = 0; i < table.GetDirCount(); ++i)
+            paths += table.GetDirs().PathOf(i).str() + "\n";
+        return paths + "total " + std::to_string(table.TotalBytes()) + "\n";
+    });
+    EXPECT_EQ(text.find("not replaced"), std::string::npos);
+    EXPECT_EQ(text.find(moved + "\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find(moved + "/"), std::string::npos) << text;
+    std::string above = m_tmp / "top";
+    for (int i = 0; i < 5; ++i, above += "/d") {
+        EXPECT_NE(text.find(above + "\n"), std::string::npos) << i;
+        EXPECT_NE(text.find(above + "/x\n"), std::string::npos) << i;
+    }
+    EXPECT_NE(text.find("total 5\n"), std::string::npos) << "the five x/f kept above it";
+}
+
 TEST_F(DirTableScanTest, EmptyStartGivesOneEmptyRecord)
 {
     CDirTable table;
@@ -195,6 +242,59 @@ TEST_F(DirTableScanTest, ScanResetsTheOrderAndKeepsFilterSortModeAndFind)
     EXPECT_EQ(table.GetMinSize(), 7u * 1024);
     EXPECT_EQ(table.GetFindText(), "y");
     EXPECT_EQ(table.GetFound(), found);
+}
+
+TEST_F(DirTableScanTest, HiddenDirectoriesAreCountedUnlessTheScanSkipsThem)
+{
+    m_tmp.makeDir(".cache/inner");
+    m_tmp.makeDir("plain");
+    m_tmp.writeFile(".cache/inner/a", "1");
+    m_tmp.writeFile(".cache/b", "22");
+    m_tmp.writeFile("plain/c", "333");
+    m_tmp.writeFile(".profile", "4444");
+    const struct
+    {
+        BOOL bSkipHidden;
+        int nDirs;
+        std::uint64_t qwTotal;
+    } cases[] = {{FALSE, 4, 10}, {TRUE, 2, 7}};
+    CDirTable table;
+    EXPECT_FALSE(table.GetScanOptions().bSkipHidden) << "counted by default";
+    for (const auto& c : cases) {
+        table.SetScanOptions({.bSkipHidden = c.bSkipHidden});
+        table.Scan();
+        EXPECT_EQ(table.GetDirCount(), c.nDirs) << c.bSkipHidden;
+        EXPECT_EQ(table.TotalBytes(), c.qwTotal) << c.bSkipHidden;
+        EXPECT_EQ(table.GetScanOptions().bSkipHidden, c.bSkipHidden);
+    }
+}
+
+// As root every directory can be read, so the scan runs as nobody.
+TEST_F(DirTableScanTest, DirectoriesNotReadAreListedAfterTheScanWithTheReason)
+{
+    for (const char* d : {"locked/below", "unlisted/below", "open"})
+        m_tmp.makeDir(d);
+    m_tmp.writeFile("unlisted/f", "1");
+    m_tmp.writeFile("open/g", "22");
+    ASSERT_EQ(chmod(m_tmp.path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod((m_tmp / "locked").c_str(), 0), 0);
+    ASSERT_EQ(chmod((m_tmp / "unlisted").c_str(), 0311), 0);
+    const std::string seen = RunAsNobody([&] {
+        CDirTable table;
+        table.Scan();
+        std::string text = std::to_string(table.GetDirCount()) + " dirs\n";
+        std::vector<std::string> unread;
+        for (const TUnread& u : table.GetUnread())
+            unread.push_back(u.strPath + " " + std::to_string(u.nErrno) + "\n");
+        std::sort(unread.begin(), unread.end());
+        for (const std::string& u : unread)
+            text += u;
+        table.Scan({.afterFile = [&] { table.StopScan(); }});
+        return text + "after a stop: " + std::to_string(table.GetUnread().size());
+    });
+    const std::string denied = " " + std::to_string(EACCES) + "\n";
+    EXPECT_EQ(seen, "3 dirs\n" + m_tmp / "locked" + denied + m_tmp / "unlisted" + denied +
+                        "after a stop: 0");
 }
 
 TEST(DirTableTest, SortsPermuteTheDisplayOrderAndRevertRestoresScanOrder)

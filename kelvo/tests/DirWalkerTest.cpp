@@ -6,13 +6,21 @@
 #include "testsupport/CurrentDirGuard.h"
 #include "testsupport/TempDir.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -35,10 +43,12 @@ std::ostream& operator<<(std::ostream& os, const TReport& r)
     return os << "]";
 }
 
-std::vector<TReport> Walk(const std::string& start, const char* mask = "*.*")
+std::vector<TReport> Walk(const std::string& start, const char* mask = "*.*",
+                          BOOL bSkipHidden = FALSE)
 {
     std::vector<TReport> reports;
     CDirWalker walker;
+    walker.SetSkipHidden(bSkipHidden);
     walker.Start(start.c_str(), mask);
     CString dir;
     while (walker.NextDir(dir)) {
@@ -55,7 +65,7 @@ std::vector<TReport> Walk(const std::string& start, const char* mask = "*.*")
 
 // The expected walk, written the plain recursive way: children in the order
 // readdir gives them, each directory after everything below it.
-void ReferenceWalk(const std::string& path, std::vector<TReport>& out)
+void ReferenceWalk(const std::string& path, std::vector<TReport>& out, bool bSkipHidden = false)
 {
     TReport self{path, {}};
     std::vector<std::string> subs;
@@ -70,7 +80,7 @@ void ReferenceWalk(const std::string& path, std::vector<TReport>& out)
         };
         ASSERT_EQ(lstat(std::string(path).append("/").append(name).c_str(), &st), 0);
         if (S_ISDIR(st.st_mode)) {
-            if (name[0] != '.')
+            if (!bSkipHidden || name[0] != '.')
                 subs.push_back(name);
         } else {
             self.files.push_back(std::string(name).append("=").append(std::to_string(st.st_size)));
@@ -78,8 +88,70 @@ void ReferenceWalk(const std::string& path, std::vector<TReport>& out)
     }
     closedir(dir);
     for (const std::string& sub : subs)
-        ReferenceWalk(std::string(path).append("/").append(sub), out);
+        ReferenceWalk(std::string(path).append("/").append(sub), out, bSkipHidden);
     out.push_back(self);
+}
+
+long OpenDescriptors()
+{
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
+}
+
+// Each report as "path:name=size,..." on one line, for walks run in another
+// process.
+std::string AsText(const std::vector<TReport>& reports)
+{
+    std::string text;
+    for (const TReport& r : reports) {
+        text += r.path + ":";
+        for (const std::string& f : r.files)
+            text += f + ",";
+        text += "\n";
+    }
+    return text;
+}
+
+// Runs body in a child process whose descriptor limit is nLimit.
+std::string WithDescriptorLimit(rlim_t nLimit, const std::function<std::string()>& body)
+{
+    return RunInChild([&] {
+        const rlimit limit{nLimit, nLimit};
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            _exit(5);
+        return body();
+    });
+}
+
+// Writes content to name, relative to the directory dirFd.
+bool WriteAt(int dirFd, const char* name, const std::string& content)
+{
+    const int fd = openat(dirFd, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool ok = fd >= 0 && write(fd, content.data(), content.size()) ==
+                                   static_cast<ssize_t>(content.size());
+    if (fd >= 0)
+        close(fd);
+    return ok;
+}
+
+// A chain of nLevels directories "d" below top; each holds a file "g" and a
+// leaf directory "x" with a file "f" whose size tells the level. Built by
+// descriptors, so any depth works.
+bool MakeComb(const std::string& top, int nLevels, const std::string& fileName = "f")
+{
+    int fd = open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < nLevels && fd >= 0; ++i) {
+        const bool ok = mkdirat(fd, "d", 0755) == 0 && mkdirat(fd, "x", 0755) == 0 &&
+                        WriteAt(fd, "g", "gg") &&
+                        WriteAt(fd, ("x/" + fileName).c_str(), std::string(i % 5, 'f'));
+        const int next = ok ? openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        close(fd);
+        fd = next;
+    }
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
 }
 
 class DirWalkerTest : public ::testing::Test
@@ -110,7 +182,7 @@ TEST_F(DirWalkerTest, DirectoryWithoutSubdirectoriesIsReportedOnce)
     EXPECT_FALSE(walker.NextDir(dir)) << "stays complete";
 }
 
-TEST_F(DirWalkerTest, PostOrderInTheFileSystemsOrderSkippingDotDirectories)
+TEST_F(DirWalkerTest, PostOrderInTheFileSystemsOrderWithOrWithoutDotDirectories)
 {
     for (const char* d : {"A/A1", "A/A2/deep", "B", "C-empty", ".cache/inner", "A/.git"})
         m_tmp.makeDir(d);
@@ -121,12 +193,19 @@ TEST_F(DirWalkerTest, PostOrderInTheFileSystemsOrderSkippingDotDirectories)
     for (const auto& [name, content] : files)
         m_tmp.writeFile(name, content);
 
-    std::vector<TReport> expected;
-    ReferenceWalk(m_tmp.path(), expected);
-    ASSERT_EQ(expected.size(), 7u);
-    EXPECT_EQ(Walk(m_tmp.path()), expected);
-    EXPECT_EQ(expected.back().path, m_tmp.path()) << "the start directory comes last";
-    EXPECT_EQ(CCurrentDir::Get().str(), m_guard.path()) << "Restore";
+    const struct
+    {
+        BOOL bSkipHidden;
+        std::size_t nDirs;
+    } cases[] = {{FALSE, 10}, {TRUE, 7}};
+    for (const auto& c : cases) {
+        std::vector<TReport> expected;
+        ReferenceWalk(m_tmp.path(), expected, c.bSkipHidden);
+        ASSERT_EQ(expected.size(), c.nDirs) << c.bSkipHidden;
+        EXPECT_EQ(Walk(m_tmp.path(), "*.*", c.bSkipHidden), expected) << c.bSkipHidden;
+        EXPECT_EQ(expected.back().path, m_tmp.path()) << "the start directory comes last";
+        EXPECT_EQ(CCurrentDir::Get().str(), m_guard.path()) << "Restore";
+    }
 }
 
 TEST_F(DirWalkerTest, EachReportNamesItsDepthAndItsNameInTheParent)
@@ -258,16 +337,14 @@ TEST_F(DirWalkerTest, RefusedDirectoriesAreSkippedOrReportedEmptyAndTheWalkGoesO
     EXPECT_EQ(lines, expected) << seen;
 }
 
-TEST_F(DirWalkerTest, TwoThousandLevelsWalkedWholeWithOneDescriptor)
+// A walk keeps at most a quarter of the descriptor limit, and never more than
+// 256 levels besides the start, whatever the depth.
+TEST_F(DirWalkerTest, TwoThousandLevelsWalkedWholeWithinTheDescriptorBudget)
 {
     constexpr int kLevels = 2000;
     m_tmp.makeDir("top");
     const std::string deepest = m_tmp.makeChain("top", "d", kLevels);
-    const auto openDescriptors = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                             std::filesystem::directory_iterator());
-    };
-    const auto before = openDescriptors();
+    const auto before = OpenDescriptors();
 
     CDirWalker walker;
     ASSERT_TRUE(walker.Start((m_tmp / "top").c_str(), "*.*"));
@@ -275,7 +352,7 @@ TEST_F(DirWalkerTest, TwoThousandLevelsWalkedWholeWithOneDescriptor)
     ASSERT_TRUE(walker.NextDir(dir));
     EXPECT_EQ(dir.str(), deepest);
     EXPECT_EQ(CCurrentDir::Get(), dir);
-    EXPECT_LE(openDescriptors() - before, 1);
+    EXPECT_LE(OpenDescriptors() - before, 257);
     int count = 1;
     std::string expected = deepest;
     while (walker.NextDir(dir)) {
@@ -284,8 +361,8 @@ TEST_F(DirWalkerTest, TwoThousandLevelsWalkedWholeWithOneDescriptor)
         ++count;
     }
     EXPECT_EQ(count, kLevels + 1);
+    EXPECT_EQ(OpenDescriptors(), before) << "all closed at the end of the walk";
     walker.Restore();
-    EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST_F(DirWalkerTest, PathsLongerThanTheKernelLimit)
@@ -353,6 +430,253 @@ TEST_F(DirWalkerTest, PseudoFileSystemsAreNotEnteredButAWalkInsideOneStaysThere)
     ASSERT_GT(inside.size(), 1u);
     for (const TReport& r : inside)
         EXPECT_EQ(r.path.rfind(m_tmp / "disk/proc/sys/kernel", 0), 0u) << r.path;
+}
+
+// Deeper than the descriptors a walk may keep under the limit: levels whose
+// descriptors were given up are opened again by name on the way back.
+TEST_F(DirWalkerTest, ADeepCombUnderALowDescriptorLimitIsWalkedWhole)
+{
+    constexpr int kLevels = 700;
+    m_tmp.makeDir("top");
+    ASSERT_TRUE(MakeComb(m_tmp / "top", kLevels));
+    std::vector<TReport> expected;
+    ReferenceWalk(m_tmp / "top", expected);
+    ASSERT_EQ(expected.size(), 2u * kLevels + 1);
+
+    const std::string seen = WithDescriptorLimit(32, [&] {
+        std::vector<TReport> reports;
+        const long before = OpenDescriptors();
+        long most = 0;
+        CDirWalker walker;
+        walker.Start((m_tmp / "top").c_str(), "*.*");
+        CString name;
+        std::uint64_t size = 0;
+        while (walker.NextDir()) {
+            most = std::max(most, OpenDescriptors() - before);
+            if (CCurrentDir::Get().str() != walker.CurrentPath())
+                return "not current: " + walker.CurrentPath();
+            reports.push_back({walker.CurrentPath(), {}});
+            while (walker.NextFile(name, &size))
+                reports.back().files.push_back(name.str() + "=" + std::to_string(size));
+        }
+        return "most " + std::to_string(most) + "\n" + AsText(reports);
+    });
+    const std::size_t nl = seen.find('\n');
+    ASSERT_EQ(seen.rfind("most ", 0), 0u) << seen.substr(0, 200);
+    EXPECT_LE(std::stoi(seen.substr(5, nl - 5)), 9) << "a quarter of the limit, and the start";
+    EXPECT_EQ(seen.substr(nl + 1), AsText(expected));
+}
+
+// The walk is deep inside when a directory above it is moved away, next to
+// look-alikes of its siblings, and a look-alike is put in its place. Under
+// the low limit the moved directory's descriptor was given up; opening it
+// again by name finds the look-alike, so that level and whatever below it was
+// not reported yet drop out, and the levels above it are walked to the end.
+TEST_F(DirWalkerTest, AnAncestorReplacedDuringTheWalkDropsOutAndTheRestIsWalked)
+{
+    constexpr int kLevels = 40;
+    for (const char* d : {"top", "out/x", "out/d"})
+        m_tmp.makeDir(d);
+    m_tmp.writeFile("out/x/foreign", "");
+    m_tmp.writeFile("out/d/foreign", "");
+    ASSERT_TRUE(MakeComb(m_tmp / "top", kLevels));
+    const std::string moved = m_tmp / "top/d/d/d/d/d";
+    const std::string seen = WithDescriptorLimit(32, [&] {
+        CDirWalker walker;
+        walker.Start((m_tmp / "top").c_str(), "*.*");
+        std::string text;
+        CString name;
+        std::uint64_t size = 0;
+        bool bReplaced = false;
+        while (walker.NextDir()) {
+            text += walker.CurrentPath();
+            while (walker.NextFile(name, &size))
+                text += " " + name.str();
+            text += "\n";
+            if (bReplaced || walker.CurrentDepth() < 35)
+                continue;
+            bReplaced = rename(moved.c_str(), (m_tmp / "out/moved").c_str()) == 0 &&
+                        mkdir(moved.c_str(), 0755) == 0 && MakeComb(moved, kLevels, "foreign");
+            if (!bReplaced)
+                _exit(6);
+        }
+        return text;
+    });
+    EXPECT_EQ(seen.find("foreign"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find(moved + " g\n"), std::string::npos) << "the replaced level";
+    std::string above = m_tmp / "top";
+    for (int level = 0; level < 5; ++level, above += "/d") {
+        EXPECT_NE(seen.find(above + " g\n"), std::string::npos) << level;
+        EXPECT_NE(seen.find(above + "/x f\n"), std::string::npos) << level;
+    }
+    EXPECT_EQ(seen.substr(seen.rfind('\n', seen.size() - 2) + 1), m_tmp / "top" + " g\n");
+}
+
+// Full binary tree of names "d0" and "d1", each directory holding "f".
+void MakeBinaryTree(const std::string& path, int nDepth, std::vector<std::string>& dirs)
+{
+    ASSERT_TRUE(WriteAt(AT_FDCWD, (path + "/f").c_str(), "1"));
+    if (nDepth == 0)
+        return;
+    for (const char* name : {"d0", "d1"}) {
+        const std::string sub = path + "/" + name;
+        ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+        dirs.push_back(sub);
+        MakeBinaryTree(sub, nDepth - 1, dirs);
+    }
+}
+
+// Where moved directories go: look-alikes of the tree's own names, so that a
+// walk that climbed out of a moved directory would find "d0" and "d1" there
+// and read their foreign content.
+void MakeMarkers(const std::string& out)
+{
+    for (const char* marker : {"/m0", "/m1"})
+        for (const char* name : {"/d0", "/d1"}) {
+            const std::string dir = out + marker + name;
+            ASSERT_NO_THROW(std::filesystem::create_directories(dir + "/foreign"));
+            ASSERT_TRUE(WriteAt(AT_FDCWD, (dir + "/foreign-file").c_str(), "xyz"));
+        }
+}
+
+// Moves dir out of the tree, removes it, or swaps it for a link to a
+// marker; tag keeps the names of moved directories apart.
+void MutateOne(const std::string& dir, std::mt19937& random, const std::string& out,
+               const std::string& tag)
+{
+    const std::string marker = out + (random() % 2 ? "/m1" : "/m0");
+    std::error_code error;
+    switch (random() % 3) {
+    case 0:
+        (void)!rename(dir.c_str(), (marker + "/moved-" + tag).c_str());
+        break;
+    case 1:
+        std::filesystem::remove_all(dir, error);
+        break;
+    default:
+        if (rename(dir.c_str(), (out + "/away-" + tag).c_str()) == 0)
+            (void)!symlink(marker.c_str(), dir.c_str());
+    }
+}
+
+// Forty changes anywhere in the tree, from a fixed seed.
+void Mutate(unsigned seed, const std::vector<std::string>& dirs, const std::string& out)
+{
+    std::mt19937 random(seed);
+    for (int i = 0; i < 40; ++i) {
+        MutateOne(dirs[random() % dirs.size()], random, out, "t" + std::to_string(i));
+        std::this_thread::yield();
+    }
+}
+
+// Whether line (from AsText) names a directory of the tree with its own
+// file (of size 0 when it was removed between listing and sizing), or the
+// links that replaced some of its directories.
+bool IsOfTheTree(const std::string& line, const std::string& tree)
+{
+    const std::size_t colon = line.rfind(':');
+    const std::string path = line.substr(0, colon);
+    if (path.rfind(tree, 0) != 0)
+        return false;
+    for (std::size_t from = tree.size(); from < path.size(); from += 3)
+        if (path.compare(from, 3, "/d0") != 0 && path.compare(from, 3, "/d1") != 0)
+            return false;
+    for (std::size_t from = colon + 1, comma; from < line.size(); from = comma + 1) {
+        comma = line.find(',', from);
+        const std::string file = line.substr(from, comma - from);
+        if (file != "f=1" && file != "f=0" && file.rfind("d0=", 0) != 0 &&
+            file.rfind("d1=", 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(DirWalkerTest, WalksRacingRenamesRemovalsAndLinkSwapsNeverLeaveTheTree)
+{
+    for (unsigned round = 0; round < 50; ++round) {
+        const std::string tree = m_tmp / ("tree-" + std::to_string(round));
+        const std::string out = m_tmp / ("out-" + std::to_string(round));
+        ASSERT_EQ(mkdir(tree.c_str(), 0755), 0);
+        std::vector<std::string> dirs;
+        MakeBinaryTree(tree, 5, dirs);
+        MakeMarkers(out);
+        // Half the rounds under a low limit, so that levels are opened again by name.
+        const std::string seen = WithDescriptorLimit(round % 2 ? 1024 : 32, [&] {
+            std::atomic<bool> started{false};
+            std::thread mutator([&] {
+                while (!started)
+                    std::this_thread::yield();
+                Mutate(round, dirs, out);
+            });
+            std::vector<TReport> reports;
+            CDirWalker walker;
+            walker.Start(tree.c_str(), "*.*");
+            started = true;
+            CString name;
+            std::uint64_t size = 0;
+            // Besides the racing thread, the walk itself changes the parent of
+            // some reported directories: the walk is inside that parent then,
+            // with its later siblings still to come.
+            std::mt19937 random(round + 1000);
+            for (int i = 0; walker.NextDir(); ++i) {
+                reports.push_back({walker.CurrentPath(), {}});
+                while (walker.NextFile(name, &size))
+                    reports.back().files.push_back(name.str() + "=" + std::to_string(size));
+                const std::string& path = walker.CurrentPath();
+                if (walker.CurrentDepth() >= 2 && random() % 3 == 0)
+                    MutateOne(path.substr(0, path.rfind('/')), random, out,
+                              "w" + std::to_string(i));
+            }
+            mutator.join();
+            return AsText(reports);
+        });
+        std::size_t lines = 0;
+        for (std::size_t from = 0, nl; (nl = seen.find('\n', from)) != std::string::npos;
+             from = nl + 1, ++lines)
+            ASSERT_TRUE(IsOfTheTree(seen.substr(from, nl - from), tree))
+                << "round " << round << ": " << seen.substr(from, nl - from);
+        EXPECT_EQ(seen.find("foreign"), std::string::npos) << round;
+        EXPECT_GE(lines, 1u) << round;
+        const std::size_t last = seen.rfind('\n', seen.size() - 2) + 1;
+        EXPECT_EQ(seen.compare(last, tree.size() + 1, tree + ":"), 0)
+            << "round " << round << ": the start comes last";
+        std::filesystem::remove_all(tree);
+        std::filesystem::remove_all(out);
+    }
+}
+
+// As root every directory can be entered and listed, so this runs as nobody.
+TEST_F(DirWalkerTest, DirectoriesNotEnteredOrNotListedAreKeptWithTheReason)
+{
+    for (const char* d : {"ok", "no-exec/below", "no-read/below", "none"})
+        m_tmp.makeDir(d);
+    ASSERT_EQ(chmod(m_tmp.path().c_str(), 0755), 0);
+    const std::pair<const char*, mode_t> modes[] = {
+        {"no-exec", 0644}, {"no-read", 0311}, {"none", 0}};
+    for (const auto& [name, mode] : modes)
+        ASSERT_EQ(chmod((m_tmp / name).c_str(), mode), 0);
+    const std::string seen = RunAsNobody([&] {
+        CDirWalker walker;
+        walker.Start(m_tmp.path().c_str(), "*.*");
+        std::string text;
+        while (walker.NextDir())
+            text += "reported " + walker.CurrentPath().substr(m_tmp.path().size()) + "\n";
+        std::vector<std::string> unread;
+        for (const TUnread& u : walker.GetUnread())
+            unread.push_back(u.strPath + " " + std::strerror(u.nErrno) + "\n");
+        std::sort(unread.begin(), unread.end());
+        for (const std::string& u : unread)
+            text += u;
+        return text;
+    });
+    const std::string denied = " Permission denied\n";
+    std::vector<std::string> reported;
+    EXPECT_NE(seen.find("reported /no-read\n"), std::string::npos) << "entered, listed empty";
+    EXPECT_NE(seen.find("reported /ok\n"), std::string::npos);
+    EXPECT_EQ(seen.find("reported /no-exec"), std::string::npos);
+    EXPECT_EQ(seen.find("reported /none"), std::string::npos);
+    EXPECT_EQ(seen.substr(seen.find(m_tmp.path())),
+              m_tmp / "no-exec" + denied + m_tmp / "no-read" + denied + m_tmp / "none" + denied);
 }
 
 } // namespace

@@ -77,6 +77,31 @@ TEST_F(KelvoReportTest, OptionsSortFilterAndRawAsTheCommandsWould)
     }
 }
 
+TEST_F(KelvoReportTest, HiddenDirectoriesAreReportedUnlessSkipped)
+{
+    m_tmp.makeDir(".git");
+    m_tmp.writeFile(".git/config", "12");
+    const std::string a = m_a;
+    const std::string top = m_tmp.path();
+    const std::string git = m_tmp / ".git";
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"--raw", "--sort=name"}, "3000\t" + top + "\n2\t" + git + "\n1000\t" + a + "\n"},
+        {{"--raw", "--sort=name", "--skip-hidden"}, "3000\t" + top + "\n1000\t" + a + "\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back(top);
+        const ChildOutput run = RunReport(args, "/");
+        EXPECT_EQ(run.status, 0) << c.args.back() << run.err;
+        EXPECT_EQ(run.out, c.out) << c.args.back();
+    }
+}
+
 TEST_F(KelvoReportTest, PathsAreWrittenAsTheirRawBytes)
 {
     const std::string bad = "bad-\xff\xfe";

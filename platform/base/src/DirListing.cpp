@@ -2,6 +2,7 @@
 
 #include "platform/base/FileStatus.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -39,6 +40,14 @@ BOOL CDirListing::Open(LPCTSTR pszPath)
 
 BOOL CDirListing::Adopt(int fd)
 {
+    if (!Borrow(fd))
+        return FALSE;
+    m_bOwned = true;
+    return TRUE;
+}
+
+BOOL CDirListing::Borrow(int fd)
+{
     Close();
     if (fd < 0)
         return FALSE;
@@ -50,9 +59,11 @@ BOOL CDirListing::Adopt(int fd)
 
 void CDirListing::Close()
 {
-    if (m_fd >= 0)
+    if (m_fd >= 0 && m_bOwned)
         close(m_fd);
     m_fd = -1;
+    m_bOwned = false;
+    m_nErrno = 0;
     m_nFilled = 0;
     m_nNext = 0;
     m_bEnd = FALSE;
@@ -64,6 +75,7 @@ BOOL CDirListing::Fill()
     m_nNext = 0;
     m_nFilled = n > 0 ? static_cast<std::size_t>(n) : 0;
     m_bEnd = n <= 0;
+    m_nErrno = n < 0 ? errno : 0;
     return !m_bEnd;
 }
 

@@ -5,6 +5,15 @@
 
 namespace {
 
+void Fill(const struct stat& st, CFileStatus& status)
+{
+    status.m_qwSize = static_cast<std::uint64_t>(st.st_size);
+    status.m_bIsDir = S_ISDIR(st.st_mode) ? TRUE : FALSE;
+    status.m_bIsLink = S_ISLNK(st.st_mode) ? TRUE : FALSE;
+    status.m_qwDevice = static_cast<std::uint64_t>(st.st_dev);
+    status.m_qwInode = static_cast<std::uint64_t>(st.st_ino);
+}
+
 BOOL StatAt(int dirFd, const char* pszName, CFileStatus& status)
 {
     struct stat st
@@ -12,9 +21,7 @@ BOOL StatAt(int dirFd, const char* pszName, CFileStatus& status)
     };
     if (!pszName || fstatat(dirFd, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return FALSE;
-    status.m_qwSize = static_cast<std::uint64_t>(st.st_size);
-    status.m_bIsDir = S_ISDIR(st.st_mode) ? TRUE : FALSE;
-    status.m_bIsLink = S_ISLNK(st.st_mode) ? TRUE : FALSE;
+    Fill(st, status);
     return TRUE;
 }
 
@@ -28,4 +35,15 @@ BOOL CFileStatus::Get(LPCTSTR pszPath, CFileStatus& status)
 BOOL CFileStatus::GetAt(int dirFd, LPCTSTR pszName, CFileStatus& status)
 {
     return StatAt(dirFd, pszName, status);
+}
+
+BOOL CFileStatus::OfDescriptor(int fd, CFileStatus& status)
+{
+    struct stat st
+    {
+    };
+    if (fstat(fd, &st) != 0)
+        return FALSE;
+    Fill(st, status);
+    return TRUE;
 }

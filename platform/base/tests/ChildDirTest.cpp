@@ -5,6 +5,7 @@
 #include "testsupport/TempDir.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/mount.h>
@@ -16,7 +17,7 @@ namespace {
 // "fd path-only other-mount", or "refused", for one name of the current directory.
 std::string Describe(const char* name)
 {
-    const CChildDir::TOpened opened = CChildDir::Open(name);
+    const CChildDir::TOpened opened = CChildDir::Open(AT_FDCWD, name);
     if (opened.fd < 0)
         return "refused";
     close(opened.fd);
@@ -42,6 +43,33 @@ TEST_F(ChildDirTest, PlainDirectoriesLinksAndFiles)
     EXPECT_EQ(Describe("link"), "refused") << "links are never followed";
     EXPECT_EQ(Describe("file"), "refused");
     EXPECT_EQ(Describe("missing"), "refused");
+}
+
+TEST_F(ChildDirTest, NamesAreTakenRelativeToTheGivenDirectoryWithTheReasonOfARefusal)
+{
+    m_tmp.makeDir("parent/dir");
+    m_tmp.makeDir("dir-in-current");
+    m_tmp.writeFile("parent/file", "");
+    ASSERT_EQ(symlink("dir", (m_tmp / "parent/link").c_str()), 0);
+    const int parent = open((m_tmp / "parent").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(parent, 0);
+    const struct
+    {
+        const char* name;
+        int nErrno;
+    } cases[] = {
+        {"dir", 0},          {"link", ENOTDIR},          {"file", ENOTDIR},
+        {"missing", ENOENT}, {"dir-in-current", ENOENT},
+    };
+    for (const auto& c : cases) {
+        const CChildDir::TOpened opened = CChildDir::Open(parent, c.name);
+        EXPECT_EQ(opened.fd >= 0, c.nErrno == 0) << c.name;
+        EXPECT_EQ(opened.nErrno, c.nErrno) << c.name;
+        EXPECT_FALSE(opened.bPathOnly) << c.name;
+        if (opened.fd >= 0)
+            close(opened.fd);
+    }
+    close(parent);
 }
 
 TEST_F(ChildDirTest, TheRootOfAnotherMountIsMarked)

@@ -2,7 +2,9 @@
 
 #include "testsupport/TempDir.h"
 
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -82,6 +84,30 @@ TEST(DirListingTest, EmptyMissingAndClosed)
     tmp.makeDir("empty");
     ASSERT_TRUE(listing.Open((tmp / "empty").c_str()));
     EXPECT_TRUE(ListAll(listing).empty());
+}
+
+TEST(DirListingTest, ABorrowedDescriptorStaysOpenAndAFailedReadTellsWhy)
+{
+    TempDir tmp;
+    tmp.writeFile("file", "");
+    const int fd = open(tmp.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int pathOnly = open(tmp.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_GE(pathOnly, 0);
+    CDirListing listing;
+    ASSERT_TRUE(listing.Borrow(fd));
+    EXPECT_EQ(ListAll(listing), (std::map<std::string, BOOL>{{"file", FALSE}}));
+    EXPECT_EQ(listing.Error(), 0);
+    listing.Close();
+    EXPECT_EQ(fcntl(fd, F_GETFD), FD_CLOEXEC) << "still open";
+    ASSERT_TRUE(listing.Borrow(pathOnly));
+    EXPECT_TRUE(ListAll(listing).empty());
+    EXPECT_EQ(listing.Error(), EBADF) << "a path-only descriptor cannot be read";
+    ASSERT_TRUE(listing.Adopt(fd));
+    EXPECT_EQ(listing.Error(), 0);
+    listing.Close();
+    EXPECT_EQ(fcntl(fd, F_GETFD), -1) << "an adopted descriptor goes with the listing";
+    close(pathOnly);
 }
 
 } // namespace

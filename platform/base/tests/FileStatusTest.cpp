@@ -54,4 +54,23 @@ TEST(FileStatusTest, SizesOfEntriesWithoutFollowingLinks)
     close(dirFd);
 }
 
+TEST(FileStatusTest, ADescriptorKeepsNamingItsDirectoryAfterARename)
+{
+    TempDir tmp;
+    tmp.makeDir("old");
+    const int fd = open((tmp / "old").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(rename((tmp / "old").c_str(), (tmp / "new").c_str()), 0);
+    tmp.makeDir("old");
+    CFileStatus held, renamed, replacement;
+    ASSERT_TRUE(CFileStatus::OfDescriptor(fd, held));
+    ASSERT_TRUE(CFileStatus::Get((tmp / "new").c_str(), renamed));
+    ASSERT_TRUE(CFileStatus::Get((tmp / "old").c_str(), replacement));
+    EXPECT_TRUE(held.m_bIsDir);
+    EXPECT_TRUE(held.IsSameFile(renamed));
+    EXPECT_FALSE(held.IsSameFile(replacement));
+    close(fd);
+    EXPECT_FALSE(CFileStatus::OfDescriptor(fd, held)) << "closed";
+}
+
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "platform/base/Types.h"
 
-// Opens a sub-directory of the current directory for a walk: never through a
+// Opens a sub-directory of an open directory for a walk: never through a
 // symbolic link, and telling whether it is the root of another mount, the only
 // case in which its file system can differ from its parent's.
 class CChildDir
@@ -13,7 +13,10 @@ public:
         int fd = -1;             // -1 when it cannot be opened; the caller closes it
         BOOL bPathOnly = FALSE;  // searchable but not readable: it can be entered, not listed
         BOOL bOtherMount = TRUE; // TRUE also when the kernel cannot tell
+        int nErrno = 0;          // why it could not be opened, or only as a path
     };
 
-    static TOpened Open(LPCTSTR pszName);
+    // pszName relative to the directory descriptor nDirFd (AT_FDCWD: the
+    // current directory).
+    static TOpened Open(int nDirFd, LPCTSTR pszName);
 };

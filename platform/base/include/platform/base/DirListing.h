@@ -28,6 +28,9 @@ public:
     BOOL Open(LPCTSTR pszPath);
     // Takes over fd, an open directory descriptor; it is closed with the listing.
     BOOL Adopt(int fd);
+    // Reads fd, an open directory descriptor that stays the caller's: Close
+    // leaves it open, at the end of the directory.
+    BOOL Borrow(int fd);
     void Close();
     BOOL IsOpen() const { return m_fd >= 0; }
     // The descriptor of the open directory, for status queries relative to it.
@@ -35,11 +38,15 @@ public:
 
     // The next entry; FALSE when there is none or the directory cannot be read.
     BOOL Next(TEntry& entry);
+    // Why the last read failed (errno), 0 when the listing ended normally.
+    int Error() const { return m_nErrno; }
 
 private:
     BOOL Fill();
 
     int m_fd = -1;
+    bool m_bOwned = false; // Close closes m_fd
+    int m_nErrno = 0;
     std::unique_ptr<char[]> m_buffer; // kernel records, allocated at the first Adopt
     std::size_t m_nFilled = 0;
     std::size_t m_nNext = 0;
