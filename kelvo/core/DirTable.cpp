@@ -41,7 +41,7 @@ void CDirTable::Scan(const TScanHooks& hooks)
     m_pDirs.Clear();
     m_unread.clear();
     CDirWalker walker;
-    walker.SetSkipHidden(m_scanOptions.bSkipHidden);
+    walker.SetOptions(m_scanOptions);
     walker.Start(CCurrentDir::Get(), kScanMask);
     while (!m_bStopRequested && walker.NextDir()) {
         std::uint64_t dwSize = 0;

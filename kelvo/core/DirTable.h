@@ -2,6 +2,7 @@
 
 #include "kelvo/core/DirList.h"
 #include "kelvo/core/TUnread.h"
+#include "kelvo/core/TWalkOptions.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
@@ -48,11 +49,7 @@ public:
     };
 
     // How a scan walks the tree; the defaults count everything below the start.
-    struct TScanOptions
-    {
-        // Leave out directories whose names begin with ".", with everything below.
-        BOOL bSkipHidden = FALSE;
-    };
+    using TScanOptions = TWalkOptions;
 
     CDirTable() = default;
     CDirTable(const CDirTable&) = delete;

@@ -22,6 +22,13 @@ namespace {
 constexpr rlim_t kMostKept = 256;
 constexpr rlim_t kFewestKept = 4;
 
+void AppendName(std::string& path, const char* pszName)
+{
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path += pszName;
+}
+
 int DescriptorBudget()
 {
     rlimit limit{};
@@ -45,10 +52,17 @@ void CDirWalker::SetBudget()
     m_nStride = m_nWindow;
 }
 
+void CDirWalker::SetOptions(const TWalkOptions& options)
+{
+    m_options = options;
+    m_excludes = CExcludeList(options.excludes);
+}
+
 BOOL CDirWalker::Start(LPCTSTR pszPath, LPCTSTR pszMask)
 {
     CloseLevels();
     m_unread.clear();
+    m_seenLinks.Clear();
     SetBudget();
     m_nDepth = 0;
     m_nReports = 0;
@@ -64,7 +78,15 @@ BOOL CDirWalker::Start(LPCTSTR pszPath, LPCTSTR pszMask)
     const CChildDir::TOpened start = CChildDir::Open(AT_FDCWD, ".");
     CFileDescriptor fd(start.fd);
     const long nFsType = fd.IsOpen() ? CFileSystemType::OfDescriptor(fd.get()) : 0;
+    CFileStatus startStatus;
+    m_qwStartDevice = fd.IsOpen() && CFileStatus::OfDescriptor(fd.get(), startStatus)
+                          ? startStatus.m_qwDevice
+                          : 0;
     OpenLevel(std::move(fd), nFsType, start.nErrno);
+    if (m_excludes.Matches(m_strPath.c_str())) {
+        m_bDone = TRUE;
+        CloseLevels();
+    }
     return bEntered;
 }
 
@@ -95,11 +117,8 @@ BOOL CDirWalker::MatchesMask(const char* pszName) const
 void CDirWalker::AddUnread(const char* pszName, int nErrno)
 {
     std::string path = m_strPath;
-    if (pszName) {
-        if (path.empty() || path.back() != '/')
-            path += '/';
-        path += pszName;
-    }
+    if (pszName)
+        AppendName(path, pszName);
     m_unread.push_back({std::move(path), nErrno});
 }
 
@@ -117,17 +136,16 @@ void CDirWalker::List(TLevel& level)
         return;
     CDirListing::TEntry entry;
     while (listing.Next(entry)) {
+        if (IsLeftOut(entry))
+            continue;
         const auto offset = static_cast<std::uint32_t>(level.names.size());
         if (entry.bIsDir) {
-            if (m_bSkipHidden && entry.pszName[0] == '.')
-                continue;
             level.subs.push_back(offset);
         } else {
-            if (!MatchesMask(entry.pszName))
+            std::uint64_t qwSize = 0;
+            if (!SizeOf(listing.Descriptor(), entry.pszName, qwSize))
                 continue;
-            CFileStatus status;
-            const BOOL bSized = CFileStatus::GetAt(listing.Descriptor(), entry.pszName, status);
-            level.files.push_back({offset, bSized ? status.m_qwSize : 0});
+            level.files.push_back({offset, qwSize});
         }
         level.names.append(entry.pszName, std::strlen(entry.pszName) + 1);
     }
@@ -136,9 +154,51 @@ void CDirWalker::List(TLevel& level)
     listing.Close();
 }
 
+// Whether an entry of the directory at m_nDepth is left out by its name or
+// path, before anything else is asked about it.
+BOOL CDirWalker::IsLeftOut(const CDirListing::TEntry& entry)
+{
+    if (entry.bIsDir ? m_options.bSkipHidden && entry.pszName[0] == '.'
+                     : !MatchesMask(entry.pszName))
+        return TRUE;
+    if (m_excludes.IsEmpty())
+        return FALSE;
+    m_strEntryPath = m_strPath;
+    AppendName(m_strEntryPath, entry.pszName);
+    return m_excludes.Matches(m_strEntryPath.c_str());
+}
+
+// The bytes a file counts for; FALSE when it does not count at all (on
+// another device, or another link to a file already counted). A file whose
+// status cannot be read counts for 0.
+BOOL CDirWalker::SizeOf(int nDirFd, const char* pszName, std::uint64_t& qwSize)
+{
+    CFileStatus status;
+    if (!CFileStatus::GetAt(nDirFd, pszName, status)) {
+        qwSize = 0;
+        return TRUE;
+    }
+    if (m_options.bOneFileSystem && status.m_qwDevice != m_qwStartDevice)
+        return FALSE;
+    if (m_options.bLinksOnce && status.m_qwLinks > 1 &&
+        !m_seenLinks.FirstTime(status.m_qwDevice, status.m_qwInode))
+        return FALSE;
+    qwSize = m_options.bAllocated ? status.m_qwAllocated : status.m_qwSize;
+    return TRUE;
+}
+
+// Asked of every directory, not only of mount roots: one mount can hold
+// several devices (file system snapshots and sub-volumes).
+BOOL CDirWalker::IsOtherDevice(int fd) const
+{
+    CFileStatus status;
+    return CFileStatus::OfDescriptor(fd, status) && status.m_qwDevice != m_qwStartDevice;
+}
+
 // Goes down into a sub-directory of the one at m_nDepth and makes it current;
-// FALSE leaves everything as it was (the directory cannot be entered or lies
-// on a pseudo file system other than its parent's). pszName points into the
+// FALSE leaves everything as it was (the directory cannot be entered, lies
+// on a pseudo file system other than its parent's, or on another device when
+// the walk stays on one). pszName points into the
 // level stack, which OpenLevel may move: it is read only before that.
 BOOL CDirWalker::Enter(const char* pszName)
 {
@@ -149,6 +209,8 @@ BOOL CDirWalker::Enter(const char* pszName)
         AddUnread(pszName, child.nErrno);
         return FALSE;
     }
+    if (m_options.bOneFileSystem && IsOtherDevice(fd.get()))
+        return FALSE;
     const long nType = child.bOtherMount ? CFileSystemType::OfDescriptor(fd.get()) : parent.nFsType;
     if (CFileSystemType::IsPseudo(nType) && nType != parent.nFsType)
         return FALSE;
@@ -157,9 +219,7 @@ BOOL CDirWalker::Enter(const char* pszName)
         return FALSE;
     }
     m_bCwdElsewhere = FALSE;
-    if (m_strPath.empty() || m_strPath.back() != '/')
-        m_strPath += '/';
-    m_strPath += pszName;
+    AppendName(m_strPath, pszName);
     ++m_nDepth;
     OpenLevel(std::move(fd), nType, child.bPathOnly ? child.nErrno : 0);
     KeepWithinBudget();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "kelvo/core/ExcludeList.h"
+#include "kelvo/core/SeenFiles.h"
 #include "kelvo/core/TUnread.h"
+#include "kelvo/core/TWalkOptions.h"
 #include "platform/base/DirListing.h"
 #include "platform/base/FileDescriptor.h"
 #include "platform/base/FileStatus.h"
@@ -14,9 +17,9 @@
 
 // Visits every directory below a start directory in post-order, one per call
 // of NextDir, and makes each the current directory when it reports it.
-// Symbolic links are never followed, "." and ".." are never entered (nor, on
-// request, any directory whose name begins with "."), and pseudo file systems
-// (proc, sysfs, ...) are not entered from another file system.
+// Symbolic links are never followed, "." and ".." are never entered, pseudo
+// file systems (proc, sysfs, ...) are not entered from another file system,
+// and the walk's options (TWalkOptions) may leave out more.
 //
 // Each directory is opened relative to its parent's descriptor and listed
 // once, when it is entered: its sub-directory names and its files' sizes are
@@ -37,9 +40,8 @@ public:
     CDirWalker(const CDirWalker&) = delete;
     CDirWalker& operator=(const CDirWalker&) = delete;
 
-    // Whether directories whose names begin with "." are left out (neither
-    // entered nor reported); off by default. Set it before Start.
-    void SetSkipHidden(BOOL bSkip) { m_bSkipHidden = bSkip ? TRUE : FALSE; }
+    // What the walks from the next Start on leave out and how they size files.
+    void SetOptions(const TWalkOptions& options);
     // Remembers the current directory, makes pszPath current and prepares a
     // walk there. On FALSE the walk covers whatever directory is current.
     BOOL Start(LPCTSTR pszPath, LPCTSTR pszMask);
@@ -53,9 +55,10 @@ public:
     int CurrentDepth() const { return m_nDepth; }
     // Its name in its parent; the full path for the start directory.
     std::string_view CurrentName() const;
-    // The next file of the reported directory that matches the mask, with its
-    // size (0 when its status cannot be read). After FALSE the next call lists
-    // the directory again from its first file.
+    // The next file of the reported directory that matches the mask and
+    // counts under the options, with its size (0 when its status cannot be
+    // read). After FALSE the next call lists the directory again from its
+    // first file.
     BOOL NextFile(CString& strName, std::uint64_t* pqwSize);
     BOOL NextFile(std::uint64_t* pqwSize);
     // Makes the directory that was current before Start current again.
@@ -96,6 +99,9 @@ private:
     void SetBudget();
     void OpenLevel(CFileDescriptor fd, long nFsType, int nUnreadable);
     void List(TLevel& level);
+    BOOL IsLeftOut(const CDirListing::TEntry& entry);
+    BOOL SizeOf(int nDirFd, const char* pszName, std::uint64_t& qwSize);
+    BOOL IsOtherDevice(int fd) const;
     void AddUnread(const char* pszName, int nErrno);
     BOOL Enter(const char* pszName);
     void Leave();
@@ -113,7 +119,6 @@ private:
     CDirListing m_listing;        // reused for every directory
     CString m_strMask;
     BOOL m_bEveryName = TRUE;     // the mask matches every name ("*.*" or "*")
-    BOOL m_bSkipHidden = FALSE;   // leave out directories whose names begin with "."
     CString m_szStartDir;         // the current directory before Start
     std::string m_strPath;        // full path of the directory at m_nDepth
     std::size_t m_nNextFile = 0;  // file cursor in the reported directory
@@ -125,4 +130,10 @@ private:
     int m_nCheckpoints = 1;     // at most this many other levels keep theirs ...
     int m_nStride = 1;          // ... those at multiples of the stride
     std::vector<TUnread> m_unread;
+
+    TWalkOptions m_options;
+    CExcludeList m_excludes;           // m_options.excludes
+    CSeenFiles m_seenLinks;            // files with several links counted so far
+    std::uint64_t m_qwStartDevice = 0; // st_dev of the start directory
+    std::string m_strEntryPath;        // full path of a listed entry, for the excludes
 };

@@ -48,7 +48,7 @@ std::vector<TReport> Walk(const std::string& start, const char* mask = "*.*",
 {
     std::vector<TReport> reports;
     CDirWalker walker;
-    walker.SetSkipHidden(bSkipHidden);
+    walker.SetOptions({.bSkipHidden = bSkipHidden});
     walker.Start(start.c_str(), mask);
     CString dir;
     while (walker.NextDir(dir)) {

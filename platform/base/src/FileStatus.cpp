@@ -12,6 +12,9 @@ void Fill(const struct stat& st, CFileStatus& status)
     status.m_bIsLink = S_ISLNK(st.st_mode) ? TRUE : FALSE;
     status.m_qwDevice = static_cast<std::uint64_t>(st.st_dev);
     status.m_qwInode = static_cast<std::uint64_t>(st.st_ino);
+    // st_blocks counts 512-byte units whatever the file system's block size.
+    status.m_qwAllocated = static_cast<std::uint64_t>(st.st_blocks) * 512;
+    status.m_qwLinks = static_cast<std::uint64_t>(st.st_nlink);
 }
 
 BOOL StatAt(int dirFd, const char* pszName, CFileStatus& status)

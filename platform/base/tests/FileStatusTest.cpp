@@ -54,6 +54,25 @@ TEST(FileStatusTest, SizesOfEntriesWithoutFollowingLinks)
     close(dirFd);
 }
 
+TEST(FileStatusTest, BytesHeldOnDiskAndNamesOfAFile)
+{
+    TempDir tmp;
+    tmp.writeFile("data", std::string(5000, 'd'));
+    tmp.makeSparseFile("sparse", 1LL << 30);
+    CFileStatus data, sparse;
+    ASSERT_TRUE(CFileStatus::Get((tmp / "data").c_str(), data));
+    ASSERT_TRUE(CFileStatus::Get((tmp / "sparse").c_str(), sparse));
+    EXPECT_GE(data.m_qwAllocated, 5000u) << "its data is written";
+    EXPECT_EQ(data.m_qwAllocated % 512, 0u);
+    EXPECT_EQ(sparse.m_qwAllocated, 0u) << "a hole holds no blocks";
+    EXPECT_EQ(data.m_qwLinks, 1u);
+    ASSERT_EQ(link((tmp / "data").c_str(), (tmp / "again").c_str()), 0);
+    CFileStatus again;
+    ASSERT_TRUE(CFileStatus::Get((tmp / "again").c_str(), again));
+    EXPECT_EQ(again.m_qwLinks, 2u);
+    EXPECT_TRUE(again.IsSameFile(data));
+}
+
 TEST(FileStatusTest, ADescriptorKeepsNamingItsDirectoryAfterARename)
 {
     TempDir tmp;

@@ -26,6 +26,8 @@ public:
     std::uint64_t m_qwSize = 0; // st_size: apparent bytes, 64-bit
     BOOL m_bIsDir = FALSE;
     BOOL m_bIsLink = FALSE;
-    std::uint64_t m_qwDevice = 0; // st_dev
-    std::uint64_t m_qwInode = 0;  // st_ino
+    std::uint64_t m_qwDevice = 0;    // st_dev
+    std::uint64_t m_qwInode = 0;     // st_ino
+    std::uint64_t m_qwAllocated = 0; // st_blocks x 512: the bytes it holds on disk
+    std::uint64_t m_qwLinks = 0;     // st_nlink: the names it has
 };

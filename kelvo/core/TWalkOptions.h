@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/base/Types.h"
+
+#include <string>
+#include <vector>
+
+// What a walk leaves out and how it sizes files. The defaults count every
+// file below the start directory by its length, once for each of its links.
+struct TWalkOptions
+{
+    // Leave out directories whose names begin with ".", with everything below.
+    BOOL bSkipHidden = FALSE;
+    // Leave out directories (and files) on another device than the start
+    // directory, with everything below; they are not unread either.
+    BOOL bOneFileSystem = FALSE;
+    // Shell patterns: an entry is left out when one of them matches its full
+    // path or the part of it after any "/" (its name included), a directory
+    // with everything below it. A start directory that matches gives an empty
+    // walk.
+    std::vector<std::string> excludes = {};
+    // Size each file by the bytes it holds on disk (st_blocks x 512), not by
+    // its length: sparse files count less, small files a whole block.
+    BOOL bAllocated = FALSE;
+    // Count a file with several hard links only where the walk meets it first,
+    // by device and inode: in a directory's listing, before its sub-directories.
+    BOOL bLinksOnce = FALSE;
+};
