@@ -3,17 +3,24 @@
 #include "platform/base/CurrentDir.h"
 #include "testsupport/AsNobody.h"
 #include "testsupport/ChildProcess.h"
+#include "testsupport/ChildProgram.h"
 #include "testsupport/CurrentDirGuard.h"
 #include "testsupport/TempDir.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -295,6 +302,175 @@ TEST_F(DirTableScanTest, DirectoriesNotReadAreListedAfterTheScanWithTheReason)
     const std::string denied = " " + std::to_string(EACCES) + "\n";
     EXPECT_EQ(seen, "3 dirs\n" + m_tmp / "locked" + denied + m_tmp / "unlisted" + denied +
                         "after a stop: 0");
+}
+
+using TRecords = std::map<std::string, std::uint64_t>;
+
+TRecords RecordsOf(const CDirTable& table)
+{
+    TRecords records;
+    std::string path;
+    for (int i = 0; i < table.GetDirCount(); ++i) {
+        table.GetDirs().PathOf(i, path);
+        records[path] = table.GetDirs()[i].dwSize;
+    }
+    return records;
+}
+
+// What `du -S` reports for each directory below root, less the directory's
+// own entry, which du counts in its line and a record does not: its length,
+// or its blocks when bAllocated.
+TRecords DuRecords(const std::string& root, std::vector<std::string> args, bool bAllocated)
+{
+    std::vector<std::string> argv{"du", "-S"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.push_back(root);
+    const ChildOutput du = ChildProgram(argv).run();
+    EXPECT_EQ(du.status, 0) << du.err;
+    TRecords records;
+    std::istringstream lines(du.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t tab = line.find('\t');
+        const std::string path = line.substr(tab + 1);
+        struct stat st
+        {
+        };
+        EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+        const auto own = static_cast<std::uint64_t>(bAllocated ? st.st_blocks * 512 : st.st_size);
+        records[path] = std::stoull(line.substr(0, tab)) - own;
+    }
+    return records;
+}
+
+// A scan with each set of options against du with the matching arguments.
+// The tree has hard links in one directory and in a sibling, where both walks
+// meet them in the same order (the parent's listing), so "counted where met
+// first" gives the same directory in both.
+TEST_F(DirTableScanTest, ScanOptionsCountAsDuDoes)
+{
+    for (const char* d : {"data", ".hid", "skipme/inner", "docs/old", "mydocs/old", "logs",
+                          "build-1/obj", "build-2", "cache/sub", "links/a", "links/b"})
+        m_tmp.makeDir(d);
+    m_tmp.writeFile("small", "x");
+    m_tmp.makeSparseFile("sparse", 1LL << 30);
+    m_tmp.writeFile("data/f", std::string(5000, 'f'));
+    m_tmp.writeFile(".hid/h", "hidden");
+    m_tmp.writeFile("skipme/inner/x", "12345");
+    m_tmp.writeFile("docs/old/b", "bb");
+    m_tmp.writeFile("mydocs/old/a", "aaa");
+    m_tmp.writeFile("logs/a.tmp", "tmp");
+    m_tmp.writeFile("logs/b.txt", "text");
+    m_tmp.writeFile("build-1/obj/o", "object");
+    m_tmp.writeFile("build-2/p", "p");
+    m_tmp.writeFile("cache/c1", "c1");
+    m_tmp.writeFile("cache/sub/c2", "c2");
+    m_tmp.writeFile("links/a/f", std::string(3000, 'l'));
+    ASSERT_EQ(link((m_tmp / "links/a/f").c_str(), (m_tmp / "links/a/f2").c_str()), 0);
+    ASSERT_EQ(link((m_tmp / "links/a/f").c_str(), (m_tmp / "links/b/g").c_str()), 0);
+    ASSERT_EQ(symlink("data", (m_tmp / "ln").c_str()), 0);
+
+    // A name, a path with "/" that "mydocs/old" does not end in, wildcards on
+    // files, directories and whole paths, an absolute path, and a "?" that
+    // matches a leading ".".
+    const std::vector<std::string> excludes{"skipme",    "docs/old",       "*.tmp", "build-*",
+                                            "*/cache/*", m_tmp / "data/f", "?hid"};
+    std::vector<std::string> duExcludes;
+    for (const std::string& pattern : excludes)
+        duExcludes.push_back("--exclude=" + pattern);
+    const auto with = [](std::vector<std::string> args, const std::vector<std::string>& more) {
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const std::string start = std::filesystem::path(m_tmp.path()).filename();
+    const struct
+    {
+        const char* name;
+        CDirTable::TScanOptions options;
+        std::vector<std::string> duArgs;
+        bool bAllocated;
+    } cases[] = {
+        {"defaults", {}, {"-b", "--apparent-size", "-l"}, false},
+        {"links once", {.bLinksOnce = TRUE}, {"-b", "--apparent-size"}, false},
+        {"excludes",
+         {.excludes = excludes},
+         with({"-b", "--apparent-size", "-l"}, duExcludes),
+         false},
+        {"allocated", {.bAllocated = TRUE}, {"-B1", "-l"}, true},
+        {"all",
+         {.excludes = excludes, .bAllocated = TRUE, .bLinksOnce = TRUE},
+         with({"-B1"}, duExcludes),
+         true},
+        {"start excluded",
+         {.excludes = {start}},
+         {"-b", "--apparent-size", "-l", "--exclude=" + start},
+         false},
+    };
+    const TRecords defaults = DuRecords(m_tmp.path(), cases[0].duArgs, false);
+    ASSERT_EQ(defaults.size(), 18u);
+    CDirTable table;
+    for (const auto& c : cases) {
+        const TRecords expected = DuRecords(m_tmp.path(), c.duArgs, c.bAllocated);
+        if (&c != &cases[0]) {
+            EXPECT_NE(expected, defaults) << c.name << ": the tree shows what the option does";
+        }
+        table.SetScanOptions(c.options);
+        table.Scan();
+        EXPECT_EQ(RecordsOf(table), expected) << c.name;
+        EXPECT_TRUE(table.GetUnread().empty()) << c.name;
+    }
+}
+
+// Unmounts when the test ends, before its tree is removed.
+class TmpfsMount
+{
+public:
+    explicit TmpfsMount(std::string path) : m_path(std::move(path))
+    {
+        m_bMounted = mount("kelvo-test", m_path.c_str(), "tmpfs", 0, "size=1m") == 0;
+        m_nErrno = errno;
+    }
+    ~TmpfsMount()
+    {
+        if (m_bMounted)
+            umount2(m_path.c_str(), MNT_DETACH);
+    }
+    TmpfsMount(const TmpfsMount&) = delete;
+    TmpfsMount& operator=(const TmpfsMount&) = delete;
+
+    bool IsMounted() const { return m_bMounted; }
+    int Errno() const { return m_nErrno; }
+
+private:
+    std::string m_path;
+    bool m_bMounted = false;
+    int m_nErrno = 0;
+};
+
+TEST_F(DirTableScanTest, OneFileSystemLeavesOutWhatIsMountedBelow)
+{
+    m_tmp.writeFile("outside", "1234");
+    m_tmp.makeDir("dir");
+    m_tmp.writeFile("dir/f", "12");
+    m_tmp.makeDir("mnt");
+    const TmpfsMount mounted(m_tmp / "mnt");
+    if (!mounted.IsMounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(mounted.Errno());
+    m_tmp.writeFile("mnt/inside", std::string(100, 'i'));
+    m_tmp.makeDir("mnt/d");
+    m_tmp.writeFile("mnt/d/deeper", "1234567");
+    const TRecords everything = DuRecords(m_tmp.path(), {"-b", "--apparent-size"}, false);
+    const TRecords oneFs = DuRecords(m_tmp.path(), {"-x", "-b", "--apparent-size"}, false);
+    EXPECT_EQ(everything.count(m_tmp / "mnt/d"), 1u);
+    EXPECT_EQ(oneFs.count(m_tmp / "mnt"), 0u);
+    EXPECT_EQ(oneFs.size(), 2u);
+    CDirTable table;
+    for (const BOOL bOneFileSystem : {FALSE, TRUE}) {
+        table.SetScanOptions({.bOneFileSystem = bOneFileSystem});
+        table.Scan();
+        EXPECT_EQ(RecordsOf(table), bOneFileSystem ? oneFs : everything) << bOneFileSystem;
+        EXPECT_TRUE(table.GetUnread().empty()) << "left out, not unread";
+    }
 }
 
 TEST(DirTableTest, SortsPermuteTheDisplayOrderAndRevertRestoresScanOrder)
