@@ -198,8 +198,8 @@ BOOL CDirWalker::IsOtherDevice(int fd) const
 // Goes down into a sub-directory of the one at m_nDepth and makes it current;
 // FALSE leaves everything as it was (the directory cannot be entered, lies
 // on a pseudo file system other than its parent's, or on another device when
-// the walk stays on one). pszName points into the
-// level stack, which OpenLevel may move: it is read only before that.
+// the walk stays on one). pszName points into the level stack, which
+// OpenLevel may move: it is read only before that.
 BOOL CDirWalker::Enter(const char* pszName)
 {
     const TLevel& parent = Level(m_nDepth);

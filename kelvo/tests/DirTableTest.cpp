@@ -376,6 +376,7 @@ TEST_F(DirTableScanTest, ScanOptionsCountAsDuDoes)
     const std::vector<std::string> excludes{"skipme",    "docs/old",       "*.tmp", "build-*",
                                             "*/cache/*", m_tmp / "data/f", "?hid"};
     std::vector<std::string> duExcludes;
+    duExcludes.reserve(excludes.size());
     for (const std::string& pattern : excludes)
         duExcludes.push_back("--exclude=" + pattern);
     const auto with = [](std::vector<std::string> args, const std::vector<std::string>& more) {
