@@ -4,6 +4,7 @@
 #include "kelvo/core/DirWalker.h"
 #include "kelvo/core/NameRank.h"
 #include "kelvo/core/Ordering.h"
+#include "kelvo/core/PathCursor.h"
 #include "kelvo/core/PathMatcher.h"
 #include "platform/base/CurrentDir.h"
 
@@ -211,10 +212,9 @@ CDirTable::TFindResult CDirTable::FindNext(int nClientHeight)
 {
     TFindResult result;
     const CPathMatcher matcher(m_strFind.str(), m_bMatchCase);
-    std::string path;
+    CPathCursor paths(m_pDirs);
     for (int p = m_nFound + 1; p < m_nDirs; ++p) {
-        m_pDirs.PathOf(m_pOrder[static_cast<std::size_t>(p)], path);
-        if (!matcher.Matches(path))
+        if (!matcher.Matches(paths.PathOf(m_pOrder[static_cast<std::size_t>(p)])))
             continue;
         m_nFound = p;
         result.bFound = TRUE;

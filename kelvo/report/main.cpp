@@ -1,5 +1,6 @@
 // kelvo-report: scans a directory and prints the disk-usage report.
 #include "kelvo/core/DirTable.h"
+#include "kelvo/core/PathCursor.h"
 #include "platform/base/CurrentDir.h"
 
 #include <cstdio>
@@ -112,7 +113,7 @@ void ApplySort(CDirTable& table, int nSortMode)
 void Print(const CDirTable& table, bool bRaw, std::FILE* out)
 {
     const std::uint64_t total = table.TotalBytes();
-    std::string path;
+    CPathCursor paths(table.GetDirs());
     if (!bRaw)
         std::fprintf(out, "%s\n", CDirTable::HeaderText(table.GetDirCount()).c_str());
     for (int p = 0; p < table.GetDirCount(); ++p) {
@@ -127,7 +128,7 @@ void Print(const CDirTable& table, bool bRaw, std::FILE* out)
                 CDirTable::FormatShare(CDirTable::ShareOf(dir.dwSize, total) * 100.0);
             std::fprintf(out, "%s\t", text.c_str());
         }
-        table.GetDirs().PathOf(table.GetOrder()[static_cast<std::size_t>(p)], path);
+        const std::string& path = paths.PathOf(table.GetOrder()[static_cast<std::size_t>(p)]);
         std::fwrite(path.data(), 1, path.size(), out);
         std::fputc('\n', out);
     }
