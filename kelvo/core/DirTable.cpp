@@ -71,7 +71,7 @@ void CDirTable::Walk(CDirWalker& walker, const TScanHooks& hooks)
     });
     while (!m_bStopRequested && walker.NextDir()) {
         AppendReported(walker, hooks.afterFile);
-        if (hooks.afterDir)
+        if (hooks.afterDir && !m_bStopRequested)
             hooks.afterDir();
     }
     if (!m_bStopRequested)
