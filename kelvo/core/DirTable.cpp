@@ -38,35 +38,69 @@ void CDirTable::Scan(const TScanHooks& hooks)
     m_bScanning = TRUE;
     if (hooks.started)
         hooks.started();
+    m_bIncomplete = FALSE;
+    m_progress.Reset();
     m_nDirs = 0;
     m_pDirs.Clear();
     m_unread.clear();
     CDirWalker walker;
     walker.SetOptions(m_scanOptions);
     walker.Start(CCurrentDir::Get(), kScanMask);
-    while (!m_bStopRequested && walker.NextDir()) {
-        std::uint64_t dwSize = 0;
-        std::uint64_t qwFile = 0;
-        while (!m_bStopRequested && walker.NextFile(&qwFile)) {
-            dwSize = CByteSum::Add(dwSize, qwFile);
-            if (hooks.afterFile)
-                hooks.afterFile();
-        }
-        m_pDirs.Truncate(static_cast<int>(walker.ReportsKept()) - 1);
-        m_pDirs.Append(walker.CurrentDepth(), walker.CurrentName(), dwSize);
-        m_nDirs = m_pDirs.GetCount();
-    }
+    Walk(walker, hooks);
     walker.Restore();
     if (m_bStopRequested) {
-        m_pDirs.Clear();
-        m_nDirs = 0;
         m_bStopRequested = false;
+        m_bIncomplete = TRUE;
     } else {
         m_unread = walker.GetUnread();
     }
     m_pDirs.Compact();
     ShowInScanOrder();
     m_bScanning = FALSE;
+}
+
+// After a stop the directories still open above the stop follow, deepest
+// first: each was listed when it was entered, so its own bytes are known, and
+// with them every record has its parent and the subtree totals add up.
+void CDirTable::Walk(CDirWalker& walker, const TScanHooks& hooks)
+{
+    walker.SetTick([&] {
+        m_progress.SetDir(walker.CurrentPath());
+        if (hooks.afterDir)
+            hooks.afterDir();
+        return m_bStopRequested ? FALSE : TRUE;
+    });
+    while (!m_bStopRequested && walker.NextDir()) {
+        AppendReported(walker, hooks.afterFile);
+        if (hooks.afterDir && !m_bStopRequested)
+            hooks.afterDir();
+    }
+    if (!m_bStopRequested)
+        return;
+    while (walker.NextOpenAncestor())
+        AppendReported(walker, nullptr);
+}
+
+// A directory counts once the walker has listed it to the end, which sizes
+// all its files: a stop among the files of the directory being reported ends
+// the hook's calls, but the record still sums every one of its files. A
+// directory whose listing the stop cut short has no record.
+void CDirTable::AppendReported(CDirWalker& walker, const std::function<void()>& afterFile)
+{
+    std::uint64_t dwSize = 0;
+    std::uint64_t qwFile = 0;
+    std::uint64_t qwFiles = 0;
+    while (walker.NextFile(&qwFile)) {
+        dwSize = CByteSum::Add(dwSize, qwFile);
+        ++qwFiles;
+        if (afterFile && !m_bStopRequested)
+            afterFile();
+    }
+    m_pDirs.Truncate(static_cast<int>(walker.ReportsKept()) - 1);
+    m_pDirs.Append(walker.CurrentDepth(), walker.CurrentName(), dwSize);
+    m_nDirs = m_pDirs.GetCount();
+    m_progress.AddDir(qwFiles, dwSize);
+    m_progress.SetDir(walker.CurrentPath());
 }
 
 void CDirTable::Assign(CDirList dirs)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "kelvo/core/DirList.h"
+#include "kelvo/core/ScanProgress.h"
+#include "kelvo/core/TScanProgress.h"
 #include "kelvo/core/TUnread.h"
 #include "kelvo/core/TWalkOptions.h"
 #include "platform/base/String.h"
@@ -10,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+class CDirWalker;
 
 // The directory table of the report and everything done with it that needs
 // no window: the scan, the orderings, the size filter, find, the update rules
@@ -46,6 +50,10 @@ public:
         std::function<void()> started = {};
         // After every file counted; keep it cheap, it runs millions of times.
         std::function<void()> afterFile = {};
+        // After every directory counted, and also every few thousand entries
+        // read or directories entered in between (inside one long listing, on
+        // a long way down), so that it runs often on any shape of tree.
+        std::function<void()> afterDir = {};
     };
 
     // How a scan walks the tree; the defaults count everything below the start.
@@ -60,10 +68,17 @@ public:
     // inside a hook does nothing.
     void Scan(const TScanHooks& hooks);
     void Scan();
-    // Asks a running scan to end after the current file: the walk stops, the
-    // current directory is restored and the table is left empty. Without a
-    // scan running it does nothing.
+    // Asks a running scan to end after the current file, or within the
+    // current stretch of a long listing: nothing new is read, the current
+    // directory is restored and the table keeps every directory listed to the
+    // end before the stop, in scan order, each with all its own bytes (see
+    // IsIncomplete). Without a scan running it does nothing.
     void StopScan();
+    // Whether a stop ended the last scan early; a whole scan clears it.
+    BOOL IsIncomplete() const { return m_bIncomplete; }
+    // What the running scan (or the last one) has counted so far; callable
+    // at any time, from any thread.
+    TScanProgress Progress() const { return m_progress.Read(); }
     // Kept for every scan from then on.
     void SetScanOptions(const TScanOptions& options) { m_scanOptions = options; }
     const TScanOptions& GetScanOptions() const { return m_scanOptions; }
@@ -143,6 +158,8 @@ public:
     static CString TotalText(std::uint64_t qwTotal);
 
 private:
+    void Walk(CDirWalker& walker, const TScanHooks& hooks);
+    void AppendReported(CDirWalker& walker, const std::function<void()>& afterFile);
     void ShowInScanOrder();
     void ReorderBySize(bool bLargestFirst);
 
@@ -160,6 +177,8 @@ private:
     BOOL m_bMatchCase = FALSE;
     BOOL m_bScanning = FALSE;
     bool m_bStopRequested = false; // StopScan during the running scan
+    BOOL m_bIncomplete = FALSE;
+    CScanProgress m_progress;
     TScanOptions m_scanOptions;
     std::vector<TUnread> m_unread;
 };

@@ -75,6 +75,9 @@ BOOL CDirWalker::Start(LPCTSTR pszPath, LPCTSTR pszMask)
     m_bReported = FALSE;
     m_bCwdElsewhere = FALSE;
     m_bDone = FALSE;
+    m_bStopped = FALSE;
+    m_bListingCut = FALSE;
+    m_nUntilTick = kTickEvery;
     const CChildDir::TOpened start = CChildDir::Open(AT_FDCWD, ".");
     CFileDescriptor fd(start.fd);
     const long nFsType = fd.IsOpen() ? CFileSystemType::OfDescriptor(fd.get()) : 0;
@@ -136,6 +139,10 @@ void CDirWalker::List(TLevel& level)
         return;
     CDirListing::TEntry entry;
     while (listing.Next(entry)) {
+        if (!Tick()) {
+            m_bListingCut = TRUE;
+            break;
+        }
         if (IsLeftOut(entry))
             continue;
         const auto offset = static_cast<std::uint32_t>(level.names.size());
@@ -193,6 +200,16 @@ BOOL CDirWalker::IsOtherDevice(int fd) const
 {
     CFileStatus status;
     return CFileStatus::OfDescriptor(fd, status) && status.m_qwDevice != m_qwStartDevice;
+}
+
+BOOL CDirWalker::Tick()
+{
+    if (--m_nUntilTick > 0)
+        return TRUE;
+    m_nUntilTick = kTickEvery;
+    if (m_tick && !m_tick())
+        m_bStopped = TRUE;
+    return !m_bStopped;
 }
 
 // Goes down into a sub-directory of the one at m_nDepth and makes it current;
@@ -322,15 +339,27 @@ BOOL CDirWalker::NextDir(CString& strDir)
     return TRUE;
 }
 
+void CDirWalker::Report()
+{
+    m_nNextFile = 0;
+    m_bReported = TRUE;
+    ++m_nReports;
+}
+
+void CDirWalker::Finish()
+{
+    m_bDone = TRUE;
+    CloseLevels();
+}
+
 BOOL CDirWalker::NextDir()
 {
-    if (m_bDone)
+    if (m_bDone || m_bStopped)
         return FALSE;
     if (m_bReported) {
         m_bReported = FALSE;
         if (m_nDepth == 0) {
-            m_bDone = TRUE;
-            CloseLevels();
+            Finish();
             return FALSE;
         }
         Leave();
@@ -339,7 +368,11 @@ BOOL CDirWalker::NextDir()
         TLevel& level = Level(m_nDepth);
         if (!level.bListed)
             List(level);
+        if (m_bStopped)
+            return FALSE;
         if (level.nNextSub < level.subs.size()) {
+            if (!Tick())
+                return FALSE;
             const std::uint32_t name = level.subs[level.nNextSub++];
             Enter(level.names.c_str() + name);
             continue;
@@ -347,11 +380,29 @@ BOOL CDirWalker::NextDir()
         // A failure leaves the parent current; the files were counted when listed.
         if (m_bCwdElsewhere)
             m_bCwdElsewhere = fchdir(level.fd.get()) != 0;
-        m_nNextFile = 0;
-        m_bReported = TRUE;
-        ++m_nReports;
+        Report();
         return TRUE;
     }
+}
+
+// The levels below m_nDepth are gone already; the one at m_nDepth still
+// waits for its report unless it was reported or its listing was cut.
+BOOL CDirWalker::NextOpenAncestor()
+{
+    if (m_bDone)
+        return FALSE;
+    m_bStopped = TRUE;
+    if (m_bReported || m_bListingCut || !Level(m_nDepth).bListed) {
+        m_bReported = FALSE;
+        m_bListingCut = FALSE;
+        if (m_nDepth == 0) {
+            Finish();
+            return FALSE;
+        }
+        PopTo(m_nDepth - 1);
+    }
+    Report();
+    return TRUE;
 }
 
 const CDirWalker::TFile* CDirWalker::NextFileEntry()

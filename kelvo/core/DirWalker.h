@@ -11,8 +11,10 @@
 #include "platform/base/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Visits every directory below a start directory in post-order, one per call
@@ -42,6 +44,16 @@ public:
 
     // What the walks from the next Start on leave out and how they size files.
     void SetOptions(const TWalkOptions& options);
+    // Entries read and directories entered between two calls of the tick.
+    static constexpr int kTickEvery = 4096;
+
+    // Runs tick after every kTickEvery entries listed or directories entered,
+    // counted across directories, so that a caller gets control inside long
+    // listings and long descents, where no directory is reported for a while;
+    // CurrentPath() is then the directory being read. When tick returns FALSE
+    // the walk stops there: NextDir returns FALSE from then on, and
+    // NextOpenAncestor finishes it.
+    void SetTick(std::function<BOOL()> tick) { m_tick = std::move(tick); }
     // Remembers the current directory, makes pszPath current and prepares a
     // walk there. On FALSE the walk covers whatever directory is current.
     BOOL Start(LPCTSTR pszPath, LPCTSTR pszMask);
@@ -61,6 +73,14 @@ public:
     // first file.
     BOOL NextFile(CString& strName, std::uint64_t* pqwSize);
     BOOL NextFile(std::uint64_t* pqwSize);
+    // Ends the walk early, deepest first: reports the next directory still
+    // open above the last one reported, as NextDir would (depth, name and the
+    // files as listed on entry), without entering, listing or making current
+    // anything. A directory whose listing a tick stopped partway is passed
+    // over: nothing below it has been reported. The directories reported
+    // this way complete a post-order of what the walk had reached. FALSE once
+    // the start directory has been reported.
+    BOOL NextOpenAncestor();
     // Makes the directory that was current before Start current again.
     BOOL Restore();
     // The directories of this walk so far that could not be entered (they are
@@ -102,6 +122,9 @@ private:
     BOOL IsLeftOut(const CDirListing::TEntry& entry);
     BOOL SizeOf(int nDirFd, const char* pszName, std::uint64_t& qwSize);
     BOOL IsOtherDevice(int fd) const;
+    BOOL Tick();
+    void Report();
+    void Finish();
     void AddUnread(const char* pszName, int nErrno);
     BOOL Enter(const char* pszName);
     void Leave();
@@ -125,6 +148,10 @@ private:
     BOOL m_bReported = FALSE;     // the directory at m_nDepth has been reported
     BOOL m_bCwdElsewhere = FALSE; // the current directory is not the one at m_nDepth
     BOOL m_bDone = TRUE;
+    BOOL m_bStopped = FALSE;    // a tick returned FALSE
+    BOOL m_bListingCut = FALSE; // ... inside the listing of the level at m_nDepth
+    std::function<BOOL()> m_tick;
+    int m_nUntilTick = kTickEvery;
     std::size_t m_nReports = 0; // see ReportsKept
     int m_nWindow = 1;          // the deepest levels that keep their descriptors
     int m_nCheckpoints = 1;     // at most this many other levels keep theirs ...

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <functional>
 
-// The scan's per-file hook for a window program: runs the drain (dispatching
-// the waiting window messages) after a file only when the last drain is at
-// least an interval old, so that a file costs one read of the monotonic clock
-// while the windows still answer within the interval.
+// The scan's per-file and per-directory hook for a window program: runs the
+// drain (dispatching the waiting window messages) only when the last drain is
+// at least an interval old, so that a call costs one read of the monotonic
+// clock while the windows still answer within the interval.
 class CDrainPacer
 {
 public:
@@ -16,7 +16,7 @@ public:
                          std::chrono::microseconds interval = std::chrono::milliseconds(10),
                          std::function<TClock::time_point()> now = TClock::now);
 
-    // After each file.
+    // After each file or directory.
     void operator()();
 
 private:

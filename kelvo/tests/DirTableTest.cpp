@@ -1,5 +1,6 @@
 #include "kelvo/core/DirTable.h"
 
+#include "kelvo/core/DirWalker.h"
 #include "platform/base/CurrentDir.h"
 #include "testsupport/AsNobody.h"
 #include "testsupport/ChildProcess.h"
@@ -8,18 +9,22 @@
 #include "testsupport/TempDir.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -33,6 +38,89 @@ void Load(CDirTable& table, const std::vector<std::pair<std::string, std::uint64
     for (const auto& [path, size] : dirs)
         list.Append(0, path, size);
     table.Assign(std::move(list));
+}
+
+// A directory of a scan: its full path and its own bytes.
+struct TRecord
+{
+    std::string path;
+    std::uint64_t size;
+    bool operator==(const TRecord&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const TRecord& r)
+{
+    return os << r.path << "=" << r.size;
+}
+
+std::vector<TRecord> Records(const CDirTable& table)
+{
+    std::vector<TRecord> records;
+    for (int i = 0; i < table.GetDirCount(); ++i)
+        records.push_back({table.GetDirs().PathOf(i).str(), table.GetDirs()[i].dwSize});
+    return records;
+}
+
+std::string Join(const std::string& dir, const std::string& name)
+{
+    return dir.empty() ? name : dir + "/" + name;
+}
+
+// nDirs directories below top (relative to tmp), each under one chosen at
+// random before it, with up to three small files each, and one of them
+// holding enough empty files to be listed in several stretches between
+// ticks. Returns the number of files.
+int MakeRandomTree(const TempDir& tmp, const std::string& top, unsigned nSeed, int nDirs)
+{
+    std::mt19937 rng(nSeed);
+    tmp.makeDir(top);
+    std::vector<std::string> dirs{top};
+    for (int i = 0; i < nDirs; ++i) {
+        const std::string parent = dirs[rng() % dirs.size()];
+        dirs.push_back(Join(parent, "d" + std::to_string(i)));
+        tmp.makeDir(dirs.back());
+    }
+    int nFiles = 0;
+    for (const std::string& dir : dirs)
+        for (unsigned f = rng() % 4; f > 0; --f, ++nFiles)
+            tmp.writeFile(Join(dir, "f" + std::to_string(f)), std::string(rng() % 50, 'x'));
+    const std::string& big = dirs[rng() % dirs.size()];
+    for (int f = 0; f < 2 * CDirWalker::kTickEvery; ++f, ++nFiles)
+        tmp.writeFile(Join(big, "b" + std::to_string(f)), "");
+    return nFiles;
+}
+
+// A table a stop left: records in the order of the whole scan's, each with
+// its own bytes there, each below the start linked to its parent's record,
+// the start last, and the subtree totals summed from what the table holds.
+void ExpectConsistentSubset(const CDirTable& table, const std::vector<TRecord>& whole,
+                            const std::string& label)
+{
+    EXPECT_TRUE(table.IsIncomplete()) << label;
+    const CDirList& dirs = table.GetDirs();
+    const int nCount = dirs.GetCount();
+    std::vector<std::uint64_t> totals(static_cast<std::size_t>(nCount), 0);
+    auto at = whole.begin();
+    for (int i = 0; i < nCount; ++i) {
+        const std::string path = dirs.PathOf(i).str();
+        at = std::find_if(at, whole.end(), [&](const TRecord& r) { return r.path == path; });
+        ASSERT_NE(at, whole.end()) << label << ": " << path << " out of order";
+        EXPECT_EQ(dirs[i].dwSize, at->size) << label << ": " << path;
+        ++at;
+        totals[static_cast<std::size_t>(i)] += dirs[i].dwSize;
+        EXPECT_EQ(dirs[i].qwTotal, totals[static_cast<std::size_t>(i)]) << label << ": " << path;
+        const std::uint32_t parent = dirs[i].nParent;
+        if (i + 1 == nCount) {
+            EXPECT_EQ(parent, TDirInfo::kNoParent) << label;
+            EXPECT_EQ(path, whole.back().path) << label << ": the start comes last";
+            continue;
+        }
+        ASSERT_NE(parent, TDirInfo::kNoParent) << label << ": " << path;
+        ASSERT_GT(parent, static_cast<std::uint32_t>(i)) << label << ": " << path;
+        EXPECT_EQ(dirs.PathOf(static_cast<int>(parent)).str(), path.substr(0, path.rfind('/')))
+            << label;
+        totals[parent] += totals[static_cast<std::size_t>(i)];
+    }
 }
 
 class DirTableScanTest : public ::testing::Test
@@ -156,28 +244,188 @@ TEST_F(DirTableScanTest, AScanFromInsideTheHookDoesNothing)
     EXPECT_EQ(CCurrentDir::Get(), CString(m_tmp.path()));
 }
 
-TEST_F(DirTableScanTest, AStopFromTheHookEndsTheWalkWithAnEmptyTable)
+// A stop among the files of the directory being reported keeps it with all
+// its files, which were sized when it was listed; a stop inside a listing
+// leaves that directory out. The directories still open above follow.
+TEST_F(DirTableScanTest, AStopKeepsTheDirectoriesListedToTheEndAndTheirAncestors)
 {
-    m_tmp.makeDir("A/A1");
-    m_tmp.writeFile("A/A1/a", "1");
-    m_tmp.writeFile("A/b", "22");
-    m_tmp.writeFile("c", "333");
-    CDirTable table;
-    int files = 0;
-    table.Scan({.afterFile = [&] {
-        if (++files == 2)
-            table.StopScan();
-    }});
-    EXPECT_EQ(files, 2) << "no file is counted after the stop";
-    EXPECT_FALSE(table.IsScanning());
-    EXPECT_EQ(table.GetDirCount(), 0);
-    EXPECT_TRUE(table.GetOrder().empty());
-    EXPECT_EQ(CCurrentDir::Get(), CString(m_tmp.path()));
+    m_tmp.makeDir("files/A/A1");
+    m_tmp.makeDir("listing/big");
+    m_tmp.writeFile("files/A/A1/a", "1");
+    m_tmp.writeFile("files/A/b", "22");
+    m_tmp.writeFile("files/A/b2", "4444");
+    m_tmp.writeFile("files/c", "333");
+    m_tmp.writeFile("listing/c", "333");
+    for (int f = 0; f < 2 * CDirWalker::kTickEvery; ++f)
+        m_tmp.writeFile("listing/big/" + std::to_string(f), "1");
+    const struct
+    {
+        const char* top;
+        bool bOnFile;              // stop from the file hook, else from the directory hook
+        int nCallsBefore;          // hook calls before the one that stops
+        int nDirsAtStop;           // records when it stops
+        std::vector<TRecord> kept; // below top
+        int nWhole;                // records of a whole scan
+    } cases[] = {
+        // A1 is reported with a; the stop comes after the first file of A.
+        {"files", true, 1, 1, {{"/A/A1", 1}, {"/A", 6}, {"", 3}}, 3},
+        // The first tick comes inside the listing of big.
+        {"listing", false, 0, 0, {{"", 3}}, 2},
+    };
+    for (const auto& c : cases) {
+        const std::string top = m_tmp / c.top;
+        ASSERT_TRUE(CCurrentDir::Set(top.c_str()));
+        CDirTable table;
+        int nCalls = 0;
+        int nDirsAtStop = -1;
+        const auto count = [&] {
+            if (nCalls++ == c.nCallsBefore) {
+                nDirsAtStop = table.GetDirCount();
+                table.StopScan();
+            }
+        };
+        table.Scan({.afterFile = c.bOnFile ? count : std::function<void()>(),
+                    .afterDir = c.bOnFile ? std::function<void()>() : count});
+        EXPECT_EQ(nCalls, c.nCallsBefore + 1) << c.top << ": no hook runs after the stop";
+        EXPECT_EQ(nDirsAtStop, c.nDirsAtStop) << c.top;
+        EXPECT_FALSE(table.IsScanning());
+        EXPECT_TRUE(table.IsIncomplete()) << c.top;
+        std::vector<TRecord> expected;
+        for (const TRecord& r : c.kept)
+            expected.push_back({top + r.path, r.size});
+        EXPECT_EQ(Records(table), expected) << c.top;
+        EXPECT_EQ(table.TotalAt(table.GetDirCount() - 1), table.TotalBytes()) << c.top;
+        EXPECT_EQ(CCurrentDir::Get(), CString(top));
 
-    table.StopScan(); // outside a scan: the next scan is whole
-    table.Scan();
-    EXPECT_EQ(table.GetDirCount(), 3);
-    EXPECT_EQ(table.TotalBytes(), 6u);
+        table.StopScan(); // outside a scan: the next scan is whole
+        table.Scan();
+        EXPECT_FALSE(table.IsIncomplete()) << c.top;
+        EXPECT_EQ(table.GetDirCount(), c.nWhole) << c.top;
+    }
+}
+
+TEST_F(DirTableScanTest, StopsAtRandomPointsLeaveAConsistentSubsetOfTheWholeScan)
+{
+    for (unsigned nSeed : {1u, 2u, 3u}) {
+        const std::string name = "t" + std::to_string(nSeed);
+        MakeRandomTree(m_tmp, name, nSeed, 300);
+        ASSERT_TRUE(CCurrentDir::Set((m_tmp / name).c_str()));
+        CDirTable table;
+        int nFileCalls = 0;
+        int nDirCalls = 0;
+        table.Scan({.afterFile = [&] { ++nFileCalls; }, .afterDir = [&] { ++nDirCalls; }});
+        const std::vector<TRecord> whole = Records(table);
+        ASSERT_EQ(whole.size(), 301u);
+        ASSERT_GT(nDirCalls, 301) << "ticks inside the long listing as well";
+        std::mt19937 rng(nSeed);
+        for (bool bOnFile : {true, false}) {
+            const int nCalls = bOnFile ? nFileCalls : nDirCalls;
+            std::vector<int> stops = {1, 2, nCalls};
+            for (int i = 0; i < 8; ++i)
+                stops.push_back(1 + static_cast<int>(rng() % static_cast<unsigned>(nCalls)));
+            for (int nStop : stops) {
+                int nCall = 0;
+                const auto count = [&] {
+                    if (++nCall == nStop)
+                        table.StopScan();
+                };
+                table.Scan({.afterFile = bOnFile ? count : std::function<void()>(),
+                            .afterDir = bOnFile ? std::function<void()>() : count});
+                const std::string label =
+                    name + (bOnFile ? " file " : " dir ") + std::to_string(nStop);
+                EXPECT_EQ(nCall, nStop) << label;
+                ExpectConsistentSubset(table, whole, label);
+            }
+        }
+        table.Scan();
+        EXPECT_FALSE(table.IsIncomplete());
+        EXPECT_EQ(Records(table), whole);
+    }
+}
+
+TEST_F(DirTableScanTest, ProgressReadFromAnotherThreadOnlyGrowsAndEndsAtTheTable)
+{
+    const int nFiles = MakeRandomTree(m_tmp, "tree", 7, 200);
+    const std::string top = m_tmp / "tree";
+    ASSERT_TRUE(CCurrentDir::Set(top.c_str()));
+    CDirTable table;
+    std::atomic<bool> bDone{false};
+    std::atomic<int> nReads{0};
+    std::vector<TScanProgress> seen; // written by the reader only
+    std::thread reader([&] {
+        while (!bDone.load()) {
+            seen.push_back(table.Progress());
+            ++nReads;
+        }
+    });
+    int nMismatches = 0;
+    // Each call waits for one more read, so that the reads interleave with the walk.
+    table.Scan({.afterDir = [&] {
+        for (const int nBefore = nReads.load(); nReads.load() == nBefore;)
+            std::this_thread::yield();
+        if (table.Progress().nDirs != table.GetDirCount())
+            ++nMismatches;
+    }});
+    bDone = true;
+    reader.join();
+    EXPECT_EQ(nMismatches, 0) << "the window's thread reads the table's count";
+    ASSERT_EQ(table.GetDirCount(), 201);
+    bool bMidway = false;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const TScanProgress& p = seen[i];
+        bMidway = bMidway || (p.nDirs > 0 && p.nDirs < 201);
+        EXPECT_TRUE(p.strDir.empty() || p.strDir.rfind(top, 0) == 0) << p.strDir;
+        if (i == 0)
+            continue;
+        const TScanProgress& q = seen[i - 1];
+        ASSERT_GE(p.nDirs, q.nDirs) << i;
+        ASSERT_GE(p.qwFiles, q.qwFiles) << i;
+        ASSERT_GE(p.qwBytes, q.qwBytes) << i;
+    }
+    EXPECT_TRUE(bMidway);
+    const TScanProgress end = table.Progress();
+    EXPECT_EQ(end.nDirs, table.GetDirCount());
+    EXPECT_EQ(end.qwFiles, static_cast<std::uint64_t>(nFiles));
+    EXPECT_EQ(end.qwBytes, table.TotalBytes());
+    EXPECT_EQ(end.strDir, top) << "the start is counted last";
+}
+
+// The directory hook runs after every record, and also while a directory
+// with many entries is listed, before its record exists.
+TEST_F(DirTableScanTest, TheDirectoryHookRunsOnManyEmptyDirectoriesAndInsideALongListing)
+{
+    constexpr int kFiles = 20000;
+    const struct
+    {
+        const char* top;
+        int nSubs;             // empty sub-directories
+        int nFiles;            // files in one sub-directory "big"
+        int nCallsBeforeFirst; // at least this many calls before the first record
+    } cases[] = {
+        {"empty", 3000, 0, 0},
+        {"large", 0, kFiles, kFiles / CDirWalker::kTickEvery},
+    };
+    for (const auto& c : cases) {
+        const std::string top = c.top;
+        m_tmp.makeDir(top);
+        for (int i = 0; i < c.nSubs; ++i)
+            m_tmp.makeDir(top + "/e" + std::to_string(i));
+        if (c.nFiles > 0)
+            m_tmp.makeDir(top + "/big");
+        for (int f = 0; f < c.nFiles; ++f)
+            m_tmp.writeFile(top + "/big/" + std::to_string(f), "");
+        ASSERT_TRUE(CCurrentDir::Set((m_tmp / top).c_str()));
+        CDirTable table;
+        std::vector<int> countAtCall;
+        table.Scan({.afterDir = [&] { countAtCall.push_back(table.GetDirCount()); }});
+        const int nDirs = table.GetDirCount();
+        ASSERT_EQ(nDirs, c.nSubs + (c.nFiles > 0 ? 1 : 0) + 1) << top;
+        EXPECT_GE(std::count(countAtCall.begin(), countAtCall.end(), 0), c.nCallsBeforeFirst)
+            << top;
+        for (int n = 1; n <= nDirs; ++n)
+            ASSERT_NE(std::find(countAtCall.begin(), countAtCall.end(), n), countAtCall.end())
+                << top << ": a call after record " << n;
+    }
 }
 
 // Deep enough that the walker has to open a level again on its way back up,

@@ -249,6 +249,65 @@ TEST_F(DirWalkerTest, EachReportedDirectoryIsCurrentAndFilesRestartAfterTheEnd)
     EXPECT_EQ(CCurrentDir::Get().str(), m_guard.path());
 }
 
+// A bare chain costs two ticks a level, its one entry and the way into the
+// next, so the first tick comes on the way into level kTickEvery / 2, with
+// the level above listed to the end but not reported; in a directory of many
+// files the first tick comes inside its listing, which is then cut short.
+TEST_F(DirWalkerTest, AStoppingTickLeavesTheOpenAncestorsToBeReportedDeepestFirst)
+{
+    m_tmp.makeDir("chain");
+    m_tmp.makeChain("chain", "d", CDirWalker::kTickEvery);
+    m_tmp.makeDir("wide/big");
+    m_tmp.writeFile("wide/g", "gg");
+    for (int f = 0; f < 2 * CDirWalker::kTickEvery; ++f)
+        m_tmp.writeFile("wide/big/" + std::to_string(f), "");
+    const struct
+    {
+        const char* start;
+        int nFirstDepth; // of the first directory reported after the stop
+        std::vector<std::string> startFiles;
+    } cases[] = {
+        {"chain", CDirWalker::kTickEvery / 2 - 1, {}},
+        {"wide", 0, {"g=2"}},
+    };
+    for (const auto& c : cases) {
+        const std::string start = m_tmp / c.start;
+        CDirWalker walker;
+        int nTicks = 0;
+        walker.SetTick([&] {
+            ++nTicks;
+            return FALSE;
+        });
+        walker.Start(start.c_str(), "*.*");
+        EXPECT_FALSE(walker.NextDir()) << c.start;
+        EXPECT_FALSE(walker.NextDir()) << c.start << ": stopped for good";
+        EXPECT_EQ(nTicks, 1) << c.start;
+        std::vector<TReport> reports;
+        std::vector<int> depths;
+        while (walker.NextOpenAncestor()) {
+            TReport report{walker.CurrentPath(), {}};
+            CString name;
+            std::uint64_t size = 0;
+            while (walker.NextFile(name, &size))
+                report.files.push_back(name.str() + "=" + std::to_string(size));
+            reports.push_back(report);
+            depths.push_back(walker.CurrentDepth());
+        }
+        EXPECT_FALSE(walker.NextDir()) << c.start;
+        EXPECT_EQ(walker.ReportsKept(), reports.size()) << c.start;
+        walker.Restore();
+        ASSERT_EQ(reports.size(), static_cast<std::size_t>(c.nFirstDepth) + 1) << c.start;
+        for (std::size_t i = 0; i < reports.size(); ++i) {
+            EXPECT_EQ(depths[i], c.nFirstDepth - static_cast<int>(i)) << c.start;
+            if (i == 0)
+                continue;
+            const std::string& below = reports[i - 1].path;
+            EXPECT_EQ(reports[i].path, below.substr(0, below.rfind('/'))) << c.start;
+        }
+        EXPECT_EQ(reports.back(), (TReport{start, c.startFiles})) << c.start;
+    }
+}
+
 TEST_F(DirWalkerTest, StartThatCannotEnterWalksTheCurrentDirectory)
 {
     m_tmp.makeDir("here");

@@ -319,7 +319,9 @@ TEST(KelvoViewTest, ClosingDuringAScanStopsItAndTheSettingsAreWritten)
     QTimer::singleShot(0, [&] { session.Window()->close(); });
     session.Command(ID_RECENT_FIRST);
     EXPECT_FALSE(session.View().Table().IsScanning());
-    EXPECT_EQ(session.View().Table().GetDirCount(), 0);
+    EXPECT_TRUE(session.View().Table().IsIncomplete());
+    EXPECT_EQ(session.View().Table().GetDirCount(), 0)
+        << "closed at the scanning window's first drain, before the walk listed anything";
     EXPECT_EQ(session.Frame().m_hWnd, nullptr);
     EXPECT_EQ(CCurrentDir::Get(), tree.path());
     session.Exit();

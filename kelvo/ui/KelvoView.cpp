@@ -129,12 +129,14 @@ void CKelvoView::Scan()
     // the table is shown again.
     std::optional<CScanDlg> dlgScan;
     std::optional<CDrainPacer> drain;
+    const auto pace = [&drain] { (*drain)(); };
     m_table.Scan({.started =
                       [&] {
                           ShowScanning(dlgScan.emplace());
                           drain.emplace(&CMessageQueue::Drain, kDrainInterval);
                       },
-                  .afterFile = [&drain] { (*drain)(); }});
+                  .afterFile = pace,
+                  .afterDir = pace});
     m_bLayoutStale = true;
     if (!m_hWnd)
         return;
