@@ -56,6 +56,7 @@ std::ostream& operator<<(std::ostream& os, const TRecord& r)
 std::vector<TRecord> Records(const CDirTable& table)
 {
     std::vector<TRecord> records;
+    records.reserve(static_cast<std::size_t>(table.GetDirCount()));
     for (int i = 0; i < table.GetDirCount(); ++i)
         records.push_back({table.GetDirs().PathOf(i).str(), table.GetDirs()[i].dwSize});
     return records;
