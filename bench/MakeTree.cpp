@@ -12,6 +12,8 @@
 //   1m       10 x 100 x 100          101,010 directories,  1,010,100 files
 //   4m       40 x 100 x 100          404,040 directories,  4,040,400 files
 //   deep     100,000 levels of one directory "d" each, holding one file
+//   empty    200 x 1,000                200,200 directories, no file
+//   wide     one directory holding 1,000,000 files
 #include "platform/base/FileDescriptor.h"
 
 #include <array>
@@ -33,12 +35,14 @@ struct TShape
     int nDepth; // levels of the chain when fanouts[0] is 0
 };
 
-constexpr std::array<TShape, 5> kShapes = {{
+constexpr std::array<TShape, 7> kShapes = {{
     {"default", {20, 10, 100}, 10, 0},
     {"100k", {10, 10, 100}, 10, 0},
     {"1m", {10, 100, 100}, 10, 0},
     {"4m", {40, 100, 100}, 10, 0},
     {"deep", {0, 0, 0}, 1, 100000},
+    {"empty", {200, 1000, 0}, 0, 0},
+    {"wide", {1, 0, 0}, 1000000, 0},
 }};
 
 constexpr std::array<const char*, 3> kLevelNames = {"top", "middle", "leaf"};
@@ -110,7 +114,7 @@ const TShape* FindShape(std::string_view name)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: make-tree [--shape=default|100k|1m|4m|deep] DIR"
+    std::fprintf(stderr, "usage: make-tree [--shape=default|100k|1m|4m|deep|empty|wide] DIR"
                          " (DIR must not exist)\n");
     return 2;
 }

@@ -1,0 +1,85 @@
+// How long the window can go without its event queue being drained while the
+// core scans, and how long a stop takes to come back: the scan's hooks are
+// where the window drains, so the longest gap between two hook calls is the
+// longest the window can freeze.
+//
+//   bench-scan-gaps DIR...
+//
+// For each DIR: a whole scan with the longest gap between hook calls, then a
+// scan stopped at its middle hook call with the time from the stop to the
+// scan's return.
+#include "kelvo/core/DirTable.h"
+#include "platform/base/CurrentDir.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+double Milliseconds(TClock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct TGaps
+{
+    long nCalls = 0;
+    TClock::duration longest{};
+};
+
+TGaps WholeScan()
+{
+    TGaps gaps;
+    TClock::time_point last = TClock::now();
+    const auto hook = [&] {
+        const TClock::time_point now = TClock::now();
+        gaps.longest = std::max(gaps.longest, now - last);
+        last = now;
+        ++gaps.nCalls;
+    };
+    CDirTable table;
+    table.Scan({.afterFile = hook, .afterDir = hook});
+    gaps.longest = std::max(gaps.longest, TClock::now() - last);
+    return gaps;
+}
+
+void StoppedScan(long nStopAt)
+{
+    CDirTable table;
+    long nCalls = 0;
+    TClock::time_point stopped;
+    const auto hook = [&] {
+        if (++nCalls != nStopAt)
+            return;
+        stopped = TClock::now();
+        table.StopScan();
+    };
+    table.Scan({.afterFile = hook, .afterDir = hook});
+    std::printf("  stopped at hook call %ld: back after %.3f ms, %d records, %s\n", nStopAt,
+                Milliseconds(TClock::now() - stopped), table.GetDirCount(),
+                table.IsIncomplete() ? "marked incomplete" : "NOT marked incomplete");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench-scan-gaps DIR...\n");
+        return 2;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (!CCurrentDir::Set(argv[i])) {
+            std::perror(argv[i]);
+            return 1;
+        }
+        const TGaps gaps = WholeScan();
+        std::printf("%s: %ld hook calls, longest gap %.3f ms\n", argv[i], gaps.nCalls,
+                    Milliseconds(gaps.longest));
+        StoppedScan(std::max(1L, gaps.nCalls / 2));
+    }
+    return 0;
+}
