@@ -129,9 +129,9 @@ int main(int argc, char** argv)
         shape = FindShape(std::string_view(argv[1]).substr(kShapeOption.size()));
     else if (argc != 2)
         return Usage();
-    if (shape == nullptr)
-        return Usage();
     const char* root = argv[argc - 1];
+    if (shape == nullptr || root[0] == '-')
+        return Usage();
     CFileDescriptor dir = MakeDir(AT_FDCWD, root);
     const bool ok = dir.IsOpen() && (shape->fanouts[0] == 0 ? MakeChain(std::move(dir), *shape)
                                                             : MakeLevels(dir.get(), *shape, 0));
