@@ -158,6 +158,8 @@ public:
     static CString TotalText(std::uint64_t qwTotal);
 
 private:
+    void ScanSerially(const TScanHooks& hooks);
+    void ScanInParallel(const TScanHooks& hooks);
     void Walk(CDirWalker& walker, const TScanHooks& hooks);
     void AppendReported(CDirWalker& walker, const std::function<void()>& afterFile);
     void ShowInScanOrder();
