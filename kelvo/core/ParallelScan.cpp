@@ -105,8 +105,11 @@ void CParallelScan::WorkerLoop(TWorker& w)
         if (!w.stack.empty()) {
             task = w.stack.back();
             w.stack.pop_back();
-        } else if (!(task = TakeShared())) {
-            return;
+        } else {
+            w.held.reset();
+            w.heldFor = nullptr;
+            if (!(task = TakeShared()))
+                return;
         }
         Process(w, task);
         if (m_nPending.fetch_sub(1) == 1) {
@@ -149,14 +152,18 @@ void CParallelScan::Process(TWorker& w, TNode* node)
     }
     TNode* parent = node->parent;
     CFileDescriptor own;
-    const int parentFd = Acquire(parent, own);
+    if (w.heldFor != parent) {
+        w.held.reset();
+        w.heldFor = nullptr;
+    }
+    const int parentFd = w.heldFor ? w.held.get() : Acquire(parent, own);
     CEntryRules::TChild child;
     if (parentFd >= 0) {
         child = m_rules.OpenChild(parentFd, parent->nFsType, node->name.c_str());
         if (child.fd.IsOpen() && (child.nErrno = SearchError(child.fd.get())) != 0)
             child.fd.reset();
     }
-    Release(parent, parentFd >= 0 && !own.IsOpen());
+    Release(parent, parentFd >= 0 && !own.IsOpen() && !w.heldFor);
     own.reset();
     if (!child.fd.IsOpen()) {
         node->nEnterErrno = child.nErrno;
@@ -233,6 +240,13 @@ void CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
             node->fd = std::move(fd);
             ++m_nOpen;
         }
+    }
+    // Beyond the budget the worker keeps the descriptor for the sub-directory
+    // it takes next, the last pushed: a chain of single sub-directories then
+    // needs no opening again.
+    if (fd.IsOpen()) {
+        w.held = std::move(fd);
+        w.heldFor = node;
     }
     m_nPending.fetch_add(static_cast<long>(subs.size()));
     w.stack.insert(w.stack.end(), node->subs.rbegin(), node->subs.rend());

@@ -93,6 +93,8 @@ private:
         CDirListing listing;
         std::string path;
         std::string scratch;
+        CFileDescriptor held; // of heldFor, a directory beyond the budget
+        TNode* heldFor = nullptr;
     };
 
     void WorkerLoop(TWorker& w);
