@@ -29,10 +29,11 @@
 // (last in, first out), handing the oldest to the shared queue while other
 // workers are idle; descriptors so stay near threads x depth. A parent keeps
 // its descriptor until all its sub-directories are opened. Beyond a budget
-// taken from the descriptor limit a directory keeps none: its
-// sub-directories open it again by their names from the nearest ancestor
-// still open, each name checked against the device and inode first seen, or
-// the part that moved drops out. The start directory stays open throughout.
+// taken from the descriptor limit a directory keeps none for everyone: the
+// worker that listed it holds it for the sub-directory it takes next, and the
+// others open it again by its names from the nearest ancestor still open,
+// each name checked against the device and inode first seen, or the part that
+// moved drops out. The start directory stays open throughout.
 //
 // Hard links counted once are settled afterwards, when the records are
 // emitted in the serial order of meeting them, from the device and inode kept
