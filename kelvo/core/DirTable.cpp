@@ -4,6 +4,7 @@
 #include "kelvo/core/DirWalker.h"
 #include "kelvo/core/NameRank.h"
 #include "kelvo/core/Ordering.h"
+#include "kelvo/core/ParallelScan.h"
 #include "kelvo/core/PathCursor.h"
 #include "kelvo/core/PathMatcher.h"
 #include "platform/base/CurrentDir.h"
@@ -43,20 +44,44 @@ void CDirTable::Scan(const TScanHooks& hooks)
     m_nDirs = 0;
     m_pDirs.Clear();
     m_unread.clear();
+    if (m_scanOptions.nJobs > 1)
+        ScanInParallel(hooks);
+    else
+        ScanSerially(hooks);
+    if (m_bStopRequested) {
+        m_bStopRequested = false;
+        m_bIncomplete = TRUE;
+        m_unread.clear();
+    }
+    m_pDirs.Compact();
+    ShowInScanOrder();
+    m_bScanning = FALSE;
+}
+
+void CDirTable::ScanSerially(const TScanHooks& hooks)
+{
     CDirWalker walker;
     walker.SetOptions(m_scanOptions);
     walker.Start(CCurrentDir::Get(), kScanMask);
     Walk(walker, hooks);
     walker.Restore();
-    if (m_bStopRequested) {
-        m_bStopRequested = false;
-        m_bIncomplete = TRUE;
-    } else {
-        m_unread = walker.GetUnread();
-    }
-    m_pDirs.Compact();
-    ShowInScanOrder();
-    m_bScanning = FALSE;
+    m_unread = walker.GetUnread();
+}
+
+// The hooks run here, on the calling thread, while the workers read; the
+// counts of the progress are published when the records are, at the end.
+void CDirTable::ScanInParallel(const TScanHooks& hooks)
+{
+    CParallelScan scan(m_scanOptions, m_scanOptions.nJobs);
+    scan.Run([&] {
+        if (hooks.afterDir)
+            hooks.afterDir();
+        return m_bStopRequested ? FALSE : TRUE;
+    });
+    scan.Emit(m_pDirs, m_unread, [&](std::uint64_t qwFiles, std::uint64_t qwBytes) {
+        m_progress.AddDir(qwFiles, qwBytes);
+    });
+    m_nDirs = m_pDirs.GetCount();
 }
 
 // After a stop the directories still open above the stop follow, deepest

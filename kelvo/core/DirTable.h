@@ -43,7 +43,10 @@ public:
         int nScrollY = 0; // vertical scroll position when bScroll, never negative
     };
 
-    // What a scan tells while it runs; each hook runs with IsScanning() TRUE.
+    // What a scan tells while it runs; each hook runs with IsScanning() TRUE,
+    // on the thread that called Scan. A scan on several threads (nJobs above
+    // 1) runs no afterFile, runs afterDir every few milliseconds while its
+    // workers read, and publishes the counts of its progress at the end.
     struct TScanHooks
     {
         // Once, before the walk, while the table still holds what it held.
@@ -158,6 +161,8 @@ public:
     static CString TotalText(std::uint64_t qwTotal);
 
 private:
+    void ScanSerially(const TScanHooks& hooks);
+    void ScanInParallel(const TScanHooks& hooks);
     void Walk(CDirWalker& walker, const TScanHooks& hooks);
     void AppendReported(CDirWalker& walker, const std::function<void()>& afterFile);
     void ShowInScanOrder();

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
@@ -21,13 +20,6 @@ namespace {
 // very low; a quarter of the limit leaves the rest of the process its share.
 constexpr rlim_t kMostKept = 256;
 constexpr rlim_t kFewestKept = 4;
-
-void AppendName(std::string& path, const char* pszName)
-{
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    path += pszName;
-}
 
 int DescriptorBudget()
 {
@@ -54,8 +46,7 @@ void CDirWalker::SetBudget()
 
 void CDirWalker::SetOptions(const TWalkOptions& options)
 {
-    m_options = options;
-    m_excludes = CExcludeList(options.excludes);
+    m_rules.SetOptions(options);
 }
 
 BOOL CDirWalker::Start(LPCTSTR pszPath, LPCTSTR pszMask)
@@ -66,8 +57,7 @@ BOOL CDirWalker::Start(LPCTSTR pszPath, LPCTSTR pszMask)
     SetBudget();
     m_nDepth = 0;
     m_nReports = 0;
-    m_strMask = pszMask;
-    m_bEveryName = m_strMask == "*.*" || m_strMask == "*";
+    m_rules.SetMask(pszMask);
     m_szStartDir = CCurrentDir::Get();
     const BOOL bEntered = CCurrentDir::Set(pszPath);
     m_strPath = CCurrentDir::Get().str();
@@ -82,11 +72,11 @@ BOOL CDirWalker::Start(LPCTSTR pszPath, LPCTSTR pszMask)
     CFileDescriptor fd(start.fd);
     const long nFsType = fd.IsOpen() ? CFileSystemType::OfDescriptor(fd.get()) : 0;
     CFileStatus startStatus;
-    m_qwStartDevice = fd.IsOpen() && CFileStatus::OfDescriptor(fd.get(), startStatus)
-                          ? startStatus.m_qwDevice
-                          : 0;
+    m_rules.SetStartDevice(fd.IsOpen() && CFileStatus::OfDescriptor(fd.get(), startStatus)
+                               ? startStatus.m_qwDevice
+                               : 0);
     OpenLevel(std::move(fd), nFsType, start.nErrno);
-    if (m_excludes.Matches(m_strPath.c_str())) {
+    if (m_rules.IsPathLeftOut(m_strPath.c_str())) {
         m_bDone = TRUE;
         CloseLevels();
     }
@@ -110,18 +100,13 @@ void CDirWalker::OpenLevel(CFileDescriptor fd, long nFsType, int nUnreadable)
     level.bListed = FALSE;
 }
 
-BOOL CDirWalker::MatchesMask(const char* pszName) const
-{
-    return m_bEveryName || fnmatch(m_strMask, pszName, 0) == 0;
-}
-
 // pszName is a name in the directory at m_nDepth, or nullptr for that
 // directory itself.
 void CDirWalker::AddUnread(const char* pszName, int nErrno)
 {
     std::string path = m_strPath;
     if (pszName)
-        AppendName(path, pszName);
+        CEntryRules::AppendName(path, pszName);
     m_unread.push_back({std::move(path), nErrno});
 }
 
@@ -143,7 +128,7 @@ void CDirWalker::List(TLevel& level)
             m_bListingCut = TRUE;
             break;
         }
-        if (IsLeftOut(entry))
+        if (m_rules.IsLeftOut(entry, m_strPath, m_strEntryPath))
             continue;
         const auto offset = static_cast<std::uint32_t>(level.names.size());
         if (entry.bIsDir) {
@@ -161,45 +146,16 @@ void CDirWalker::List(TLevel& level)
     listing.Close();
 }
 
-// Whether an entry of the directory at m_nDepth is left out by its name or
-// path, before anything else is asked about it.
-BOOL CDirWalker::IsLeftOut(const CDirListing::TEntry& entry)
-{
-    if (entry.bIsDir ? m_options.bSkipHidden && entry.pszName[0] == '.'
-                     : !MatchesMask(entry.pszName))
-        return TRUE;
-    if (m_excludes.IsEmpty())
-        return FALSE;
-    m_strEntryPath = m_strPath;
-    AppendName(m_strEntryPath, entry.pszName);
-    return m_excludes.Matches(m_strEntryPath.c_str());
-}
-
-// The bytes a file counts for; FALSE when it does not count at all (on
-// another device, or another link to a file already counted). A file whose
-// status cannot be read counts for 0.
+// FALSE when the file does not count at all (on another device, or another
+// link to a file already counted).
 BOOL CDirWalker::SizeOf(int nDirFd, const char* pszName, std::uint64_t& qwSize)
 {
-    CFileStatus status;
-    if (!CFileStatus::GetAt(nDirFd, pszName, status)) {
-        qwSize = 0;
-        return TRUE;
-    }
-    if (m_options.bOneFileSystem && status.m_qwDevice != m_qwStartDevice)
-        return FALSE;
-    if (m_options.bLinksOnce && status.m_qwLinks > 1 &&
-        !m_seenLinks.FirstTime(status.m_qwDevice, status.m_qwInode))
-        return FALSE;
-    qwSize = m_options.bAllocated ? status.m_qwAllocated : status.m_qwSize;
-    return TRUE;
-}
-
-// Asked of every directory, not only of mount roots: one mount can hold
-// several devices (file system snapshots and sub-volumes).
-BOOL CDirWalker::IsOtherDevice(int fd) const
-{
-    CFileStatus status;
-    return CFileStatus::OfDescriptor(fd, status) && status.m_qwDevice != m_qwStartDevice;
+    CEntryRules::TFileSize size;
+    const CEntryRules::ECount count = m_rules.SizeOf(nDirFd, pszName, size);
+    qwSize = size.qwSize;
+    if (count == CEntryRules::ECount::kIfFirstLink)
+        return m_seenLinks.FirstTime(size.qwDevice, size.qwInode);
+    return count == CEntryRules::ECount::kAlways;
 }
 
 BOOL CDirWalker::Tick()
@@ -220,25 +176,20 @@ BOOL CDirWalker::Tick()
 BOOL CDirWalker::Enter(const char* pszName)
 {
     const TLevel& parent = Level(m_nDepth);
-    const CChildDir::TOpened child = CChildDir::Open(parent.fd.get(), pszName);
-    CFileDescriptor fd(child.fd);
-    if (!fd.IsOpen()) {
-        AddUnread(pszName, child.nErrno);
+    CEntryRules::TChild child = m_rules.OpenChild(parent.fd.get(), parent.nFsType, pszName);
+    if (!child.fd.IsOpen()) {
+        if (child.nErrno != 0)
+            AddUnread(pszName, child.nErrno);
         return FALSE;
     }
-    if (m_options.bOneFileSystem && IsOtherDevice(fd.get()))
-        return FALSE;
-    const long nType = child.bOtherMount ? CFileSystemType::OfDescriptor(fd.get()) : parent.nFsType;
-    if (CFileSystemType::IsPseudo(nType) && nType != parent.nFsType)
-        return FALSE;
-    if (fchdir(fd.get()) != 0) {
+    if (fchdir(child.fd.get()) != 0) {
         AddUnread(pszName, errno);
         return FALSE;
     }
     m_bCwdElsewhere = FALSE;
-    AppendName(m_strPath, pszName);
+    CEntryRules::AppendName(m_strPath, pszName);
     ++m_nDepth;
-    OpenLevel(std::move(fd), nType, child.bPathOnly ? child.nErrno : 0);
+    OpenLevel(std::move(child.fd), child.nFsType, child.nUnreadable);
     KeepWithinBudget();
     return TRUE;
 }

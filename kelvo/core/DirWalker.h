@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kelvo/core/ExcludeList.h"
+#include "kelvo/core/EntryRules.h"
 #include "kelvo/core/SeenFiles.h"
 #include "kelvo/core/TUnread.h"
 #include "kelvo/core/TWalkOptions.h"
@@ -119,9 +119,7 @@ private:
     void SetBudget();
     void OpenLevel(CFileDescriptor fd, long nFsType, int nUnreadable);
     void List(TLevel& level);
-    BOOL IsLeftOut(const CDirListing::TEntry& entry);
     BOOL SizeOf(int nDirFd, const char* pszName, std::uint64_t& qwSize);
-    BOOL IsOtherDevice(int fd) const;
     BOOL Tick();
     void Report();
     void Finish();
@@ -134,14 +132,11 @@ private:
     void KeepWithinBudget();
     const char* NameOf(int nLevel) const;
     int Reopen();
-    BOOL MatchesMask(const char* pszName) const;
     const TFile* NextFileEntry();
 
     int m_nDepth = 0;             // saved levels below the start directory
     std::vector<TLevel> m_levels; // index = level; grows with the depth
     CDirListing m_listing;        // reused for every directory
-    CString m_strMask;
-    BOOL m_bEveryName = TRUE;     // the mask matches every name ("*.*" or "*")
     CString m_szStartDir;         // the current directory before Start
     std::string m_strPath;        // full path of the directory at m_nDepth
     std::size_t m_nNextFile = 0;  // file cursor in the reported directory
@@ -158,9 +153,7 @@ private:
     int m_nStride = 1;          // ... those at multiples of the stride
     std::vector<TUnread> m_unread;
 
-    TWalkOptions m_options;
-    CExcludeList m_excludes;           // m_options.excludes
-    CSeenFiles m_seenLinks;            // files with several links counted so far
-    std::uint64_t m_qwStartDevice = 0; // st_dev of the start directory
-    std::string m_strEntryPath;        // full path of a listed entry, for the excludes
+    CEntryRules m_rules;
+    CSeenFiles m_seenLinks;     // files with several links counted so far
+    std::string m_strEntryPath; // full path of a listed entry, for the excludes
 };

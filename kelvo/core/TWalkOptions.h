@@ -25,4 +25,7 @@ struct TWalkOptions
     // Count a file with several hard links only where the walk meets it first,
     // by device and inode: in a directory's listing, before its sub-directories.
     BOOL bLinksOnce = FALSE;
+    // Threads that read the tree; above 1 the scan is CParallelScan, with
+    // the same result as the serial walk.
+    int nJobs = 1;
 };

@@ -1,0 +1,393 @@
+#include "kelvo/core/ParallelScan.h"
+
+#include "kelvo/core/ByteSum.h"
+#include "platform/base/ChildDir.h"
+#include "platform/base/CurrentDir.h"
+#include "platform/base/FileStatus.h"
+#include "platform/base/FileSystemType.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// Descriptors the scan holds at most: a quarter of the limit, as the serial
+// walk, of which each worker may need three at once (the directory it lists
+// and two on a way down to a directory opened again).
+constexpr rlim_t kMostKept = 256;
+constexpr rlim_t kFewestKept = 4;
+constexpr int kPerWorker = 3;
+// Entries listed between two looks at the stop flag.
+constexpr unsigned kStopCheckEvery = 256;
+constexpr auto kPollEvery = std::chrono::milliseconds(10);
+
+int StoredBudget(int nJobs)
+{
+    rlimit limit{};
+    const rlim_t quarter = getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur / 4 : kMostKept;
+    const int nBudget = static_cast<int>(std::clamp(quarter, kFewestKept, kMostKept));
+    return std::max(1, nBudget - kPerWorker * nJobs);
+}
+
+// Whether the directory fd could be made current, as the serial walk makes
+// each directory it enters: it must be searchable.
+int SearchError(int fd)
+{
+    return faccessat(fd, ".", X_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+CParallelScan::CParallelScan(const TWalkOptions& options, int nJobs) : m_nJobs(std::max(1, nJobs))
+{
+    m_rules.SetOptions(options);
+    m_rules.SetMask("*.*");
+    for (int i = 0; i < m_nJobs; ++i)
+        m_workers.push_back(std::make_unique<TWorker>());
+}
+
+CParallelScan::~CParallelScan() = default;
+
+void CParallelScan::Run(const std::function<BOOL()>& poll)
+{
+    m_nBudget = StoredBudget(m_nJobs);
+    m_root.name = CCurrentDir::Get().str();
+    const CChildDir::TOpened start = CChildDir::Open(AT_FDCWD, ".");
+    CFileDescriptor fd(start.fd);
+    CFileStatus status;
+    if (fd.IsOpen() && CFileStatus::OfDescriptor(fd.get(), status)) {
+        m_rules.SetStartDevice(status.m_qwDevice);
+        m_root.qwDevice = status.m_qwDevice;
+        m_root.qwInode = status.m_qwInode;
+    }
+    if (m_rules.IsPathLeftOut(m_root.name.c_str()))
+        return;
+    m_root.nFsType = fd.IsOpen() ? CFileSystemType::OfDescriptor(fd.get()) : 0;
+    m_root.nUsers = 1; // held until the end
+    if (!fd.IsOpen() || start.nErrno != 0) {
+        m_root.nListErrno = start.nErrno;
+        m_root.bListed = true;
+        return;
+    }
+    TWorker& first = *m_workers.front();
+    List(first, &m_root, std::move(fd));
+    m_shared.assign(first.stack.begin(), first.stack.end());
+    first.stack.clear();
+    // A stop asked for before the workers start keeps the start directory alone.
+    if (!poll())
+        m_bStop.store(true, std::memory_order_relaxed);
+    std::vector<std::thread> threads;
+    for (auto& w : m_workers)
+        threads.emplace_back([this, &w] { WorkerLoop(*w); });
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    while (!m_queueCv.wait_for(lock, kPollEvery, [this] { return m_nPending.load() == 0; })) {
+        lock.unlock();
+        if (!poll())
+            m_bStop.store(true, std::memory_order_relaxed);
+        lock.lock();
+    }
+    lock.unlock();
+    for (std::thread& t : threads)
+        t.join();
+    m_root.fd.reset();
+}
+
+void CParallelScan::WorkerLoop(TWorker& w)
+{
+    for (;;) {
+        TNode* task = nullptr;
+        if (!w.stack.empty()) {
+            task = w.stack.back();
+            w.stack.pop_back();
+        } else {
+            w.held.reset();
+            w.heldFor = nullptr;
+            if (!(task = TakeShared()))
+                return;
+        }
+        Process(w, task);
+        if (m_nPending.fetch_sub(1) == 1) {
+            const std::lock_guard<std::mutex> lock(m_queueMutex);
+            m_queueCv.notify_all();
+        }
+        ShareIfIdle(w);
+    }
+}
+
+CParallelScan::TNode* CParallelScan::TakeShared()
+{
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    ++m_nIdle;
+    m_queueCv.wait(lock, [this] { return !m_shared.empty() || m_nPending.load() == 0; });
+    --m_nIdle;
+    if (m_shared.empty())
+        return nullptr;
+    TNode* task = m_shared.front();
+    m_shared.pop_front();
+    return task;
+}
+
+// The oldest task of a stack is the shallowest, the one with most below it.
+void CParallelScan::ShareIfIdle(TWorker& w)
+{
+    if (m_nIdle.load(std::memory_order_relaxed) == 0 || w.stack.size() < 2)
+        return;
+    const std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_shared.push_back(w.stack.front());
+    w.stack.pop_front();
+    m_queueCv.notify_one();
+}
+
+void CParallelScan::Process(TWorker& w, TNode* node)
+{
+    if (m_bStop.load(std::memory_order_relaxed)) {
+        Release(node->parent, false);
+        return;
+    }
+    TNode* parent = node->parent;
+    CFileDescriptor own;
+    if (w.heldFor != parent) {
+        w.held.reset();
+        w.heldFor = nullptr;
+    }
+    const int parentFd = w.heldFor ? w.held.get() : Acquire(parent, own);
+    CEntryRules::TChild child;
+    if (parentFd >= 0) {
+        child = m_rules.OpenChild(parentFd, parent->nFsType, node->name.c_str());
+        if (child.fd.IsOpen() && (child.nErrno = SearchError(child.fd.get())) != 0)
+            child.fd.reset();
+    }
+    Release(parent, parentFd >= 0 && !own.IsOpen() && !w.heldFor);
+    own.reset();
+    if (!child.fd.IsOpen()) {
+        node->nEnterErrno = child.nErrno;
+        return;
+    }
+    node->nFsType = child.nFsType;
+    CFileStatus status;
+    if (CFileStatus::OfDescriptor(child.fd.get(), status)) {
+        node->qwDevice = status.m_qwDevice;
+        node->qwInode = status.m_qwInode;
+    }
+    if (child.nUnreadable != 0) {
+        node->nListErrno = child.nUnreadable;
+        node->bListed = true;
+        return;
+    }
+    List(w, node, std::move(child.fd));
+}
+
+// Reads the directory once: its files are sized now, its sub-directories
+// become tasks of this worker.
+void CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
+{
+    if (!w.listing.Borrow(fd.get()))
+        return;
+    if (!m_rules.Options().excludes.empty())
+        PathOf(node, w.path);
+    std::string names;
+    std::vector<std::size_t> subs;
+    CDirListing::TEntry entry;
+    unsigned nSeen = 0;
+    while (w.listing.Next(entry)) {
+        if (++nSeen % kStopCheckEvery == 0 && m_bStop.load(std::memory_order_relaxed)) {
+            w.listing.Close();
+            return;
+        }
+        if (m_rules.IsLeftOut(entry, w.path, w.scratch))
+            continue;
+        if (entry.bIsDir) {
+            subs.push_back(names.size());
+            names.append(entry.pszName).push_back('\0');
+            continue;
+        }
+        CEntryRules::TFileSize size;
+        switch (m_rules.SizeOf(w.listing.Descriptor(), entry.pszName, size)) {
+        case CEntryRules::ECount::kNot:
+            break;
+        case CEntryRules::ECount::kAlways:
+            node->qwBytes = CByteSum::Add(node->qwBytes, size.qwSize);
+            ++node->qwFiles;
+            break;
+        case CEntryRules::ECount::kIfFirstLink:
+            node->links.push_back({size.qwDevice, size.qwInode, size.qwSize});
+            break;
+        }
+    }
+    node->nListErrno = w.listing.Error();
+    w.listing.Close();
+    node->bListed = true;
+    if (subs.empty())
+        return;
+    node->subs.reserve(subs.size());
+    for (std::size_t offset : subs) {
+        TNode& sub = w.nodes.emplace_back();
+        sub.name = names.c_str() + offset;
+        sub.parent = node;
+        sub.nDepth = node->nDepth + 1;
+        node->subs.push_back(&sub);
+    }
+    {
+        const std::lock_guard<std::mutex> lock(m_fdMutex);
+        node->nUnopened = subs.size();
+        if (node == &m_root || m_nOpen < m_nBudget) {
+            node->fd = std::move(fd);
+            ++m_nOpen;
+        }
+    }
+    // Beyond the budget the worker keeps the descriptor for the sub-directory
+    // it takes next, the last pushed: a chain of single sub-directories then
+    // needs no opening again.
+    if (fd.IsOpen()) {
+        w.held = std::move(fd);
+        w.heldFor = node;
+    }
+    m_nPending.fetch_add(static_cast<long>(subs.size()));
+    w.stack.insert(w.stack.end(), node->subs.rbegin(), node->subs.rend());
+}
+
+// The descriptor to open a sub-directory of node through: node's own, or
+// one opened again from the nearest open ancestor, kept in node within the
+// budget and otherwise in own. -1 when the way there no longer leads to it.
+int CParallelScan::Acquire(TNode* node, CFileDescriptor& own)
+{
+    std::unique_lock<std::mutex> lock(m_fdMutex);
+    if (node->fd.IsOpen()) {
+        ++node->nUsers;
+        return node->fd.get();
+    }
+    std::vector<TNode*> chain{node};
+    TNode* open = node->parent;
+    for (; !open->fd.IsOpen(); open = open->parent)
+        chain.push_back(open);
+    ++open->nUsers;
+    lock.unlock();
+    CFileDescriptor again = OpenAgain(open->fd.get(), chain);
+    lock.lock();
+    --open->nUsers;
+    MaybeClose(open);
+    if (!again.IsOpen())
+        return -1;
+    if (node->fd.IsOpen()) {
+        ++node->nUsers;
+        return node->fd.get();
+    }
+    if (m_nOpen < m_nBudget) {
+        node->fd = std::move(again);
+        ++m_nOpen;
+        ++node->nUsers;
+        return node->fd.get();
+    }
+    own = std::move(again);
+    return own.get();
+}
+
+// Opens the chain (deepest first) from fd down by names; a name that no
+// longer leads to the directory first opened there drops it out.
+CFileDescriptor CParallelScan::OpenAgain(int fd, const std::vector<TNode*>& chain)
+{
+    CFileDescriptor current;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        TNode* n = *it;
+        CFileDescriptor next(CChildDir::Open(fd, n->name.c_str()).fd);
+        CFileStatus now;
+        if (!next.IsOpen() || !CFileStatus::OfDescriptor(next.get(), now) ||
+            now.m_qwDevice != n->qwDevice || now.m_qwInode != n->qwInode) {
+            const std::lock_guard<std::mutex> lock(m_fdMutex);
+            n->bDropped = true;
+            return CFileDescriptor();
+        }
+        current = std::move(next);
+        fd = current.get();
+    }
+    return current;
+}
+
+// One sub-directory of node has been opened (or given up).
+void CParallelScan::Release(TNode* node, bool bStored)
+{
+    const std::lock_guard<std::mutex> lock(m_fdMutex);
+    if (bStored)
+        --node->nUsers;
+    --node->nUnopened;
+    MaybeClose(node);
+}
+
+void CParallelScan::MaybeClose(TNode* node)
+{
+    if (node->nUsers == 0 && node->nUnopened == 0 && node->fd.IsOpen()) {
+        node->fd.reset();
+        --m_nOpen;
+    }
+}
+
+void CParallelScan::PathOf(const TNode* node, std::string& path) const
+{
+    std::vector<const TNode*> chain;
+    for (; node; node = node->parent)
+        chain.push_back(node);
+    path = chain.back()->name;
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it)
+        CEntryRules::AppendName(path, (*it)->name.c_str());
+}
+
+void CParallelScan::AddUnread(const TNode* node, int nErrno, std::vector<TUnread>& unread) const
+{
+    TUnread entry;
+    PathOf(node, entry.strPath);
+    entry.nErrno = nErrno;
+    unread.push_back(std::move(entry));
+}
+
+// What the serial walk does when it lists a directory: the unread listing
+// and, with links counted once, the first meetings of its shared files.
+void CParallelScan::Settle(TNode* node, CSeenFiles& seen, std::vector<TUnread>& unread) const
+{
+    if (node->nListErrno != 0)
+        AddUnread(node, node->nListErrno, unread);
+    for (const TLink& link : node->links) {
+        if (seen.FirstTime(link.qwDevice, link.qwInode)) {
+            node->qwBytes = CByteSum::Add(node->qwBytes, link.qwSize);
+            ++node->qwFiles;
+        }
+    }
+}
+
+void CParallelScan::Emit(CDirList& dirs, std::vector<TUnread>& unread,
+                         const std::function<void(std::uint64_t, std::uint64_t)>& onRecord)
+{
+    if (!m_root.bListed)
+        return;
+    CSeenFiles seen;
+    struct TFrame
+    {
+        TNode* node;
+        std::size_t nNext;
+    };
+    std::vector<TFrame> stack;
+    Settle(&m_root, seen, unread);
+    stack.push_back({&m_root, 0});
+    while (!stack.empty()) {
+        TFrame& frame = stack.back();
+        TNode* node = frame.node;
+        if (frame.nNext < node->subs.size()) {
+            TNode* sub = node->subs[frame.nNext++];
+            if (sub->nEnterErrno != 0) {
+                AddUnread(sub, sub->nEnterErrno, unread);
+            } else if (sub->bListed && !sub->bDropped) {
+                Settle(sub, seen, unread);
+                stack.push_back({sub, 0});
+            }
+            continue;
+        }
+        dirs.Append(node->nDepth, node->name, node->qwBytes);
+        onRecord(node->qwFiles, node->qwBytes);
+        stack.pop_back();
+    }
+}

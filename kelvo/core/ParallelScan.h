@@ -1,0 +1,129 @@
+#pragma once
+
+#include "kelvo/core/DirList.h"
+#include "kelvo/core/EntryRules.h"
+#include "kelvo/core/SeenFiles.h"
+#include "kelvo/core/TUnread.h"
+#include "kelvo/core/TWalkOptions.h"
+#include "platform/base/DirListing.h"
+#include "platform/base/FileDescriptor.h"
+#include "platform/base/Types.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Reads the tree below the current directory on several threads and then
+// gives exactly what the serial walk (CDirWalker with CDirTable) gives: the
+// same records in the same post-order, the same sizes, the same unread list.
+//
+// A task is a directory to open: a node and its name in its parent. A worker
+// opens it relative to the parent's descriptor, lists it once with the same
+// rules as the serial walk and pushes its sub-directories onto its own stack
+// (last in, first out), handing the oldest to the shared queue while other
+// workers are idle; descriptors so stay near threads x depth. A parent keeps
+// its descriptor until all its sub-directories are opened. Beyond a budget
+// taken from the descriptor limit a directory keeps none for everyone: the
+// worker that listed it holds it for the sub-directory it takes next, and the
+// others open it again by its names from the nearest ancestor still open,
+// each name checked against the device and inode first seen, or the part that
+// moved drops out. The start directory stays open throughout.
+//
+// Hard links counted once are settled afterwards, when the records are
+// emitted in the serial order of meeting them, from the device and inode kept
+// for each file with several links.
+class CParallelScan
+{
+public:
+    CParallelScan(const TWalkOptions& options, int nJobs);
+    ~CParallelScan();
+    CParallelScan(const CParallelScan&) = delete;
+    CParallelScan& operator=(const CParallelScan&) = delete;
+
+    // Reads the tree below the current directory, which it leaves as it is.
+    // poll runs on the calling thread once the start directory is listed and
+    // then every few milliseconds while the
+    // workers read; when it returns FALSE the workers stop after the entries
+    // they are at, and what was listed to the end before is kept.
+    void Run(const std::function<BOOL()>& poll);
+    // Appends the records to dirs in post-order and the directories that
+    // could not be entered or listed to unread, in the order the serial walk
+    // meets them. After a stop: the directories listed to the end whose
+    // ancestors all were. onRecord gets each record's file count and bytes.
+    void Emit(CDirList& dirs, std::vector<TUnread>& unread,
+              const std::function<void(std::uint64_t, std::uint64_t)>& onRecord);
+
+private:
+    struct TLink
+    {
+        std::uint64_t qwDevice;
+        std::uint64_t qwInode;
+        std::uint64_t qwSize;
+    };
+    struct TNode
+    {
+        std::string name; // the full path for the start directory
+        TNode* parent = nullptr;
+        int nDepth = 0;
+        long nFsType = 0;
+        std::uint64_t qwDevice = 0; // identity, for opening it again by name
+        std::uint64_t qwInode = 0;
+        std::uint64_t qwBytes = 0;
+        std::uint64_t qwFiles = 0;
+        std::vector<TNode*> subs; // in listing order
+        std::vector<TLink> links; // files with several links, when they count once
+        int nEnterErrno = 0;      // why it could not be entered
+        int nListErrno = 0;       // why it could not be listed (to the end)
+        bool bListed = false;     // listed to the end
+        bool bDropped = false;    // a name on the way to it no longer led to it
+        // Guarded by m_fdMutex.
+        CFileDescriptor fd;
+        std::size_t nUnopened = 0; // sub-directories not yet opened
+        int nUsers = 0;            // workers opening a sub-directory through fd
+    };
+    struct TWorker
+    {
+        std::deque<TNode*> stack;
+        std::deque<TNode> nodes;
+        CDirListing listing;
+        std::string path;
+        std::string scratch;
+        CFileDescriptor held; // of heldFor, a directory beyond the budget
+        TNode* heldFor = nullptr;
+    };
+
+    void WorkerLoop(TWorker& w);
+    TNode* TakeShared();
+    void ShareIfIdle(TWorker& w);
+    void Process(TWorker& w, TNode* node);
+    void List(TWorker& w, TNode* node, CFileDescriptor fd);
+    int Acquire(TNode* node, CFileDescriptor& own);
+    void Release(TNode* node, bool bStored);
+    void MaybeClose(TNode* node);
+    CFileDescriptor OpenAgain(int fd, const std::vector<TNode*>& chain);
+    void PathOf(const TNode* node, std::string& path) const;
+    void AddUnread(const TNode* node, int nErrno, std::vector<TUnread>& unread) const;
+    void Settle(TNode* node, CSeenFiles& seen, std::vector<TUnread>& unread) const;
+
+    CEntryRules m_rules;
+    int m_nJobs;
+    std::vector<std::unique_ptr<TWorker>> m_workers;
+    TNode m_root;
+    std::atomic<bool> m_bStop{false};
+
+    std::mutex m_queueMutex; // guards m_shared
+    std::condition_variable m_queueCv;
+    std::deque<TNode*> m_shared;
+    std::atomic<long> m_nPending{0}; // tasks pushed and not yet done
+    std::atomic<int> m_nIdle{0};
+
+    std::mutex m_fdMutex; // guards the nodes' descriptors and m_nOpen
+    int m_nOpen = 0;      // descriptors the nodes hold
+    int m_nBudget = 1;    // ... at most, beyond those of the directories being opened
+};
