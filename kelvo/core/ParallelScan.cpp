@@ -233,19 +233,22 @@ void CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
         sub.nDepth = node->nDepth + 1;
         node->subs.push_back(&sub);
     }
+    CFileDescriptor beyondBudget;
     {
         const std::lock_guard<std::mutex> lock(m_fdMutex);
         node->nUnopened = subs.size();
         if (node == &m_root || m_nOpen < m_nBudget) {
             node->fd = std::move(fd);
             ++m_nOpen;
+        } else {
+            beyondBudget = std::move(fd);
         }
     }
     // Beyond the budget the worker keeps the descriptor for the sub-directory
     // it takes next, the last pushed: a chain of single sub-directories then
     // needs no opening again.
-    if (fd.IsOpen()) {
-        w.held = std::move(fd);
+    if (beyondBudget.IsOpen()) {
+        w.held = std::move(beyondBudget);
         w.heldFor = node;
     }
     m_nPending.fetch_add(static_cast<long>(subs.size()));

@@ -185,7 +185,7 @@ TEST_F(ParallelScanTest, DirectoriesNotReadAsAnUnprivilegedUser)
     ASSERT_EQ(chmod((m_tmp / "unlisted").c_str(), 0311), 0);
     ASSERT_EQ(chmod((m_tmp / "readonly").c_str(), 0444), 0);
     const std::string seen = RunAsNobody([] {
-        const std::string serial = ScanWith({}, 1);
+        std::string serial = ScanWith({}, 1);
         for (int nJobs : {2, 4, 8})
             if (ScanWith({}, nJobs) != serial)
                 return "jobs " + std::to_string(nJobs) + " differ from\n" + serial;
