@@ -28,4 +28,9 @@ struct TWalkOptions
     // Threads that read the tree; above 1 the scan is CParallelScan, with
     // the same result as the serial walk.
     int nJobs = 1;
+
+    // The threads a front end reads with unless told otherwise: the cores
+    // this process may run on, at most kMaxDefaultJobs.
+    static constexpr int kMaxDefaultJobs = 16;
+    static int DefaultJobs();
 };

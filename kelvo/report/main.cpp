@@ -14,16 +14,19 @@ namespace {
 constexpr int kBadArguments = 2;
 
 const char* const kUsage =
-    "usage: kelvo-report [--raw] [--skip-hidden] [--sort=name|size-down|size-up]...\n"
+    "usage: kelvo-report [--raw] [--skip-hidden] [--jobs=N] [--sort=name|size-down|size-up]...\n"
     "                    [--min-k=TEXT] [--find=TEXT [--match-case]] [PATH]\n"
     "Scans PATH (default: the current directory) and prints one line per directory\n"
     "with the bytes of the files directly inside it. --skip-hidden leaves out the\n"
-    "directories whose names begin with \".\", and everything below them.\n";
+    "directories whose names begin with \".\", and everything below them. --jobs\n"
+    "reads the tree on N threads (default: the usable cores, at most 16; 1 reads\n"
+    "it on one), with the same report.\n";
 
 struct TOptions
 {
     bool bRaw = false;
     bool bSkipHidden = false;
+    int nJobs = TWalkOptions::DefaultJobs();
     std::vector<int> sorts; // CDirTable sort modes, in the order given
     bool bFilter = false;
     std::string strMinK;
@@ -39,6 +42,22 @@ bool StartsWith(std::string_view arg, std::string_view prefix, std::string_view&
     if (arg.substr(0, prefix.size()) != prefix)
         return false;
     rest = arg.substr(prefix.size());
+    return true;
+}
+
+// A whole decimal number from 1 to 1024.
+bool ParseJobs(std::string_view text, int& nJobs)
+{
+    constexpr int kMaxJobs = 1024;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9' || n > kMaxJobs)
+            return false;
+        n = n * 10 + (c - '0');
+    }
+    if (text.empty() || n < 1 || n > kMaxJobs)
+        return false;
+    nJobs = n;
     return true;
 }
 
@@ -81,6 +100,9 @@ std::string Parse(int argc, char** argv, TOptions& options)
         } else if (StartsWith(arg, "--sort=", rest)) {
             if (!ParseSort(rest, options.sorts))
                 return "unknown sort '" + std::string(rest) + "' (name, size-down or size-up)";
+        } else if (StartsWith(arg, "--jobs=", rest)) {
+            if (!ParseJobs(rest, options.nJobs))
+                return "invalid --jobs '" + std::string(rest) + "' (a number from 1 to 1024)";
         } else if (StartsWith(arg, "--min-k=", rest)) {
             options.bFilter = true;
             options.strMinK = rest;
@@ -156,7 +178,8 @@ int main(int argc, char** argv)
         return kBadArguments;
     }
     CDirTable table;
-    table.SetScanOptions({.bSkipHidden = options.bSkipHidden ? TRUE : FALSE});
+    table.SetScanOptions(
+        {.bSkipHidden = options.bSkipHidden ? TRUE : FALSE, .nJobs = options.nJobs});
     table.Scan();
     for (int nSortMode : options.sorts)
         ApplySort(table, nSortMode);

@@ -102,6 +102,21 @@ TEST_F(KelvoReportTest, HiddenDirectoriesAreReportedUnlessSkipped)
     }
 }
 
+TEST_F(KelvoReportTest, ThreadsGiveTheSameReportAsOne)
+{
+    for (int i = 0; i < 12; ++i) {
+        const std::string dir = "A/d" + std::to_string(i);
+        m_tmp.makeDir(dir);
+        m_tmp.makeDir(dir + "/e");
+        m_tmp.writeFile(dir + "/e/f", std::string(static_cast<std::size_t>(i) * 7, 'x'));
+    }
+    const ChildOutput serial = RunReport({"--jobs=1", m_tmp.path()}, "/");
+    ASSERT_EQ(serial.status, 0) << serial.err;
+    for (const char* jobs : {"--jobs=3", "--jobs=8"})
+        EXPECT_EQ(RunReport({jobs, m_tmp.path()}, "/").out, serial.out) << jobs;
+    EXPECT_EQ(RunReport({m_tmp.path()}, "/").out, serial.out) << "the default threads";
+}
+
 TEST_F(KelvoReportTest, PathsAreWrittenAsTheirRawBytes)
 {
     const std::string bad = "bad-\xff\xfe";
@@ -115,8 +130,8 @@ TEST_F(KelvoReportTest, BadArgumentsAndPathsGiveStatusTwoAndAMessage)
 {
     m_tmp.writeFile("plain", "");
     const std::vector<std::string> cases[] = {
-        {"--sort=random"},   {"--bogus"},         {"--match-case"},
-        {m_tmp.path(), m_a}, {m_tmp / "missing"}, {m_tmp / "plain"},
+        {"--sort=random"}, {"--bogus"},  {"--match-case"}, {m_tmp.path(), m_a}, {m_tmp / "missing"},
+        {m_tmp / "plain"}, {"--jobs=0"}, {"--jobs=2x"},    {"--jobs="},
     };
     for (const std::vector<std::string>& args : cases) {
         const ChildOutput run = RunReport(args, m_tmp.path());
