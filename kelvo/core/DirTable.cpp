@@ -173,7 +173,7 @@ void CDirTable::ReorderBySize(bool bLargestFirst)
     std::vector<std::uint64_t> sizeAt;
     sizeAt.reserve(m_pOrder.size());
     for (int index : m_pOrder)
-        sizeAt.push_back(m_pDirs[index].dwSize);
+        sizeAt.push_back(m_bTotals ? m_pDirs[index].qwTotal : m_pDirs[index].dwSize);
     COrdering::ApplyByKey(m_pOrder, sizeAt, bLargestFirst);
 }
 
@@ -232,7 +232,20 @@ std::uint64_t CDirTable::ThresholdFromText(LPCTSTR pszText)
 
 BOOL CDirTable::IsShown(int nPos) const
 {
-    return !m_bFilter || DirAt(nPos).dwSize >= m_dwMinSize;
+    return !m_bFilter || SizeAt(nPos) >= m_dwMinSize;
+}
+
+std::uint64_t CDirTable::SizeAt(int nPos) const
+{
+    const TDirInfo& dir = DirAt(nPos);
+    return m_bTotals ? dir.qwTotal : dir.dwSize;
+}
+
+void CDirTable::SetTotals(BOOL bOn)
+{
+    m_bTotals = bOn ? TRUE : FALSE;
+    if (m_nSortMode == kBySizeDown || m_nSortMode == kBySizeUp)
+        ReorderBySize(m_nSortMode == kBySizeDown);
 }
 
 BOOL CDirTable::CanSort() const

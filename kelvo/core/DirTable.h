@@ -135,6 +135,12 @@ public:
     CString PathAt(int nPos) const;
     // The bytes of its whole subtree, saturated at 2^64 - 1.
     std::uint64_t TotalAt(int nPos) const { return DirAt(nPos).qwTotal; }
+    // The figure shown for it: its subtree's bytes with totals on, else its own.
+    std::uint64_t SizeAt(int nPos) const;
+    // Totals on or off: the size orders, the filter and the shown figure
+    // follow; a size order in force is taken again on the new figure.
+    void SetTotals(BOOL bOn);
+    BOOL IsTotals() const { return m_bTotals; }
     // Bytes held by the records, their names and the orderings.
     std::size_t MemoryBytes() const;
     BOOL IsScanning() const { return m_bScanning; }
@@ -180,6 +186,7 @@ private:
     CString m_strFind;
     int m_nFound = -1; // display position of the last hit, -1 for none
     BOOL m_bMatchCase = FALSE;
+    BOOL m_bTotals = FALSE; // subtree bytes shown instead of each directory's own
     BOOL m_bScanning = FALSE;
     bool m_bStopRequested = false; // StopScan during the running scan
     BOOL m_bIncomplete = FALSE;

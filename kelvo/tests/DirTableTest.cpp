@@ -804,6 +804,62 @@ TEST(DirTableTest, FilterHidesDirectoriesBelowTheThreshold)
     EXPECT_EQ(table.TotalBytes(), (1ULL << 40) + 4095) << "the total ignores the filter";
 }
 
+std::vector<std::uint64_t> ShownSizes(const CDirTable& table)
+{
+    std::vector<std::uint64_t> shown;
+    for (int p = 0; p < table.GetDirCount(); ++p)
+        shown.push_back(table.SizeAt(p));
+    return shown;
+}
+
+// In scan order: "/a/b" holds 8 bytes of its own, "/a" 2, "/c" 5, "/" 1.
+TEST(DirTableTest, TotalsSwitchTheShownFigureTheSizeOrdersAndTheFilter)
+{
+    CDirTable table;
+    CDirList list;
+    list.Append(2, "b", 8);
+    list.Append(1, "a", 2);
+    list.Append(1, "c", 5);
+    list.Append(0, "/", 1);
+    table.Assign(std::move(list));
+    ASSERT_EQ(table.PathAt(0), "/a/b");
+    EXPECT_EQ(ShownSizes(table), (std::vector<std::uint64_t>{8, 2, 5, 1}));
+
+    table.SortBySizeDown();
+    EXPECT_EQ(table.GetOrder(), (std::vector<int>{0, 2, 1, 3}));
+    table.SetTotals(TRUE);
+    EXPECT_TRUE(table.IsTotals());
+    EXPECT_EQ(table.GetOrder(), (std::vector<int>{3, 1, 0, 2})) << "the size order is taken again";
+    EXPECT_EQ(ShownSizes(table), (std::vector<std::uint64_t>{16, 10, 8, 5}));
+    table.SetFilter(TRUE, "0");
+    EXPECT_EQ(table.TotalBytes(), 16u) << "the start directory's subtree either way";
+
+    table.SetFilter(TRUE, "");
+    table.Revert();
+    EXPECT_EQ(ShownSizes(table), (std::vector<std::uint64_t>{8, 10, 5, 16}));
+    table.SortBySizeUp();
+    EXPECT_EQ(table.GetOrder(), (std::vector<int>{2, 0, 1, 3}));
+    table.SortByName();
+    table.SetTotals(FALSE);
+    EXPECT_EQ(table.GetOrder(), (std::vector<int>{3, 1, 0, 2})) << "name order is no size order";
+    EXPECT_EQ(ShownSizes(table), (std::vector<std::uint64_t>{1, 2, 8, 5}));
+}
+
+TEST(DirTableTest, TheFilterComparesTheShownFigure)
+{
+    CDirTable table;
+    CDirList list;
+    list.Append(1, "a", 1024);
+    list.Append(0, "/", 1024);
+    table.Assign(std::move(list));
+    table.SetFilter(TRUE, "2");
+    EXPECT_FALSE(table.IsShown(0));
+    EXPECT_FALSE(table.IsShown(1));
+    table.SetTotals(TRUE);
+    EXPECT_FALSE(table.IsShown(0)) << "/a holds 1024 bytes with or without its subtree";
+    EXPECT_TRUE(table.IsShown(1)) << "/ holds 2048 with its subtree";
+}
+
 TEST(DirTableTest, SumsSaturateAndSharesNeverPassTheWhole)
 {
     constexpr std::uint64_t kMax = ~std::uint64_t{0};
