@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,4 +91,14 @@ std::string RunInChild(const std::function<std::string()>& body)
     if (output.status != 0)
         throw std::runtime_error("the child process failed");
     return output.out;
+}
+
+std::string RunWithDescriptorLimit(unsigned long nLimit, const std::function<std::string()>& body)
+{
+    return RunInChild([&] {
+        const rlimit limit{nLimit, nLimit};
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            _exit(5);
+        return body();
+    });
 }

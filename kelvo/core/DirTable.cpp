@@ -68,19 +68,27 @@ void CDirTable::ScanSerially(const TScanHooks& hooks)
     m_unread = walker.GetUnread();
 }
 
-// The hooks run here, on the calling thread, while the workers read; the
-// counts of the progress are published when the records are, at the end.
+// The hooks run here, on the calling thread, while the workers read, and
+// each call publishes their progress first. At the end the progress becomes
+// the table's: links counted once are settled only then, and a stop or a
+// part that dropped out can leave out directories the workers had counted.
 void CDirTable::ScanInParallel(const TScanHooks& hooks)
 {
     CParallelScan scan(m_scanOptions, m_scanOptions.nJobs);
     scan.Run([&] {
+        m_progress.Set(scan.Progress());
         if (hooks.afterDir)
             hooks.afterDir();
         return m_bStopRequested ? FALSE : TRUE;
     });
+    TScanProgress end;
+    end.strDir = CCurrentDir::Get().str();
     scan.Emit(m_pDirs, m_unread, [&](std::uint64_t qwFiles, std::uint64_t qwBytes) {
-        m_progress.AddDir(qwFiles, qwBytes);
+        ++end.nDirs;
+        end.qwFiles += qwFiles;
+        end.qwBytes = CByteSum::Add(end.qwBytes, qwBytes);
     });
+    m_progress.Set(end);
     m_nDirs = m_pDirs.GetCount();
 }
 

@@ -134,10 +134,17 @@ CParallelScan::TNode* CParallelScan::TakeShared()
 }
 
 // The oldest task of a stack is the shallowest, the one with most below it.
+// One whose parent keeps no descriptor stays: another worker would have to
+// open the whole way down to it again.
 void CParallelScan::ShareIfIdle(TWorker& w)
 {
     if (m_nIdle.load(std::memory_order_relaxed) == 0 || w.stack.size() < 2)
         return;
+    {
+        const std::lock_guard<std::mutex> lock(m_fdMutex);
+        if (!w.stack.front()->parent->fd.IsOpen())
+            return;
+    }
     const std::lock_guard<std::mutex> lock(m_queueMutex);
     m_shared.push_back(w.stack.front());
     w.stack.pop_front();
@@ -189,6 +196,7 @@ void CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
 {
     if (!w.listing.Borrow(fd.get()))
         return;
+    w.reading.store(node, std::memory_order_release);
     if (!m_rules.Options().excludes.empty())
         PathOf(node, w.path);
     std::string names;
@@ -223,6 +231,7 @@ void CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
     node->nListErrno = w.listing.Error();
     w.listing.Close();
     node->bListed = true;
+    CountListed(w, node);
     if (subs.empty())
         return;
     node->subs.reserve(subs.size());
@@ -253,6 +262,36 @@ void CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
     }
     m_nPending.fetch_add(static_cast<long>(subs.size()));
     w.stack.insert(w.stack.end(), node->subs.rbegin(), node->subs.rend());
+}
+
+void CParallelScan::CountListed(TWorker& w, const TNode* node)
+{
+    w.nDirs.store(w.nDirs.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    w.qwFiles.store(w.qwFiles.load(std::memory_order_relaxed) + node->qwFiles,
+                    std::memory_order_relaxed);
+    w.qwBytes.store(CByteSum::Add(w.qwBytes.load(std::memory_order_relaxed), node->qwBytes),
+                    std::memory_order_relaxed);
+}
+
+// A node's name and parents are written before it is handed to the worker
+// that reads it, so the path of one being read is whole; the workers take
+// turns at being shown, so that the path moves on.
+TScanProgress CParallelScan::Progress()
+{
+    TScanProgress progress;
+    for (const auto& w : m_workers) {
+        progress.nDirs += w->nDirs.load(std::memory_order_relaxed);
+        progress.qwFiles += w->qwFiles.load(std::memory_order_relaxed);
+        progress.qwBytes =
+            CByteSum::Add(progress.qwBytes, w->qwBytes.load(std::memory_order_relaxed));
+    }
+    for (std::size_t i = 0; i < m_workers.size() && progress.strDir.empty(); ++i) {
+        const TWorker& w = *m_workers[(m_nNextShown + i) % m_workers.size()];
+        if (const TNode* node = w.reading.load(std::memory_order_acquire))
+            PathOf(node, progress.strDir);
+    }
+    m_nNextShown = (m_nNextShown + 1) % m_workers.size();
+    return progress;
 }
 
 // The descriptor to open a sub-directory of node through: node's own, or

@@ -3,6 +3,7 @@
 #include "kelvo/core/DirList.h"
 #include "kelvo/core/EntryRules.h"
 #include "kelvo/core/SeenFiles.h"
+#include "kelvo/core/TScanProgress.h"
 #include "kelvo/core/TUnread.h"
 #include "kelvo/core/TWalkOptions.h"
 #include "platform/base/DirListing.h"
@@ -52,6 +53,10 @@ public:
     // workers read; when it returns FALSE the workers stop after the entries
     // they are at, and what was listed to the end before is kept.
     void Run(const std::function<BOOL()>& poll);
+    // What the workers have listed to the end so far and a directory one of
+    // them is reading; for Run's poll. Files with
+    // several links that count once are left out until Emit settles them.
+    TScanProgress Progress();
     // Appends the records to dirs in post-order and the directories that
     // could not be entered or listed to unread, in the order the serial walk
     // meets them. After a stop: the directories listed to the end whose
@@ -96,6 +101,11 @@ private:
         std::string scratch;
         CFileDescriptor held; // of heldFor, a directory beyond the budget
         TNode* heldFor = nullptr;
+        // Written by the worker alone, read by Progress.
+        std::atomic<int> nDirs{0};
+        std::atomic<std::uint64_t> qwFiles{0};
+        std::atomic<std::uint64_t> qwBytes{0};
+        std::atomic<const TNode*> reading{nullptr};
     };
 
     void WorkerLoop(TWorker& w);
@@ -103,6 +113,7 @@ private:
     void ShareIfIdle(TWorker& w);
     void Process(TWorker& w, TNode* node);
     void List(TWorker& w, TNode* node, CFileDescriptor fd);
+    static void CountListed(TWorker& w, const TNode* node);
     int Acquire(TNode* node, CFileDescriptor& own);
     void Release(TNode* node, bool bStored);
     void MaybeClose(TNode* node);
@@ -116,6 +127,7 @@ private:
     std::vector<std::unique_ptr<TWorker>> m_workers;
     TNode m_root;
     std::atomic<bool> m_bStop{false};
+    std::size_t m_nNextShown = 0; // the worker whose directory Progress shows first
 
     std::mutex m_queueMutex; // guards m_shared
     std::condition_variable m_queueCv;

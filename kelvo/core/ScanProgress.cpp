@@ -26,6 +26,14 @@ void CScanProgress::SetDir(std::string_view path)
     m_strDir.assign(path);
 }
 
+void CScanProgress::Set(const TScanProgress& progress)
+{
+    m_nDirs.store(progress.nDirs, std::memory_order_relaxed);
+    m_qwFiles.store(progress.qwFiles, std::memory_order_relaxed);
+    m_qwBytes.store(progress.qwBytes, std::memory_order_relaxed);
+    SetDir(progress.strDir);
+}
+
 TScanProgress CScanProgress::Read() const
 {
     TScanProgress progress;

@@ -25,6 +25,8 @@ public:
     // One more directory, with its files and their bytes.
     void AddDir(std::uint64_t qwFiles, std::uint64_t qwBytes);
     void SetDir(std::string_view path);
+    // Everything at once, from counts kept elsewhere.
+    void Set(const TScanProgress& progress);
     TScanProgress Read() const;
 
 private:

@@ -1,5 +1,6 @@
 #include "kelvo/core/DirWalker.h"
 
+#include "kelvo/tests/RacingTree.h"
 #include "platform/base/CurrentDir.h"
 #include "testsupport/AsNobody.h"
 #include "testsupport/ChildProcess.h"
@@ -110,17 +111,6 @@ std::string AsText(const std::vector<TReport>& reports)
         text += "\n";
     }
     return text;
-}
-
-// Runs body in a child process whose descriptor limit is nLimit.
-std::string WithDescriptorLimit(rlim_t nLimit, const std::function<std::string()>& body)
-{
-    return RunInChild([&] {
-        const rlimit limit{nLimit, nLimit};
-        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
-            _exit(5);
-        return body();
-    });
 }
 
 // Writes content to name, relative to the directory dirFd.
@@ -502,7 +492,7 @@ TEST_F(DirWalkerTest, ADeepCombUnderALowDescriptorLimitIsWalkedWhole)
     ReferenceWalk(m_tmp / "top", expected);
     ASSERT_EQ(expected.size(), 2u * kLevels + 1);
 
-    const std::string seen = WithDescriptorLimit(32, [&] {
+    const std::string seen = RunWithDescriptorLimit(32, [&] {
         std::vector<TReport> reports;
         const long before = OpenDescriptors();
         long most = 0;
@@ -540,7 +530,7 @@ TEST_F(DirWalkerTest, AnAncestorReplacedDuringTheWalkDropsOutAndTheRestIsWalked)
     m_tmp.writeFile("out/d/foreign", "");
     ASSERT_TRUE(MakeComb(m_tmp / "top", kLevels));
     const std::string moved = m_tmp / "top/d/d/d/d/d";
-    const std::string seen = WithDescriptorLimit(32, [&] {
+    const std::string seen = RunWithDescriptorLimit(32, [&] {
         CDirWalker walker;
         walker.Start((m_tmp / "top").c_str(), "*.*");
         std::string text;
@@ -571,75 +561,14 @@ TEST_F(DirWalkerTest, AnAncestorReplacedDuringTheWalkDropsOutAndTheRestIsWalked)
     EXPECT_EQ(seen.substr(seen.rfind('\n', seen.size() - 2) + 1), m_tmp / "top" + " g\n");
 }
 
-// Full binary tree of names "d0" and "d1", each directory holding "f".
-void MakeBinaryTree(const std::string& path, int nDepth, std::vector<std::string>& dirs)
-{
-    ASSERT_TRUE(WriteAt(AT_FDCWD, (path + "/f").c_str(), "1"));
-    if (nDepth == 0)
-        return;
-    for (const char* name : {"d0", "d1"}) {
-        const std::string sub = path + "/" + name;
-        ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
-        dirs.push_back(sub);
-        MakeBinaryTree(sub, nDepth - 1, dirs);
-    }
-}
-
-// Where moved directories go: look-alikes of the tree's own names, so that a
-// walk that climbed out of a moved directory would find "d0" and "d1" there
-// and read their foreign content.
-void MakeMarkers(const std::string& out)
-{
-    for (const char* marker : {"/m0", "/m1"})
-        for (const char* name : {"/d0", "/d1"}) {
-            const std::string dir = out + marker + name;
-            ASSERT_NO_THROW(std::filesystem::create_directories(dir + "/foreign"));
-            ASSERT_TRUE(WriteAt(AT_FDCWD, (dir + "/foreign-file").c_str(), "xyz"));
-        }
-}
-
-// Moves dir out of the tree, removes it, or swaps it for a link to a
-// marker; tag keeps the names of moved directories apart.
-void MutateOne(const std::string& dir, std::mt19937& random, const std::string& out,
-               const std::string& tag)
-{
-    const std::string marker = out + (random() % 2 ? "/m1" : "/m0");
-    std::error_code error;
-    switch (random() % 3) {
-    case 0:
-        (void)!rename(dir.c_str(), (marker + "/moved-" + tag).c_str());
-        break;
-    case 1:
-        std::filesystem::remove_all(dir, error);
-        break;
-    default:
-        if (rename(dir.c_str(), (out + "/away-" + tag).c_str()) == 0)
-            (void)!symlink(marker.c_str(), dir.c_str());
-    }
-}
-
-// Forty changes anywhere in the tree, from a fixed seed.
-void Mutate(unsigned seed, const std::vector<std::string>& dirs, const std::string& out)
-{
-    std::mt19937 random(seed);
-    for (int i = 0; i < 40; ++i) {
-        MutateOne(dirs[random() % dirs.size()], random, out, "t" + std::to_string(i));
-        std::this_thread::yield();
-    }
-}
-
 // Whether line (from AsText) names a directory of the tree with its own
 // file (of size 0 when it was removed between listing and sizing), or the
 // links that replaced some of its directories.
 bool IsOfTheTree(const std::string& line, const std::string& tree)
 {
     const std::size_t colon = line.rfind(':');
-    const std::string path = line.substr(0, colon);
-    if (path.rfind(tree, 0) != 0)
+    if (!RacingTree::IsInside(line.substr(0, colon), tree))
         return false;
-    for (std::size_t from = tree.size(); from < path.size(); from += 3)
-        if (path.compare(from, 3, "/d0") != 0 && path.compare(from, 3, "/d1") != 0)
-            return false;
     for (std::size_t from = colon + 1, comma; from < line.size(); from = comma + 1) {
         comma = line.find(',', from);
         const std::string file = line.substr(from, comma - from);
@@ -657,15 +586,15 @@ TEST_F(DirWalkerTest, WalksRacingRenamesRemovalsAndLinkSwapsNeverLeaveTheTree)
         const std::string out = m_tmp / ("out-" + std::to_string(round));
         ASSERT_EQ(mkdir(tree.c_str(), 0755), 0);
         std::vector<std::string> dirs;
-        MakeBinaryTree(tree, 5, dirs);
-        MakeMarkers(out);
+        RacingTree::MakeBinary(tree, 5, dirs);
+        RacingTree::MakeMarkers(out);
         // Half the rounds under a low limit, so that levels are opened again by name.
-        const std::string seen = WithDescriptorLimit(round % 2 ? 1024 : 32, [&] {
+        const std::string seen = RunWithDescriptorLimit(round % 2 ? 1024 : 32, [&] {
             std::atomic<bool> started{false};
             std::thread mutator([&] {
                 while (!started)
                     std::this_thread::yield();
-                Mutate(round, dirs, out);
+                RacingTree::Mutate(round, dirs, out);
             });
             std::vector<TReport> reports;
             CDirWalker walker;
@@ -683,8 +612,8 @@ TEST_F(DirWalkerTest, WalksRacingRenamesRemovalsAndLinkSwapsNeverLeaveTheTree)
                     reports.back().files.push_back(name.str() + "=" + std::to_string(size));
                 const std::string& path = walker.CurrentPath();
                 if (walker.CurrentDepth() >= 2 && random() % 3 == 0)
-                    MutateOne(path.substr(0, path.rfind('/')), random, out,
-                              "w" + std::to_string(i));
+                    RacingTree::MutateOne(path.substr(0, path.rfind('/')), random, out,
+                                          "w" + std::to_string(i));
             }
             mutator.join();
             return AsText(reports);

@@ -1,4 +1,5 @@
 #include "kelvo/core/DirTable.h"
+#include "kelvo/tests/RacingTree.h"
 #include "platform/base/CurrentDir.h"
 #include "testsupport/AsNobody.h"
 #include "testsupport/ChildProcess.h"
@@ -6,14 +7,18 @@
 #include "testsupport/TempDir.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -249,19 +254,123 @@ TEST_F(ParallelScanTest, AStopKeepsAConsistentSubsetOfTheSerialTable)
     }
 }
 
+// The comb is a chain read by one worker at a time, long enough to take
+// several of the hook's calls.
+TEST_F(ParallelScanTest, ProgressGrowsWhileTheWorkersReadAndEndsAtTheTable)
+{
+    MakeComb(m_tmp.path(), 3000);
+    MakeWide(m_tmp);
+    CDirTable table;
+    table.SetScanOptions({.bLinksOnce = TRUE, .nJobs = 4});
+    std::vector<TScanProgress> seen;
+    table.Scan({.afterDir = [&] { seen.push_back(table.Progress()); }});
+    ASSERT_FALSE(seen.empty());
+    bool bWorkersSeen = false;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const TScanProgress& p = seen[i];
+        EXPECT_EQ(p.strDir.rfind(m_tmp.path(), 0), 0u) << p.strDir;
+        bWorkersSeen = bWorkersSeen || (p.nDirs > 1 && p.nDirs < table.GetDirCount() &&
+                                        p.strDir.size() > m_tmp.path().size());
+        if (i > 0) {
+            ASSERT_GE(p.nDirs, seen[i - 1].nDirs) << i;
+            ASSERT_GE(p.qwFiles, seen[i - 1].qwFiles) << i;
+            ASSERT_GE(p.qwBytes, seen[i - 1].qwBytes) << i;
+        }
+    }
+    EXPECT_TRUE(bWorkersSeen) << seen.size() << " calls";
+    const TScanProgress end = table.Progress();
+    EXPECT_EQ(end.nDirs, table.GetDirCount());
+    EXPECT_EQ(end.qwFiles, 3000u + 200u);
+    EXPECT_EQ(end.qwBytes, table.TotalBytes());
+    EXPECT_GE(end.qwBytes, seen.back().qwBytes);
+    EXPECT_EQ(end.strDir, m_tmp.path());
+}
+
 TEST_F(ParallelScanTest, ADeepCombUnderALowDescriptorLimit)
 {
     MakeComb(m_tmp.path(), 2000);
-    const std::string text = RunInChild([] {
-        const rlimit limit{64, 64};
-        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
-            _exit(2);
+    const std::string text = RunWithDescriptorLimit(64, [] {
         const std::string serial = ScanWith({}, 1);
         const std::string parallel = ScanWith({}, 4);
         return std::to_string(std::count(serial.begin(), serial.end(), '\n')) +
                (parallel == serial ? " same" : " differ");
     });
     EXPECT_EQ(text, "4002 same");
+}
+
+// Each record and unread directory as "path bytes" on a line, the start last.
+std::string ScanRacing(const std::string& tree, const std::vector<std::string>& dirs,
+                       const std::string& out, unsigned round)
+{
+    std::atomic<bool> bStarted{false};
+    std::thread mutator([&] {
+        while (!bStarted)
+            std::this_thread::yield();
+        RacingTree::Mutate(round, dirs, out);
+    });
+    if (!CCurrentDir::Set(tree.c_str()))
+        _exit(6);
+    CDirTable table;
+    table.SetScanOptions({.nJobs = 4});
+    std::mt19937 random(round + 1000);
+    int nCalls = 0;
+    table.Scan({.started = [&] { bStarted = true; },
+                .afterDir =
+                    [&] {
+                        RacingTree::MutateOne(dirs[random() % dirs.size()], random, out,
+                                              "w" + std::to_string(nCalls++));
+                    }});
+    mutator.join();
+    std::string text;
+    for (const TUnread& u : table.GetUnread())
+        text += u.strPath + " unread\n";
+    for (int p = 0; p < table.GetDirCount(); ++p)
+        text += table.PathAt(p).str() + " " + std::to_string(table.DirAt(p).dwSize) + "\n";
+    return text;
+}
+
+// What a directory of the tree holds of its own: its file "f" (emptied
+// when removed while it was sized) and up to two links to markers.
+bool IsOwnSize(const std::string& bytes, std::size_t linkSize)
+{
+    for (std::size_t nLinks = 0; nLinks <= 2; ++nLinks)
+        for (std::size_t nFile = 0; nFile <= 1; ++nFile)
+            if (bytes == std::to_string(nFile + nLinks * linkSize))
+                return true;
+    return false;
+}
+
+// Workers open directories again by name below a low descriptor limit (the
+// odd rounds) while another thread and the scan's own hook move directories
+// out of the tree, remove them and swap them for links to look-alikes.
+TEST_F(ParallelScanTest, RacingRenamesRemovalsAndLinkSwapsNeverLeaveTheTree)
+{
+    for (unsigned round = 0; round < 30; ++round) {
+        const std::string tree = m_tmp / ("tree-" + std::to_string(round));
+        const std::string out = m_tmp / ("out-" + std::to_string(round));
+        ASSERT_EQ(mkdir(tree.c_str(), 0755), 0);
+        std::vector<std::string> dirs;
+        RacingTree::MakeBinary(tree, 6, dirs);
+        RacingTree::MakeMarkers(out);
+        const std::size_t linkSize = (out + "/m0").size();
+        const std::string seen = RunWithDescriptorLimit(
+            round % 2 ? 24 : 1024, [&] { return ScanRacing(tree, dirs, out, round); });
+        ASSERT_FALSE(seen.empty()) << round;
+        for (std::size_t from = 0, nl; (nl = seen.find('\n', from)) != std::string::npos;
+             from = nl + 1) {
+            const std::string line = seen.substr(from, nl - from);
+            const std::string path = line.substr(0, line.rfind(' '));
+            const std::string what = line.substr(line.rfind(' ') + 1);
+            ASSERT_TRUE(RacingTree::IsInside(path, tree)) << "round " << round << ": " << line;
+            ASSERT_TRUE(what == "unread" || IsOwnSize(what, linkSize))
+                << "round " << round << ": " << line;
+        }
+        const std::size_t last = seen.rfind('\n', seen.size() - 2) + 1;
+        EXPECT_EQ(seen.substr(last), tree + " 1\n")
+            << "round " << round << ": the start comes last";
+        std::filesystem::remove_all(tree);
+        std::filesystem::remove_all(out);
+    }
 }
 
 } // namespace

@@ -16,3 +16,7 @@ ChildOutput RunForked(const std::function<void(int out, int err)>& body);
 // std::runtime_error when the child does not finish normally; body reports
 // its own failure by calling _exit with a status other than 0.
 std::string RunInChild(const std::function<std::string()>& body);
+
+// RunInChild with the child's descriptor limit (soft and hard) at nLimit;
+// the child exits with status 5 when the limit cannot be set.
+std::string RunWithDescriptorLimit(unsigned long nLimit, const std::function<std::string()>& body);
