@@ -182,15 +182,19 @@ TEST(MarquisTimerTest, TheTimerKeepsTheTextMovingUntilTheWindowGoes)
 {
     ControlHost host(200, 100, true);
     CMarquis marquee("Arial", 14, kInk, kBack, 0, 0, 0, 0, 0, 1, 20);
-    host.AddChild(marquee, "STATIC", "ABCDEFGHIJ", CRect(0, 0, 100, 20), SS_LEFT, 10);
+    // Longer than the steps 400 ms can hold at 20 a second, so that no
+    // number of ticks brings the text round to where it was.
+    const char* const text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    host.AddChild(marquee, "STATIC", text, CRect(0, 0, 100, 20), SS_LEFT, 10);
     marquee.SetFontSize(14);
     const QImage first = Render(marquee.m_hWnd);
     QTest::qWait(400);
     const QImage later = Render(marquee.m_hWnd);
     // Two renders in a row differ by one step; the ticks in between moved
     // the text further.
-    const QImage oneStepOn =
-        WithText(Filled(100, 20, kBack), marquee.GetBuiltFont(), "CDEFGHIJAB", {{1, 1, kInk}});
+    const std::string twoStepsOn = std::string(text + 2) + "AB";
+    const QImage oneStepOn = WithText(Filled(100, 20, kBack), marquee.GetBuiltFont(),
+                                      twoStepsOn.c_str(), {{1, 1, kInk}});
     EXPECT_NE(Differences(first, later, first.rect()), "");
     EXPECT_NE(Differences(later, oneStepOn, later.rect()), "");
     marquee.DestroyWindow();
