@@ -5,9 +5,9 @@
 //
 //   bench-scan-gaps DIR...
 //
-// For each DIR: a whole scan with the longest gap between hook calls, then a
-// scan stopped at its middle hook call with the time from the stop to the
-// scan's return.
+// For each DIR, read by one thread and by the default threads: a whole scan
+// with the longest gap between hook calls, then a scan stopped at its middle
+// hook call with the time from the stop to the scan's return.
 #include "kelvo/core/DirTable.h"
 #include "platform/base/CurrentDir.h"
 
@@ -30,7 +30,7 @@ struct TGaps
     TClock::duration longest{};
 };
 
-TGaps WholeScan()
+TGaps WholeScan(const TWalkOptions& options)
 {
     TGaps gaps;
     TClock::time_point last = TClock::now();
@@ -41,14 +41,16 @@ TGaps WholeScan()
         ++gaps.nCalls;
     };
     CDirTable table;
+    table.SetScanOptions(options);
     table.Scan({.afterFile = hook, .afterDir = hook});
     gaps.longest = std::max(gaps.longest, TClock::now() - last);
     return gaps;
 }
 
-void StoppedScan(long nStopAt)
+void StoppedScan(const TWalkOptions& options, long nStopAt)
 {
     CDirTable table;
+    table.SetScanOptions(options);
     long nCalls = 0;
     TClock::time_point stopped;
     const auto hook = [&] {
@@ -76,10 +78,13 @@ int main(int argc, char** argv)
             std::perror(argv[i]);
             return 1;
         }
-        const TGaps gaps = WholeScan();
-        std::printf("%s: %ld hook calls, longest gap %.3f ms\n", argv[i], gaps.nCalls,
-                    Milliseconds(gaps.longest));
-        StoppedScan(std::max(1L, gaps.nCalls / 2));
+        for (const int nJobs : {1, TWalkOptions::DefaultJobs()}) {
+            const TWalkOptions options{.nJobs = nJobs};
+            const TGaps gaps = WholeScan(options);
+            std::printf("%s, jobs %d: %ld hook calls, longest gap %.3f ms\n", argv[i], nJobs,
+                        gaps.nCalls, Milliseconds(gaps.longest));
+            StoppedScan(options, std::max(1L, gaps.nCalls / 2));
+        }
     }
     return 0;
 }
