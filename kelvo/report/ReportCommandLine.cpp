@@ -250,6 +250,8 @@ CReportCommandLine::TParsed CReportCommandLine::Parse(const std::vector<std::str
     } else {
         if (optind < argc)
             parsed.options.strPath = argv[static_cast<std::size_t>(optind)];
+        if (parsed.options.bNull && !parsed.options.bFormatGiven)
+            parsed.options.format = TReportOptions::kRaw;
         parsed.strError = Check(parsed.options);
     }
     if (!parsed.strError.empty())
