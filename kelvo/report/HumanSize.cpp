@@ -18,7 +18,8 @@ std::string CHumanSize::Text(std::uint64_t qwBytes, int nBase)
         return std::to_string(qwBytes);
     unsigned __int128 unit = base;
     for (int nPower = 0; pszUnits[nPower]; ++nPower, unit *= base) {
-        const unsigned __int128 tenths = DivideUp(static_cast<unsigned __int128>(qwBytes) * 10, unit);
+        const unsigned __int128 tenths =
+            DivideUp(static_cast<unsigned __int128>(qwBytes) * 10, unit);
         const char cUnit = pszUnits[nPower];
         if (tenths < 100)
             return std::to_string(static_cast<unsigned>(tenths / 10)) + "." +

@@ -15,8 +15,8 @@ void CJsonReport::Row(const TReportRow& row, std::string& out)
     out += m_bFirst ? "\n{" : ",\n{";
     m_bFirst = false;
     out += CJsonText::Member("path", row.path);
-    out += ",\"bytes\":" + std::to_string(row.qwBytes) + ",\"total\":" + std::to_string(row.qwTotal) +
-           "}";
+    out += ",\"bytes\":" + std::to_string(row.qwBytes) +
+           ",\"total\":" + std::to_string(row.qwTotal) + "}";
 }
 
 void CJsonReport::End(const TReportSummary& summary, std::string& out)

@@ -81,8 +81,7 @@ int CReportRun::Run()
         Complain(std::string("write error: ") + std::strerror(m_out.Errno()));
         return kSomethingMissing;
     }
-    return bFound && m_summary.unread.empty() && !m_summary.bStopped ? kAllRead
-                                                                      : kSomethingMissing;
+    return bFound && m_summary.unread.empty() && !m_summary.bStopped ? kAllRead : kSomethingMissing;
 }
 
 void CReportRun::Scan()
@@ -159,8 +158,8 @@ void CReportRun::Print()
     format->Begin(m_summary, m_out.Buffer());
     for (int p = 0; p < m_table.GetDirCount(); ++p) {
         const int nIndex = m_table.GetOrder()[static_cast<std::size_t>(p)];
-        if (!m_table.IsShown(p) ||
-            (m_options.nMaxDepth >= 0 && depths[static_cast<std::size_t>(nIndex)] > m_options.nMaxDepth))
+        if (!m_table.IsShown(p) || (m_options.nMaxDepth >= 0 &&
+                                    depths[static_cast<std::size_t>(nIndex)] > m_options.nMaxDepth))
             continue;
         const TDirInfo& dir = m_table.DirAt(p);
         format->Row({paths.PathOf(nIndex), dir.dwSize, dir.qwTotal, m_table.SizeAt(p)},

@@ -193,8 +193,8 @@ class KelvoReportOptionsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char* d : {"data", ".hid", "skipme/inner", "logs", "links/a", "links/b",
-                              "sub/deep/deeper"})
+        for (const char* d :
+             {"data", ".hid", "skipme/inner", "logs", "links/a", "links/b", "sub/deep/deeper"})
             m_tmp.makeDir(d);
         m_tmp.writeFile("small", "x");
         m_tmp.makeSparseFile("sparse", 1LL << 30);
@@ -259,8 +259,8 @@ TEST_F(KelvoReportOptionsTest, EachOptionCountsAsDuOrAWalkDoes)
         EXPECT_EQ(run.status, 0) << name << run.err;
         const TDuRecords expected = c.expected();
         EXPECT_EQ(RawRecords(run.out), expected) << name;
-        const bool bLikeDefaults = c.args.empty() || c.args[0] == "--jobs" ||
-                                   c.args[0] == "-j3" || c.args[0] == "-x";
+        const bool bLikeDefaults =
+            c.args.empty() || c.args[0] == "--jobs" || c.args[0] == "-j3" || c.args[0] == "-x";
         if (!bLikeDefaults) {
             EXPECT_NE(expected, defaults) << name << ": the tree shows what the option does";
         }
@@ -334,19 +334,22 @@ TEST_F(KelvoReportTest, DirectoriesNotReadAreNamedAndGiveStatusOne)
                                  "': Permission denied\n"
                                  "kelvo-report: cannot read directory '" +
                                  unlisted + "': Permission denied\n";
-    const ChildOutput raw = RunAs([&] { return RunReport({"--raw", "--sort=name"}, m_tmp.path()); });
+    const ChildOutput raw = RunAs([&] {
+        return RunReport({"--raw", "--sort=name"}, m_tmp.path());
+    });
     EXPECT_EQ(raw.status, 1);
     EXPECT_EQ(raw.err, messages);
-    EXPECT_EQ(raw.out,
-              "3000\t" + m_tmp.path() + "\n1000\t" + m_a + "\n0\t" + unlisted + "\n");
-    const ChildOutput json = RunAs([&] { return RunReport({"--format=json", "-d0"}, m_tmp.path()); });
+    EXPECT_EQ(raw.out, "3000\t" + m_tmp.path() + "\n1000\t" + m_a + "\n0\t" + unlisted + "\n");
+    const ChildOutput json = RunAs([&] {
+        return RunReport({"--format=json", "-d0"}, m_tmp.path());
+    });
     EXPECT_EQ(json.status, 1);
     EXPECT_EQ(json.err, messages);
-    EXPECT_EQ(json.out, "{\"root\":\"" + m_tmp.path() + "\",\"directories\":[\n{\"path\":\"" +
-                            m_tmp.path() +
-                            "\",\"bytes\":3000,\"total\":4000}\n],\"not_read\":[\n{\"path\":\"" +
-                            locked + "\",\"error\":\"Permission denied\"},\n{\"path\":\"" +
-                            unlisted + "\",\"error\":\"Permission denied\"}\n],\"stopped\":false}\n");
+    EXPECT_EQ(json.out,
+              "{\"root\":\"" + m_tmp.path() + "\",\"directories\":[\n{\"path\":\"" + m_tmp.path() +
+                  "\",\"bytes\":3000,\"total\":4000}\n],\"not_read\":[\n{\"path\":\"" + locked +
+                  "\",\"error\":\"Permission denied\"},\n{\"path\":\"" + unlisted +
+                  "\",\"error\":\"Permission denied\"}\n],\"stopped\":false}\n");
     const ChildOutput enter = RunAs([&] { return RunReport({locked}, "/"); });
     EXPECT_EQ(enter.status, 2);
     EXPECT_EQ(enter.out, "");
@@ -366,32 +369,41 @@ TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
         {{"--find=nowhere", top}, 1, ""},
         {{"--fin", "/A", "--mat", top}, 0, ""},
         {{top, "--raw", "--"}, 0, ""},
-        {{m_tmp / "missing"}, 2, "kelvo-report: cannot enter '" + (m_tmp / "missing") +
-                                     "': No such file or directory\n"},
-        {{""}, 2,
+        {{m_tmp / "missing"},
+         2,
+         "kelvo-report: cannot enter '" + (m_tmp / "missing") + "': No such file or directory\n"},
+        {{""},
+         2,
          "kelvo-report: the PATH given is empty: name a directory, or give none for the current "
          "one\n" +
              tryHelp},
-        {{"--min-k=ten"}, 2,
+        {{"--min-k=ten"},
+         2,
          "kelvo-report: invalid --min-k 'ten' (a whole number of kilobytes)\n" + tryHelp},
         {{"--min-k"}, 2, "kelvo-report: option '--min-k' requires an argument\n" + tryHelp},
         {{"--bogus"}, 2, "kelvo-report: unrecognized option '--bogus'\n" + tryHelp},
         {{"-q"}, 2, "kelvo-report: invalid option -- 'q'\n" + tryHelp},
-        {{"--s"}, 2,
+        {{"--s"},
+         2,
          "kelvo-report: option '--s' is ambiguous; possibilities: '--si' '--skip-hidden' "
          "'--sort'\n" +
              tryHelp},
-        {{"--format=xml"}, 2,
+        {{"--format=xml"},
+         2,
          "kelvo-report: unknown format 'xml' (text, raw, csv or json)\n" + tryHelp},
-        {{"-0", "--format=csv"}, 2,
+        {{"-0", "--format=csv"},
+         2,
          "kelvo-report: --null goes with the raw format only\n" + tryHelp},
-        {{"-d", "-1"}, 2,
+        {{"-d", "-1"},
+         2,
          "kelvo-report: invalid maximum depth '-1' (a whole number, 0 or more)\n" + tryHelp},
-        {{"-X", m_tmp / "none"}, 2,
+        {{"-X", m_tmp / "none"},
+         2,
          "kelvo-report: cannot read '" + (m_tmp / "none") + "': No such file or directory\n" +
              tryHelp},
-        {{"--help", "--bogus-after"}, 2, "kelvo-report: unrecognized option '--bogus-after'\n" +
-                                             tryHelp},
+        {{"--help", "--bogus-after"},
+         2,
+         "kelvo-report: unrecognized option '--bogus-after'\n" + tryHelp},
     };
     for (const auto& c : cases) {
         const ChildOutput run = RunReport(c.args, top);
@@ -410,10 +422,9 @@ TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
 TEST_F(KelvoReportTest, AWriteErrorIsNamedWithStatusOne)
 {
     for (const char* format : {"--format=text", "--format=json"}) {
-        const ChildOutput run =
-            ChildProgram({"sh", "-c", "exec \"$0\" \"$@\" > /dev/full", KELVO_REPORT, format,
-                          m_tmp.path()})
-                .run();
+        const ChildOutput run = ChildProgram({"sh", "-c", "exec \"$0\" \"$@\" > /dev/full",
+                                              KELVO_REPORT, format, m_tmp.path()})
+                                    .run();
         EXPECT_EQ(run.status, 1) << format;
         EXPECT_EQ(run.err, "kelvo-report: write error: No space left on device\n") << format;
     }
@@ -470,7 +481,7 @@ protected:
         }
     }
 
-    const std::vector<std::string> kNames = {"new\nline", "tab\there", "esc\033[31mred",
+    const std::vector<std::string> kNames = {"new\nline",   "tab\there", "esc\033[31mred",
                                              "back\\slash", "a,b \"q\"", "bad-\xff\xfe"};
     TempDir m_tmp;
 };
@@ -587,9 +598,8 @@ TEST_F(KelvoReportTest, AnInterruptedScanStillWritesItsReport)
     });
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "kelvo-report: interrupted: the report holds only what was read before\n");
-    EXPECT_EQ(run.out, "{\"root\":\"" + m_tmp.path() + "\",\"directories\":[\n{\"path\":\"" +
-                           m_a + "\",\"bytes\":1000,\"total\":1000},\n{\"path\":\"" +
-                           m_tmp.path() +
+    EXPECT_EQ(run.out, "{\"root\":\"" + m_tmp.path() + "\",\"directories\":[\n{\"path\":\"" + m_a +
+                           "\",\"bytes\":1000,\"total\":1000},\n{\"path\":\"" + m_tmp.path() +
                            "\",\"bytes\":3000,\"total\":4000}\n],\"not_read\":[\n],"
                            "\"stopped\":true}\n");
 }
@@ -605,7 +615,8 @@ TEST(KelvoReportLargeTreeTest, EightThreadsWriteWhatOneWrites)
             for (int c = 0; c < 15; ++c) {
                 const std::string leaf = mid + "/c" + std::to_string(c);
                 tmp.makeDir(leaf);
-                tmp.writeFile(leaf + "/f", std::string(static_cast<std::size_t>(++nFile % 97), 'x'));
+                tmp.writeFile(leaf + "/f",
+                              std::string(static_cast<std::size_t>(++nFile % 97), 'x'));
             }
         }
     }

@@ -1,6 +1,7 @@
+#include "kelvo/report/ReportCommandLine.h"
+
 #include "kelvo/core/DirTable.h"
 #include "kelvo/report/ProgressLine.h"
-#include "kelvo/report/ReportCommandLine.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -48,7 +49,8 @@ TEST(ReportCommandLineTest, EachFlagSetsItsOption)
     EXPECT_TRUE(o.walk.bOneFileSystem && o.walk.bSkipHidden && o.walk.bAllocated &&
                 o.walk.bLinksOnce);
     EXPECT_EQ(o.strMinK, "+12");
-    EXPECT_EQ(CReportCommandLine::Parse({"-h", "--si"}).options.nHumanBase, 1000) << "the last wins";
+    EXPECT_EQ(CReportCommandLine::Parse({"-h", "--si"}).options.nHumanBase, 1000)
+        << "the last wins";
     EXPECT_EQ(CReportCommandLine::Parse({"--", "-h"}).options.strPath, "-h");
     EXPECT_EQ(CReportCommandLine::Parse({"--vers"}).action, CReportCommandLine::kVersion);
 }

@@ -14,10 +14,9 @@ namespace {
 
 TEST(HumanSizeTest, PowersOf1024AsNumfmtRoundsThemUp)
 {
-    const std::vector<std::uint64_t> values = {0,       1,        1023,      1024,       1025,
-                                               1536,    10239,    10240,     10241,      1048575,
-                                               1048576, 10485761, 123456789, 5000000000, 1ULL << 60,
-                                               UINT64_MAX};
+    const std::vector<std::uint64_t> values = {
+        0,     1,       1023,    1024,     1025,      1536,       10239,      10240,
+        10241, 1048575, 1048576, 10485761, 123456789, 5000000000, 1ULL << 60, UINT64_MAX};
     std::vector<std::string> argv{"numfmt", "--to=iec", "--round=up"};
     for (std::uint64_t value : values)
         argv.push_back(std::to_string(value));
@@ -35,9 +34,8 @@ TEST(HumanSizeTest, PowersOf1000WithASmallK)
     {
         std::uint64_t value;
         const char* text;
-    } cases[] = {{999, "999"},       {1000, "1.0k"},          {1001, "1.1k"},
-                 {9999, "10k"},      {99999, "100k"},         {999999, "1.0M"},
-                 {5000000000, "5.0G"}, {UINT64_MAX, "19E"}};
+    } cases[] = {{999, "999"},    {1000, "1.0k"},   {1001, "1.1k"},       {9999, "10k"},
+                 {99999, "100k"}, {999999, "1.0M"}, {5000000000, "5.0G"}, {UINT64_MAX, "19E"}};
     for (const auto& c : cases)
         EXPECT_EQ(CHumanSize::Text(c.value, 1000), c.text) << c.value;
 }
@@ -77,7 +75,8 @@ TEST(JsonTextTest, StringsAreEscapedAndBrokenUtf8KeptInBase64)
         {"q\"b\\s\n\t\x01", R"("path":"q\"b\\s\n\t\u0001")"},
         {"caf\xc3\xa9", "\"path\":\"caf\xc3\xa9\""},
         {"bad-\xff", "\"path\":\"bad-\xef\xbf\xbd\",\"path_bytes\":\"YmFkLf8=\""},
-        {"\xed\xa0\x80", "\"path\":\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\",\"path_bytes\":\"7aCA\""},
+        {"\xed\xa0\x80",
+         "\"path\":\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\",\"path_bytes\":\"7aCA\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CJsonText::Member("path", c.text), c.member) << c.member;
@@ -89,8 +88,8 @@ TEST(Base64Test, PaddingFollowsTheLastGroup)
     {
         const char* bytes;
         const char* text;
-    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-                 {"\xff\xfe\xfd", "//79"}};
+    } cases[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                 {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xff\xfe\xfd", "//79"}};
     for (const auto& c : cases)
         EXPECT_EQ(CBase64::Encoded(c.bytes), c.text) << c.text;
 }
@@ -101,8 +100,10 @@ TEST(CsvReportTest, FieldsAreQuotedOnlyWhereRfc4180NeedsIt)
     {
         const char* text;
         const char* field;
-    } cases[] = {{"/plain path", "/plain path"}, {"a,b", "\"a,b\""},
-                 {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"line\nbreak", "\"line\nbreak\""},
+    } cases[] = {{"/plain path", "/plain path"},
+                 {"a,b", "\"a,b\""},
+                 {"say \"hi\"", "\"say \"\"hi\"\"\""},
+                 {"line\nbreak", "\"line\nbreak\""},
                  {"cr\r", "\"cr\r\""}};
     for (const auto& c : cases)
         EXPECT_EQ(CCsvReport::Field(c.text), c.field) << c.text;
