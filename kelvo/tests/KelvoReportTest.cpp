@@ -219,7 +219,7 @@ TEST_F(KelvoReportOptionsTest, EachOptionCountsAsDuOrAWalkDoes)
     TempDir other;
     const std::string patterns = other / "patterns";
     std::ofstream(patterns) << "skipme\n\n*.tmp\n";
-    const auto du = [&](std::vector<std::string> args, bool bAllocated = false,
+    const auto du = [&](const std::vector<std::string>& args, bool bAllocated = false,
                         bool bSubtrees = false) {
         return [=] { return DuRecords(root, args, bAllocated, bSubtrees); };
     };
@@ -437,6 +437,7 @@ std::string RunOnTerminal(const std::vector<std::string>& args)
     std::vector<std::string> texts{KELVO_REPORT};
     texts.insert(texts.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(texts.size() + 1);
     for (std::string& text : texts)
         argv.push_back(text.data());
     argv.push_back(nullptr);
