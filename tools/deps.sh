@@ -7,6 +7,7 @@ KELVO_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev clang
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth imagemagick poppler-utils
+    groff-base python3 # the man page check and the walks and readers of the report tests
     ncdu gdu time # peers the benchmarks compare with, and their peak memory (bench/run.sh)
 )
 

@@ -6,7 +6,9 @@
 #include "testsupport/ChildProcess.h"
 #include "testsupport/ChildProgram.h"
 #include "testsupport/CurrentDirGuard.h"
+#include "testsupport/DuRecords.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TmpfsMount.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,9 +21,7 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -553,7 +553,7 @@ TEST_F(DirTableScanTest, DirectoriesNotReadAreListedAfterTheScanWithTheReason)
                         "after a stop: 0");
 }
 
-using TRecords = std::map<std::string, std::uint64_t>;
+using TRecords = TDuRecords;
 
 TRecords RecordsOf(const CDirTable& table)
 {
@@ -562,32 +562,6 @@ TRecords RecordsOf(const CDirTable& table)
     for (int i = 0; i < table.GetDirCount(); ++i) {
         table.GetDirs().PathOf(i, path);
         records[path] = table.GetDirs()[i].dwSize;
-    }
-    return records;
-}
-
-// What `du -S` reports for each directory below root, less the directory's
-// own entry, which du counts in its line and a record does not: its length,
-// or its blocks when bAllocated.
-TRecords DuRecords(const std::string& root, std::vector<std::string> args, bool bAllocated)
-{
-    std::vector<std::string> argv{"du", "-S"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    argv.push_back(root);
-    const ChildOutput du = ChildProgram(argv).run();
-    EXPECT_EQ(du.status, 0) << du.err;
-    TRecords records;
-    std::istringstream lines(du.out);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::size_t tab = line.find('\t');
-        const std::string path = line.substr(tab + 1);
-        struct stat st
-        {
-        };
-        EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
-        const auto own = static_cast<std::uint64_t>(bAllocated ? st.st_blocks * 512 : st.st_size);
-        records[path] = std::stoull(line.substr(0, tab)) - own;
     }
     return records;
 }
@@ -670,32 +644,6 @@ TEST_F(DirTableScanTest, ScanOptionsCountAsDuDoes)
         EXPECT_TRUE(table.GetUnread().empty()) << c.name;
     }
 }
-
-// Unmounts when the test ends, before its tree is removed.
-class TmpfsMount
-{
-public:
-    explicit TmpfsMount(std::string path) : m_path(std::move(path))
-    {
-        m_bMounted = mount("kelvo-test", m_path.c_str(), "tmpfs", 0, "size=1m") == 0;
-        m_nErrno = errno;
-    }
-    ~TmpfsMount()
-    {
-        if (m_bMounted)
-            umount2(m_path.c_str(), MNT_DETACH);
-    }
-    TmpfsMount(const TmpfsMount&) = delete;
-    TmpfsMount& operator=(const TmpfsMount&) = delete;
-
-    bool IsMounted() const { return m_bMounted; }
-    int Errno() const { return m_nErrno; }
-
-private:
-    std::string m_path;
-    bool m_bMounted = false;
-    int m_nErrno = 0;
-};
 
 TEST_F(DirTableScanTest, OneFileSystemLeavesOutWhatIsMountedBelow)
 {

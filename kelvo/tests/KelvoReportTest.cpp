@@ -1,8 +1,21 @@
+#include "testsupport/AsNobody.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/ChildProgram.h"
+#include "testsupport/DuRecords.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TmpfsMount.h"
 
+#include <csignal>
+#include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -54,6 +67,7 @@ TEST_F(KelvoReportTest, OptionsSortFilterAndRawAsTheCommandsWould)
     {
         std::vector<std::string> args;
         std::string out;
+        int status = 0;
     };
     const Case cases[] = {
         {{"--raw"}, "1000\t" + a + "\n3000\t" + top + "\n"},
@@ -64,15 +78,15 @@ TEST_F(KelvoReportTest, OptionsSortFilterAndRawAsTheCommandsWould)
         {{"--min-k=2"}, "Directories found: 2\n3,000 (75.00%)\t" + top + "\nTotal bytes: 4,000\n"},
         {{"--min-k=-1"}, "Directories found: 2\nTotal bytes: 4,000\n"},
         {{"--find=/a"}, "Text found on line 1\n"},
-        {{"--find=/a", "--match-case"}, "Text not found\n"},
+        {{"--find=/a", "--match-case"}, "Text not found\n", 1},
         {{"--sort=size-down", "--find=/A", "--match-case"}, "Text found on line 2\n"},
-        {{"--find=nowhere"}, "Text not found\n"},
+        {{"--find=nowhere"}, "Text not found\n", 1},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
         args.push_back(top);
         const ChildOutput run = RunReport(args, "/");
-        EXPECT_EQ(run.status, 0) << c.args[0] << run.err;
+        EXPECT_EQ(run.status, c.status) << c.args[0] << run.err;
         EXPECT_EQ(run.out, c.out) << c.args[0];
     }
 }
@@ -138,6 +152,482 @@ TEST_F(KelvoReportTest, BadArgumentsAndPathsGiveStatusTwoAndAMessage)
         EXPECT_EQ(run.status, 2) << args[0];
         EXPECT_TRUE(run.out.empty()) << args[0];
         EXPECT_NE(run.err.find("kelvo-report: "), std::string::npos) << args[0];
+    }
+}
+
+// Path -> figure of each "bytes TAB path" line of a --raw report.
+TDuRecords RawRecords(const std::string& out)
+{
+    TDuRecords records;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t tab = line.find('\t');
+        records[line.substr(tab + 1)] = std::stoull(line.substr(0, tab));
+    }
+    return records;
+}
+
+// A walk that counts what the report counts, for the options du has no
+// match for: every entry that is not a directory by its length, hidden
+// directories neither entered nor reported.
+const char* const kSkipHiddenWalk = R"(
+import os, sys
+def walk(d):
+    own = 0
+    for e in os.scandir(d):
+        if e.is_dir(follow_symlinks=False):
+            if not e.name.startswith('.'):
+                walk(e.path)
+        else:
+            own += e.stat(follow_symlinks=False).st_size
+    print(f"{own}\t{d}")
+walk(sys.argv[1])
+)";
+
+// A tree where every walk option changes the figures: hidden, excluded and
+// deep directories, a sparse file, hard links inside one directory and
+// across two, a symbolic link.
+class KelvoReportOptionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* d :
+             {"data", ".hid", "skipme/inner", "logs", "links/a", "links/b", "sub/deep/deeper"})
+            m_tmp.makeDir(d);
+        m_tmp.writeFile("small", "x");
+        m_tmp.makeSparseFile("sparse", 1LL << 30);
+        m_tmp.writeFile("data/f", std::string(5000, 'f'));
+        m_tmp.writeFile(".hid/h", "hidden");
+        m_tmp.writeFile("skipme/inner/x", "12345");
+        m_tmp.writeFile("logs/a.tmp", "tmp");
+        m_tmp.writeFile("logs/b.txt", "text");
+        m_tmp.writeFile("links/a/f", std::string(3000, 'l'));
+        m_tmp.writeFile("sub/deep/deeper/z", std::string(70, 'z'));
+        EXPECT_EQ(link((m_tmp / "links/a/f").c_str(), (m_tmp / "links/a/f2").c_str()), 0);
+        EXPECT_EQ(link((m_tmp / "links/a/f").c_str(), (m_tmp / "links/b/g").c_str()), 0);
+        EXPECT_EQ(symlink("data", (m_tmp / "ln").c_str()), 0);
+    }
+
+    TempDir m_tmp;
+};
+
+TEST_F(KelvoReportOptionsTest, EachOptionCountsAsDuOrAWalkDoes)
+{
+    const std::string root = m_tmp.path();
+    TempDir other;
+    const std::string patterns = other / "patterns";
+    std::ofstream(patterns) << "skipme\n\n*.tmp\n";
+    const auto du = [&](const std::vector<std::string>& args, bool bAllocated = false,
+                        bool bSubtrees = false) {
+        return [=] { return DuRecords(root, args, bAllocated, bSubtrees); };
+    };
+    const auto walk = [&] {
+        return RawRecords(ChildProgram({"python3", "-c", kSkipHiddenWalk, root}).run().out);
+    };
+    const struct
+    {
+        std::vector<std::string> args;
+        std::function<TDuRecords()> expected;
+    } cases[] = {
+        {{}, du({"-b", "--apparent-size", "-l"})},
+        {{"--jobs", "1"}, du({"-b", "--apparent-size", "-l"})},
+        {{"-j3"}, du({"-b", "--apparent-size", "-l"})},
+        {{"--count-links-once"}, du({"-b", "--apparent-size"})},
+        {{"--disk-usage"}, du({"-B1", "-l"}, true)},
+        {{"--disk-usage", "--count-links-once"}, du({"-B1"}, true)},
+        {{"--exclude=skipme", "--exclude", "*.tmp"},
+         du({"-b", "--apparent-size", "-l", "--exclude=skipme", "--exclude=*.tmp"})},
+        {{"-X", patterns}, du({"-b", "--apparent-size", "-l", "--exclude-from=" + patterns})},
+        {{"--exclude-from=" + patterns},
+         du({"-b", "--apparent-size", "-l", "--exclude-from=" + patterns})},
+        {{"-d", "1"}, du({"-b", "--apparent-size", "-l", "-d", "1"})},
+        {{"--max-d=0"}, du({"-b", "--apparent-size", "-l", "-d", "0"})},
+        {{"--totals"}, du({"-b", "-l"}, false, true)},
+        {{"--totals", "-d1", "--disk-usage"}, du({"-B1", "-l", "-d", "1"}, true, true)},
+        {{"--skip-hidden"}, walk},
+        {{"-x"}, du({"-x", "-b", "--apparent-size", "-l"})},
+    };
+    const TDuRecords defaults = cases[0].expected();
+    ASSERT_EQ(defaults.size(), 12u);
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--raw", root});
+        const ChildOutput run = RunReport(args, "/");
+        const std::string name = ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.status, 0) << name << run.err;
+        const TDuRecords expected = c.expected();
+        EXPECT_EQ(RawRecords(run.out), expected) << name;
+        const bool bLikeDefaults =
+            c.args.empty() || c.args[0] == "--jobs" || c.args[0] == "-j3" || c.args[0] == "-x";
+        if (!bLikeDefaults) {
+            EXPECT_NE(expected, defaults) << name << ": the tree shows what the option does";
+        }
+    }
+}
+
+TEST_F(KelvoReportOptionsTest, OneFileSystemLeavesOutWhatIsMountedBelow)
+{
+    m_tmp.makeDir("mnt");
+    const TmpfsMount mounted(m_tmp / "mnt");
+    if (!mounted.IsMounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(mounted.Errno());
+    m_tmp.writeFile("mnt/inside", std::string(100, 'i'));
+    const TDuRecords oneFs = DuRecords(m_tmp.path(), {"-x", "-b", "--apparent-size", "-l"}, false);
+    EXPECT_EQ(oneFs.count(m_tmp / "mnt"), 0u);
+    for (const char* option : {"-x", "--one-file-system"}) {
+        const ChildOutput run = RunReport({option, "--raw", m_tmp.path()}, "/");
+        EXPECT_EQ(RawRecords(run.out), oneFs) << option;
+    }
+    EXPECT_EQ(RawRecords(RunReport({"--raw", m_tmp.path()}, "/").out).count(m_tmp / "mnt"), 1u);
+}
+
+TEST_F(KelvoReportOptionsTest, SizesWithUnitsAsDuWritesThem)
+{
+    const std::string data = m_tmp / "data";
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"-h"}, "Directories found: 1\n4.9K (100.00%)\t" + data + "\nTotal bytes: 4.9K\n"},
+        {{"--human-readable", "--format=csv"}, "bytes,total,path\r\n4.9K,4.9K," + data + "\r\n"},
+        {{"--si", "--format", "csv"}, "bytes,total,path\r\n5.0k,5.0k," + data + "\r\n"},
+        {{"-h", "--raw"}, "5000\t" + data + "\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back(data);
+        EXPECT_EQ(RunReport(args, "/").out, c.out) << c.args[0];
+    }
+}
+
+ChildOutput RunAs(const std::function<ChildOutput()>& body)
+{
+    ChildOutput result;
+    const std::string text = RunAsNobody([&] {
+        const ChildOutput run = body();
+        return std::to_string(run.status) + '\0' + run.out + '\0' + run.err;
+    });
+    const std::size_t a = text.find('\0');
+    const std::size_t b = text.find('\0', a + 1);
+    result.status = std::stoi(text.substr(0, a));
+    result.out = text.substr(a + 1, b - a - 1);
+    result.err = text.substr(b + 1);
+    return result;
+}
+
+// As root every directory can be read, so these run as nobody.
+TEST_F(KelvoReportTest, DirectoriesNotReadAreNamedAndGiveStatusOne)
+{
+    m_tmp.makeDir("locked/below");
+    m_tmp.makeDir("unlisted");
+    m_tmp.writeFile("unlisted/f", "1");
+    ASSERT_EQ(chmod(m_tmp.path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(m_a.c_str(), 0755), 0);
+    ASSERT_EQ(chmod((m_tmp / "locked").c_str(), 0), 0);
+    ASSERT_EQ(chmod((m_tmp / "unlisted").c_str(), 0311), 0);
+    const std::string locked = m_tmp / "locked";
+    const std::string unlisted = m_tmp / "unlisted";
+    const std::string messages = "kelvo-report: cannot read directory '" + locked +
+                                 "': Permission denied\n"
+                                 "kelvo-report: cannot read directory '" +
+                                 unlisted + "': Permission denied\n";
+    const ChildOutput raw = RunAs([&] {
+        return RunReport({"--raw", "--sort=name"}, m_tmp.path());
+    });
+    EXPECT_EQ(raw.status, 1);
+    EXPECT_EQ(raw.err, messages);
+    EXPECT_EQ(raw.out, "3000\t" + m_tmp.path() + "\n1000\t" + m_a + "\n0\t" + unlisted + "\n");
+    const ChildOutput json = RunAs([&] {
+        return RunReport({"--format=json", "-d0"}, m_tmp.path());
+    });
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.err, messages);
+    EXPECT_EQ(json.out,
+              "{\"root\":\"" + m_tmp.path() + "\",\"directories\":[\n{\"path\":\"" + m_tmp.path() +
+                  "\",\"bytes\":3000,\"total\":4000}\n],\"not_read\":[\n{\"path\":\"" + locked +
+                  "\",\"error\":\"Permission denied\"},\n{\"path\":\"" + unlisted +
+                  "\",\"error\":\"Permission denied\"}\n],\"stopped\":false}\n");
+    const ChildOutput enter = RunAs([&] { return RunReport({locked}, "/"); });
+    EXPECT_EQ(enter.status, 2);
+    EXPECT_EQ(enter.out, "");
+    EXPECT_EQ(enter.err, "kelvo-report: cannot enter '" + locked + "': Permission denied\n");
+}
+
+TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
+{
+    const std::string top = m_tmp.path();
+    const std::string tryHelp = "Try 'kelvo-report --help' for more information.\n";
+    const struct
+    {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"--find=nowhere", top}, 1, ""},
+        {{"--fin", "/A", "--mat", top}, 0, ""},
+        {{top, "--raw", "--"}, 0, ""},
+        {{m_tmp / "missing"},
+         2,
+         "kelvo-report: cannot enter '" + (m_tmp / "missing") + "': No such file or directory\n"},
+        {{""},
+         2,
+         "kelvo-report: the PATH given is empty: name a directory, or give none for the current "
+         "one\n" +
+             tryHelp},
+        {{"--min-k=ten"},
+         2,
+         "kelvo-report: invalid --min-k 'ten' (a whole number of kilobytes)\n" + tryHelp},
+        {{"--min-k"}, 2, "kelvo-report: option '--min-k' requires an argument\n" + tryHelp},
+        {{"--bogus"}, 2, "kelvo-report: unrecognized option '--bogus'\n" + tryHelp},
+        {{"-q"}, 2, "kelvo-report: invalid option -- 'q'\n" + tryHelp},
+        {{"--s"},
+         2,
+         "kelvo-report: option '--s' is ambiguous; possibilities: '--si' '--skip-hidden' "
+         "'--sort'\n" +
+             tryHelp},
+        {{"--format=xml"},
+         2,
+         "kelvo-report: unknown format 'xml' (text, raw, csv or json)\n" + tryHelp},
+        {{"-0", "--format=csv"},
+         2,
+         "kelvo-report: --null goes with the raw format only\n" + tryHelp},
+        {{"-d", "-1"},
+         2,
+         "kelvo-report: invalid maximum depth '-1' (a whole number, 0 or more)\n" + tryHelp},
+        {{"-X", m_tmp / "none"},
+         2,
+         "kelvo-report: cannot read '" + (m_tmp / "none") + "': No such file or directory\n" +
+             tryHelp},
+        {{"--help", "--bogus-after"},
+         2,
+         "kelvo-report: unrecognized option '--bogus-after'\n" + tryHelp},
+    };
+    for (const auto& c : cases) {
+        const ChildOutput run = RunReport(c.args, top);
+        const std::string name = ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.status, c.status) << name;
+        EXPECT_EQ(run.err, c.err) << name;
+        if (c.status == 2) {
+            EXPECT_EQ(run.out, "") << name;
+        }
+    }
+    const ChildOutput help = RunReport({"--he"}, top);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: kelvo-report [OPTION]... [PATH]\n", 0), 0u) << help.out;
+}
+
+TEST_F(KelvoReportTest, AWriteErrorIsNamedWithStatusOne)
+{
+    for (const char* format : {"--format=text", "--format=json"}) {
+        const ChildOutput run = ChildProgram({"sh", "-c", "exec \"$0\" \"$@\" > /dev/full",
+                                              KELVO_REPORT, format, m_tmp.path()})
+                                    .run();
+        EXPECT_EQ(run.status, 1) << format;
+        EXPECT_EQ(run.err, "kelvo-report: write error: No space left on device\n") << format;
+    }
+}
+
+// Runs the built kelvo-report with standard output and standard error on
+// a terminal in raw mode (no newline translation) and returns what it wrote.
+std::string RunOnTerminal(const std::vector<std::string>& args)
+{
+    std::vector<std::string> texts{KELVO_REPORT};
+    texts.insert(texts.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    argv.reserve(texts.size() + 1);
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    int master = -1;
+    int slave = -1;
+    EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    termios mode{};
+    tcgetattr(slave, &mode);
+    cfmakeraw(&mode);
+    tcsetattr(slave, TCSANOW, &mode);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        dup2(slave, STDOUT_FILENO);
+        dup2(slave, STDERR_FILENO);
+        close(master);
+        close(slave);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(slave);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n = 0; (n = read(master, buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+    close(master);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    return out;
+}
+
+class KelvoReportNamesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::size_t nBytes = 0;
+        for (const std::string& name : kNames) {
+            m_tmp.makeDir(name);
+            m_tmp.writeFile(name + "/f", std::string(nBytes += 10, 'n'));
+        }
+    }
+
+    const std::vector<std::string> kNames = {"new\nline",   "tab\there", "esc\033[31mred",
+                                             "back\\slash", "a,b \"q\"", "bad-\xff\xfe"};
+    TempDir m_tmp;
+};
+
+TEST_F(KelvoReportNamesTest, NullRecordsAndPipesKeepEveryByte)
+{
+    std::string expected = "0\t" + m_tmp.path() + '\0';
+    std::size_t nBytes = 0;
+    for (const std::string& name : kNames)
+        expected += std::to_string(nBytes += 10) + "\t" + (m_tmp / name) + '\0';
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--raw", "--null"}, {"-0"}, {"--format=raw", "-0"}}) {
+        std::vector<std::string> sorted = args;
+        sorted.insert(sorted.end(), {"--sort=size-up", m_tmp.path()});
+        const ChildOutput run = RunReport(sorted, "/");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, expected) << args[0];
+    }
+    const ChildOutput text = RunReport({m_tmp.path()}, "/");
+    for (const std::string& name : kNames)
+        EXPECT_NE(text.out.find("\t" + (m_tmp / name) + "\n"), std::string::npos) << name;
+}
+
+TEST_F(KelvoReportNamesTest, ATerminalSeesControlCharactersEscaped)
+{
+    const std::string out = RunOnTerminal({"--sort=name", m_tmp.path()});
+    for (const char* shown : {"/new\\nline\n", "/tab\\there\n", "/esc\\033[31mred\n",
+                              "/back\\\\slash\n", "/a,b \"q\"\n", "/bad-\\377\\376\n"})
+        EXPECT_NE(out.find(shown), std::string::npos) << shown << "\n" << out;
+    EXPECT_EQ(out.find('\033'), std::string::npos);
+    EXPECT_EQ(out.find('\t' + m_tmp.path() + "/tab\t"), std::string::npos);
+}
+
+TEST_F(KelvoReportNamesTest, CsvAndJsonGiveBackEveryNameExactly)
+{
+    // Each reader prints "bytes TAB path NUL" for every directory, then the
+    // same with the subtree's bytes, as --raw --null and --raw --null --totals do.
+    const char* const kCsvReader = R"(
+import csv, io, sys
+text = sys.stdin.buffer.read().decode('utf-8', 'surrogateescape')
+rows = list(csv.reader(io.StringIO(text, newline=''), strict=True))
+assert rows[0] == ['bytes', 'total', 'path'], rows[0]
+for column in (0, 1):
+    for row in rows[1:]:
+        sys.stdout.buffer.write(row[column].encode() + b'\t' +
+                                row[2].encode('utf-8', 'surrogateescape') + b'\0')
+)";
+    const char* const kJsonReader = R"(
+import base64, json, sys
+doc = json.load(sys.stdin)
+assert doc['not_read'] == [] and doc['stopped'] is False, doc
+def name(d, key):
+    return base64.b64decode(d[key + '_bytes']) if key + '_bytes' in d else d[key].encode()
+assert name(doc, 'root') == sys.argv[1].encode('utf-8', 'surrogateescape')
+for key in ('bytes', 'total'):
+    for d in doc['directories']:
+        sys.stdout.buffer.write(str(d[key]).encode() + b'\t' + name(d, 'path') + b'\0')
+)";
+    TempDir outputs;
+    const std::string root = m_tmp / "bad-\xff\xfe";
+    m_tmp.makeDir("bad-\xff\xfe/inner\ndir");
+    for (const std::string& path : {m_tmp.path(), root}) {
+        const std::string expected = RunReport({"-0", "--sort=name", path}, "/").out +
+                                     RunReport({"-0", "--sort=name", "--totals", path}, "/").out;
+        const struct
+        {
+            const char* format;
+            const char* reader;
+        } cases[] = {{"--format=csv", kCsvReader}, {"--format=json", kJsonReader}};
+        for (const auto& c : cases) {
+            const ChildOutput run = RunReport({c.format, "--sort=name", path}, "/");
+            ASSERT_EQ(run.status, 0) << run.err;
+            const std::string file = outputs / "report";
+            std::ofstream(file, std::ios::binary) << run.out;
+            const ChildOutput read =
+                ChildProgram({"python3", "-c", c.reader, path}).withInput(file).run();
+            EXPECT_EQ(read.err, "") << c.format;
+            EXPECT_EQ(read.out, expected) << c.format << " of " << path;
+        }
+    }
+}
+
+TEST_F(KelvoReportTest, ProgressIsOneLineOnATerminalWipedBeforeTheReport)
+{
+    const std::string out = RunOnTerminal({"--progress", "--jobs=1", m_tmp.path()});
+    const std::string wipe = "\r\033[K";
+    EXPECT_EQ(out.rfind(wipe + "1 directories, 1 files, 1000: /", 0), 0u) << out;
+    EXPECT_EQ(out.rfind(wipe) + wipe.size(), out.find("Directories found: 2\n")) << out;
+    EXPECT_EQ(out.find('\n'), out.find("Directories found: 2\n") + 20) << "no line of its own";
+    const ChildOutput piped = RunReport({"--progress", "--jobs=1", m_tmp.path()}, "/");
+    EXPECT_EQ(piped.err, "") << "standard error is not a terminal";
+    EXPECT_EQ(piped.out, RunReport({m_tmp.path()}, "/").out);
+}
+
+// An interrupt already waiting when the scan starts stops it at its first
+// directory, which makes the stop certain; what was listed by then is kept.
+TEST_F(KelvoReportTest, AnInterruptedScanStillWritesItsReport)
+{
+    const std::string args[] = {KELVO_REPORT, "--format=json", "--jobs=1", m_tmp.path()};
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const ChildOutput run = RunForked([&](int out, int err) {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGINT);
+        sigprocmask(SIG_BLOCK, &set, nullptr);
+        raise(SIGINT);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kelvo-report: interrupted: the report holds only what was read before\n");
+    EXPECT_EQ(run.out, "{\"root\":\"" + m_tmp.path() + "\",\"directories\":[\n{\"path\":\"" + m_a +
+                           "\",\"bytes\":1000,\"total\":1000},\n{\"path\":\"" + m_tmp.path() +
+                           "\",\"bytes\":3000,\"total\":4000}\n],\"not_read\":[\n],"
+                           "\"stopped\":true}\n");
+}
+
+TEST(KelvoReportLargeTreeTest, EightThreadsWriteWhatOneWrites)
+{
+    TempDir tmp;
+    int nFile = 0;
+    for (int a = 0; a < 20; ++a) {
+        for (int b = 0; b < 10; ++b) {
+            const std::string mid = "a" + std::to_string(a) + "/b" + std::to_string(b);
+            tmp.makeDir(mid);
+            for (int c = 0; c < 15; ++c) {
+                const std::string leaf = mid + "/c" + std::to_string(c);
+                tmp.makeDir(leaf);
+                tmp.writeFile(leaf + "/f",
+                              std::string(static_cast<std::size_t>(++nFile % 97), 'x'));
+            }
+        }
+    }
+    for (const char* format : {"--format=text", "--format=raw", "--format=csv", "--format=json"}) {
+        const ChildOutput one = RunReport({format, "--jobs=1", tmp.path()}, "/");
+        ASSERT_EQ(one.status, 0) << one.err;
+        ASSERT_GT(one.out.size(), 3200u * 20);
+        const ChildOutput eight = RunReport({format, "--jobs=8", tmp.path()}, "/");
+        EXPECT_EQ(eight.status, 0) << eight.err;
+        EXPECT_TRUE(eight.out == one.out) << format << ": the outputs differ";
     }
 }
 

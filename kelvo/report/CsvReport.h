@@ -1,0 +1,27 @@
+#pragma once
+
+#include "kelvo/report/ReportFormat.h"
+
+#include <string_view>
+
+// RFC 4180: a header "bytes,total,path", then one record per directory with
+// its own bytes, its subtree's bytes and its path, each ended by CRLF. A
+// field holding a comma, a quote, CR or LF is quoted, its quotes doubled;
+// the path keeps its bytes, UTF-8 or not.
+class CCsvReport : public CReportFormat
+{
+public:
+    // nHumanBase: 1024 or 1000 for sizes with a unit, 0 for plain bytes.
+    explicit CCsvReport(int nHumanBase) : m_nHumanBase(nHumanBase) {}
+
+    void Begin(const TReportSummary& summary, std::string& out) override;
+    void Row(const TReportRow& row, std::string& out) override;
+    void End(const TReportSummary& /*summary*/, std::string& /*out*/) override {}
+
+    static std::string Field(std::string_view text);
+
+private:
+    std::string SizeText(std::uint64_t qwBytes) const;
+
+    int m_nHumanBase;
+};

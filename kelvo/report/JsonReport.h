@@ -1,0 +1,19 @@
+#pragma once
+
+#include "kelvo/report/ReportFormat.h"
+
+// One JSON document, a directory a line:
+//   {"root":PATH,"directories":[{"path":PATH,"bytes":N,"total":N},...],
+//    "not_read":[{"path":PATH,"error":TEXT},...],"stopped":false}
+// with "root_bytes" and "path_bytes" beside a path that is not UTF-8
+// (CJsonText). Sizes are always plain bytes.
+class CJsonReport : public CReportFormat
+{
+public:
+    void Begin(const TReportSummary& summary, std::string& out) override;
+    void Row(const TReportRow& row, std::string& out) override;
+    void End(const TReportSummary& summary, std::string& out) override;
+
+private:
+    bool m_bFirst = true;
+};

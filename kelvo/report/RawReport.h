@@ -1,0 +1,18 @@
+#pragma once
+
+#include "kelvo/report/ReportFormat.h"
+
+// "bytes TAB path" records, the path byte for byte, each ended by cEnd:
+// newline, or NUL so that no file name can forge a record.
+class CRawReport : public CReportFormat
+{
+public:
+    explicit CRawReport(char cEnd) : m_cEnd(cEnd) {}
+
+    void Begin(const TReportSummary& /*summary*/, std::string& /*out*/) override {}
+    void Row(const TReportRow& row, std::string& out) override;
+    void End(const TReportSummary& /*summary*/, std::string& /*out*/) override {}
+
+private:
+    char m_cEnd;
+};

@@ -1,0 +1,309 @@
+#include "kelvo/report/ReportCommandLine.h"
+
+#include "kelvo/core/DirTable.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <getopt.h>
+#include <string_view>
+
+namespace {
+
+enum ELongOnly
+{
+    kOptHelp = 1000,
+    kOptVersion,
+    kOptRaw,
+    kOptFormat,
+    kOptSi,
+    kOptTotals,
+    kOptExclude,
+    kOptSkipHidden,
+    kOptDiskUsage,
+    kOptLinksOnce,
+    kOptSort,
+    kOptMinK,
+    kOptFind,
+    kOptMatchCase,
+    kOptProgress,
+};
+
+const option kLongOptions[] = {
+    {"help", no_argument, nullptr, kOptHelp},
+    {"version", no_argument, nullptr, kOptVersion},
+    {"raw", no_argument, nullptr, kOptRaw},
+    {"null", no_argument, nullptr, '0'},
+    {"format", required_argument, nullptr, kOptFormat},
+    {"human-readable", no_argument, nullptr, 'h'},
+    {"si", no_argument, nullptr, kOptSi},
+    {"totals", no_argument, nullptr, kOptTotals},
+    {"max-depth", required_argument, nullptr, 'd'},
+    {"one-file-system", no_argument, nullptr, 'x'},
+    {"exclude", required_argument, nullptr, kOptExclude},
+    {"exclude-from", required_argument, nullptr, 'X'},
+    {"skip-hidden", no_argument, nullptr, kOptSkipHidden},
+    {"disk-usage", no_argument, nullptr, kOptDiskUsage},
+    {"count-links-once", no_argument, nullptr, kOptLinksOnce},
+    {"jobs", required_argument, nullptr, 'j'},
+    {"sort", required_argument, nullptr, kOptSort},
+    {"min-k", required_argument, nullptr, kOptMinK},
+    {"find", required_argument, nullptr, kOptFind},
+    {"match-case", no_argument, nullptr, kOptMatchCase},
+    {"progress", no_argument, nullptr, kOptProgress},
+    {nullptr, 0, nullptr, 0},
+};
+
+const char kShortOptions[] = "0hd:xX:j:";
+
+// A whole decimal number from nMin to nMax, nothing else.
+bool ParseNumber(std::string_view text, int nMin, int nMax, int& nOut)
+{
+    long long n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9' || n > nMax)
+            return false;
+        n = n * 10 + (c - '0');
+    }
+    if (text.empty() || n < nMin || n > nMax)
+        return false;
+    nOut = static_cast<int>(n);
+    return true;
+}
+
+// What the filter takes: an optional sign and decimal digits.
+bool IsWholeNumber(std::string_view text)
+{
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool ParseSort(std::string_view name, std::vector<int>& sorts)
+{
+    if (name == "name")
+        sorts.push_back(CDirTable::kByName);
+    else if (name == "size-down")
+        sorts.push_back(CDirTable::kBySizeDown);
+    else if (name == "size-up")
+        sorts.push_back(CDirTable::kBySizeUp);
+    else
+        return false;
+    return true;
+}
+
+bool ParseFormat(std::string_view name, TReportOptions::EFormat& format)
+{
+    const struct
+    {
+        std::string_view name;
+        TReportOptions::EFormat format;
+    } kFormats[] = {{"text", TReportOptions::kText},
+                    {"raw", TReportOptions::kRaw},
+                    {"csv", TReportOptions::kCsv},
+                    {"json", TReportOptions::kJson}};
+    for (const auto& f : kFormats) {
+        if (f.name == name) {
+            format = f.format;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The patterns of an --exclude-from file, one a line as du reads them;
+// empty lines stand for nothing.
+std::string ReadExcludes(const char* pszFile, std::vector<std::string>& excludes)
+{
+    std::ifstream in(pszFile);
+    if (!in)
+        return std::string("cannot read '") + pszFile + "': " + std::strerror(errno);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty())
+            excludes.push_back(line);
+    }
+    return {};
+}
+
+constexpr int kMaxJobs = 1024;
+constexpr int kMaxDepth = 1 << 30;
+
+// Takes one option getopt_long returned; a message for the user when its value is wrong.
+std::string Take(int nOption, const char* pszValue, TReportOptions& options,
+                 CReportCommandLine::EAction& action)
+{
+    const std::string value = pszValue ? pszValue : "";
+    switch (nOption) {
+    case kOptHelp:
+        action = CReportCommandLine::kHelp;
+        break;
+    case kOptVersion:
+        action = CReportCommandLine::kVersion;
+        break;
+    case kOptRaw:
+        options.format = TReportOptions::kRaw;
+        options.bFormatGiven = true;
+        break;
+    case '0':
+        options.bNull = true;
+        break;
+    case kOptFormat:
+        if (!ParseFormat(value, options.format))
+            return "unknown format '" + value + "' (text, raw, csv or json)";
+        options.bFormatGiven = true;
+        break;
+    case 'h':
+        options.nHumanBase = 1024;
+        break;
+    case kOptSi:
+        options.nHumanBase = 1000;
+        break;
+    case kOptTotals:
+        options.bTotals = true;
+        break;
+    case 'd':
+        if (!ParseNumber(value, 0, kMaxDepth, options.nMaxDepth))
+            return "invalid maximum depth '" + value + "' (a whole number, 0 or more)";
+        break;
+    case 'x':
+        options.walk.bOneFileSystem = TRUE;
+        break;
+    case kOptExclude:
+        options.walk.excludes.push_back(value);
+        break;
+    case 'X':
+        return ReadExcludes(pszValue, options.walk.excludes);
+    case kOptSkipHidden:
+        options.walk.bSkipHidden = TRUE;
+        break;
+    case kOptDiskUsage:
+        options.walk.bAllocated = TRUE;
+        break;
+    case kOptLinksOnce:
+        options.walk.bLinksOnce = TRUE;
+        break;
+    case 'j':
+        if (!ParseNumber(value, 1, kMaxJobs, options.walk.nJobs))
+            return "invalid --jobs '" + value + "' (a number from 1 to 1024)";
+        break;
+    case kOptSort:
+        if (!ParseSort(value, options.sorts))
+            return "unknown sort '" + value + "' (name, size-down or size-up)";
+        break;
+    case kOptMinK:
+        if (!IsWholeNumber(value))
+            return "invalid --min-k '" + value + "' (a whole number of kilobytes)";
+        options.bFilter = true;
+        options.strMinK = value;
+        break;
+    case kOptFind:
+        options.bFind = true;
+        options.strFind = value;
+        break;
+    case kOptMatchCase:
+        options.bMatchCase = true;
+        break;
+    case kOptProgress:
+        options.bProgress = true;
+        break;
+    default:
+        return {};
+    }
+    return {};
+}
+
+} // namespace
+
+CReportCommandLine::TParsed CReportCommandLine::Parse(const std::vector<std::string>& args)
+{
+    // getopt_long names the program by argv[0] in its messages and permutes
+    // argv, so it gets its own copy under the program's plain name.
+    std::vector<std::string> texts{"kelvo-report"};
+    texts.insert(texts.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    argv.reserve(texts.size() + 1);
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(texts.size());
+
+    TParsed parsed;
+    optind = 0; // a full restart of getopt's scan, for a second Parse in one process
+    opterr = 1;
+    int nOption = 0;
+    while ((nOption = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr)) != -1) {
+        if (nOption == '?' || nOption == ':') {
+            parsed.action = kBadArguments;
+            return parsed;
+        }
+        parsed.strError = Take(nOption, optarg, parsed.options, parsed.action);
+        if (!parsed.strError.empty()) {
+            parsed.action = kBadArguments;
+            return parsed;
+        }
+    }
+    if (parsed.action != kRun)
+        return parsed;
+    if (argc - optind > 1) {
+        parsed.strError = "more than one PATH given";
+    } else {
+        if (optind < argc)
+            parsed.options.strPath = argv[static_cast<std::size_t>(optind)];
+        if (parsed.options.bNull && !parsed.options.bFormatGiven)
+            parsed.options.format = TReportOptions::kRaw;
+        parsed.strError = Check(parsed.options);
+    }
+    if (!parsed.strError.empty())
+        parsed.action = kBadArguments;
+    return parsed;
+}
+
+std::string CReportCommandLine::Check(const TReportOptions& options)
+{
+    if (options.strPath.empty())
+        return "the PATH given is empty: name a directory, or give none for the current one";
+    if (options.bMatchCase && !options.bFind)
+        return "--match-case needs --find=TEXT";
+    if (options.bNull && options.bFormatGiven && options.format != TReportOptions::kRaw)
+        return "--null goes with the raw format only";
+    return {};
+}
+
+const char* CReportCommandLine::Usage()
+{
+    return "Usage: kelvo-report [OPTION]... [PATH]\n"
+           "Scans PATH (default: the current directory) and prints one line per directory\n"
+           "with the bytes of the files directly inside it.\n"
+           "\n"
+           "Output:\n"
+           "      --format=FORMAT    text (default), raw, csv or json\n"
+           "      --raw              the same as --format=raw: \"bytes TAB path\" records\n"
+           "  -0, --null             end each raw record with NUL instead of newline\n"
+           "  -h, --human-readable   sizes in powers of 1024 (1.5K, 23M, 4.0G)\n"
+           "      --si               sizes in powers of 1000\n"
+           "      --totals           each directory's subtree bytes instead of its own\n"
+           "  -d, --max-depth=N      print only directories at most N levels below PATH\n"
+           "      --sort=ORDER       name, size-down or size-up; repeatable, as the menu\n"
+           "      --min-k=N          print only directories of at least N kilobytes\n"
+           "      --find=TEXT        print the line of the first path holding TEXT\n"
+           "      --match-case       with --find: upper and lower case differ\n"
+           "      --progress         a progress line on standard error, on a terminal\n"
+           "\n"
+           "Walk:\n"
+           "  -x, --one-file-system  do not enter directories on other file systems\n"
+           "      --exclude=PATTERN  skip entries whose name or path matches PATTERN\n"
+           "  -X, --exclude-from=FILE  skip entries matching a pattern in FILE\n"
+           "      --skip-hidden      do not enter or report directories named \".*\"\n"
+           "      --disk-usage       count allocated bytes instead of apparent size\n"
+           "      --count-links-once count a file with several hard links once\n"
+           "  -j, --jobs=N           read on N threads (default: the usable cores, at\n"
+           "                         most 16; 1 reads on one), with the same report\n"
+           "\n"
+           "      --help             show this help and exit\n"
+           "      --version          show the version and exit\n"
+           "\n"
+           "Exit status: 0 when everything was read, 1 when a directory could not be\n"
+           "read, --find found nothing or the output could not be written, 2 for bad\n"
+           "arguments or a PATH that cannot be entered. See kelvo-report(1).\n";
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "kelvo/core/TUnread.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a report says around its rows.
+struct TReportSummary
+{
+    std::string strRoot;         // full path of the directory scanned
+    int nDirs = 0;               // directories counted, printed or not
+    std::uint64_t qwTotal = 0;   // bytes of them all
+    std::vector<TUnread> unread; // sorted by path
+    bool bStopped = false;       // the scan was interrupted
+};
