@@ -755,6 +755,7 @@ TEST(DirTableTest, FilterHidesDirectoriesBelowTheThreshold)
 std::vector<std::uint64_t> ShownSizes(const CDirTable& table)
 {
     std::vector<std::uint64_t> shown;
+    shown.reserve(static_cast<std::size_t>(table.GetDirCount()));
     for (int p = 0; p < table.GetDirCount(); ++p)
         shown.push_back(table.SizeAt(p));
     return shown;
