@@ -133,22 +133,25 @@ CParallelScan::TNode* CParallelScan::TakeShared()
     return task;
 }
 
-// The oldest task of a stack is the shallowest, the one with most below it.
-// One whose parent keeps no descriptor stays: another worker would have to
-// open the whole way down to it again.
+// The oldest tasks of a stack are the shallowest, those with most below
+// them: the older half goes to the shared queue, so that the idle workers
+// all find work at once. Tasks whose parent keeps no descriptor stay: another
+// worker would have to open the whole way down to them again.
 void CParallelScan::ShareIfIdle(TWorker& w)
 {
     if (m_nIdle.load(std::memory_order_relaxed) == 0 || w.stack.size() < 2)
         return;
-    {
-        const std::lock_guard<std::mutex> lock(m_fdMutex);
-        if (!w.stack.front()->parent->fd.IsOpen())
-            return;
-    }
+    std::size_t nShared = 0;
+    const std::size_t nMost = w.stack.size() / 2;
+    while (nShared < nMost && HasDescriptor(w.stack[nShared]->parent))
+        ++nShared;
+    if (nShared == 0)
+        return;
     const std::lock_guard<std::mutex> lock(m_queueMutex);
-    m_shared.push_back(w.stack.front());
-    w.stack.pop_front();
-    m_queueCv.notify_one();
+    m_shared.insert(m_shared.end(), w.stack.begin(),
+                    w.stack.begin() + static_cast<std::ptrdiff_t>(nShared));
+    w.stack.erase(w.stack.begin(), w.stack.begin() + static_cast<std::ptrdiff_t>(nShared));
+    m_queueCv.notify_all();
 }
 
 void CParallelScan::Process(TWorker& w, TNode* node)
@@ -244,14 +247,12 @@ void CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
     }
     CFileDescriptor beyondBudget;
     {
-        const std::lock_guard<std::mutex> lock(m_fdMutex);
+        const std::lock_guard<std::mutex> lock(node->mutex);
         node->nUnopened = subs.size();
-        if (node == &m_root || m_nOpen < m_nBudget) {
+        if (node == &m_root || TakeBudget())
             node->fd = std::move(fd);
-            ++m_nOpen;
-        } else {
+        else
             beyondBudget = std::move(fd);
-        }
     }
     // Beyond the budget the worker keeps the descriptor for the sub-directory
     // it takes next, the last pushed: a chain of single sub-directories then
@@ -297,37 +298,64 @@ TScanProgress CParallelScan::Progress()
 // The descriptor to open a sub-directory of node through: node's own, or
 // one opened again from the nearest open ancestor, kept in node within the
 // budget and otherwise in own. -1 when the way there no longer leads to it.
+// No two nodes are ever locked at once.
 int CParallelScan::Acquire(TNode* node, CFileDescriptor& own)
 {
-    std::unique_lock<std::mutex> lock(m_fdMutex);
-    if (node->fd.IsOpen()) {
-        ++node->nUsers;
-        return node->fd.get();
-    }
+    if (const int fd = Use(node); fd >= 0)
+        return fd;
     std::vector<TNode*> chain{node};
     TNode* open = node->parent;
-    for (; !open->fd.IsOpen(); open = open->parent)
+    int openFd = -1;
+    // The start keeps its descriptor to the end, so the climb ends there.
+    while ((openFd = Use(open)) < 0) {
         chain.push_back(open);
-    ++open->nUsers;
-    lock.unlock();
-    CFileDescriptor again = OpenAgain(open->fd.get(), chain);
-    lock.lock();
-    --open->nUsers;
-    MaybeClose(open);
+        open = open->parent;
+    }
+    CFileDescriptor again = OpenAgain(openFd, chain);
+    Unuse(open);
     if (!again.IsOpen())
         return -1;
-    if (node->fd.IsOpen()) {
-        ++node->nUsers;
-        return node->fd.get();
-    }
-    if (m_nOpen < m_nBudget) {
+    const std::lock_guard<std::mutex> lock(node->mutex);
+    if (!node->fd.IsOpen() && TakeBudget())
         node->fd = std::move(again);
-        ++m_nOpen;
+    if (node->fd.IsOpen()) {
         ++node->nUsers;
         return node->fd.get();
     }
     own = std::move(again);
     return own.get();
+}
+
+// node's descriptor, held for the caller until Unuse or Release; -1 when it
+// keeps none.
+int CParallelScan::Use(TNode* node)
+{
+    const std::lock_guard<std::mutex> lock(node->mutex);
+    if (!node->fd.IsOpen())
+        return -1;
+    ++node->nUsers;
+    return node->fd.get();
+}
+
+void CParallelScan::Unuse(TNode* node)
+{
+    const std::lock_guard<std::mutex> lock(node->mutex);
+    --node->nUsers;
+    MaybeClose(node);
+}
+
+bool CParallelScan::HasDescriptor(TNode* node)
+{
+    const std::lock_guard<std::mutex> lock(node->mutex);
+    return node->fd.IsOpen();
+}
+
+bool CParallelScan::TakeBudget()
+{
+    if (m_nOpen.fetch_add(1, std::memory_order_relaxed) < m_nBudget)
+        return true;
+    m_nOpen.fetch_sub(1, std::memory_order_relaxed);
+    return false;
 }
 
 // Opens the chain (deepest first) from fd down by names; a name that no
@@ -341,7 +369,7 @@ CFileDescriptor CParallelScan::OpenAgain(int fd, const std::vector<TNode*>& chai
         CFileStatus now;
         if (!next.IsOpen() || !CFileStatus::OfDescriptor(next.get(), now) ||
             now.m_qwDevice != n->qwDevice || now.m_qwInode != n->qwInode) {
-            const std::lock_guard<std::mutex> lock(m_fdMutex);
+            const std::lock_guard<std::mutex> lock(n->mutex);
             n->bDropped = true;
             return CFileDescriptor();
         }
@@ -354,7 +382,7 @@ CFileDescriptor CParallelScan::OpenAgain(int fd, const std::vector<TNode*>& chai
 // One sub-directory of node has been opened (or given up).
 void CParallelScan::Release(TNode* node, bool bStored)
 {
-    const std::lock_guard<std::mutex> lock(m_fdMutex);
+    const std::lock_guard<std::mutex> lock(node->mutex);
     if (bStored)
         --node->nUsers;
     --node->nUnopened;
@@ -365,7 +393,7 @@ void CParallelScan::MaybeClose(TNode* node)
 {
     if (node->nUsers == 0 && node->nUnopened == 0 && node->fd.IsOpen()) {
         node->fd.reset();
-        --m_nOpen;
+        m_nOpen.fetch_sub(1, std::memory_order_relaxed);
     }
 }
 

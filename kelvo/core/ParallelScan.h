@@ -86,8 +86,9 @@ private:
         int nEnterErrno = 0;      // why it could not be entered
         int nListErrno = 0;       // why it could not be listed (to the end)
         bool bListed = false;     // listed to the end
-        bool bDropped = false;    // a name on the way to it no longer led to it
-        // Guarded by m_fdMutex.
+        // Guarded by mutex: the descriptor and who needs it.
+        std::mutex mutex;
+        bool bDropped = false; // a name on the way to it no longer led to it
         CFileDescriptor fd;
         std::size_t nUnopened = 0; // sub-directories not yet opened
         int nUsers = 0;            // workers opening a sub-directory through fd
@@ -115,6 +116,10 @@ private:
     void List(TWorker& w, TNode* node, CFileDescriptor fd);
     static void CountListed(TWorker& w, const TNode* node);
     int Acquire(TNode* node, CFileDescriptor& own);
+    static int Use(TNode* node);
+    void Unuse(TNode* node);
+    static bool HasDescriptor(TNode* node);
+    bool TakeBudget();
     void Release(TNode* node, bool bStored);
     void MaybeClose(TNode* node);
     CFileDescriptor OpenAgain(int fd, const std::vector<TNode*>& chain);
@@ -135,7 +140,6 @@ private:
     std::atomic<long> m_nPending{0}; // tasks pushed and not yet done
     std::atomic<int> m_nIdle{0};
 
-    std::mutex m_fdMutex; // guards the nodes' descriptors and m_nOpen
-    int m_nOpen = 0;      // descriptors the nodes hold
-    int m_nBudget = 1;    // ... at most, beyond those of the directories being opened
+    std::atomic<int> m_nOpen{0}; // descriptors the nodes below the start hold
+    int m_nBudget = 1;           // ... at most, beyond those of the directories being opened
 };
