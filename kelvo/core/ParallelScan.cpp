@@ -316,14 +316,15 @@ int CParallelScan::Acquire(TNode* node, CFileDescriptor& own)
     if (!again.IsOpen())
         return -1;
     const std::lock_guard<std::mutex> lock(node->mutex);
-    if (!node->fd.IsOpen() && TakeBudget())
+    if (!node->fd.IsOpen()) {
+        if (!TakeBudget()) {
+            own = std::move(again);
+            return own.get();
+        }
         node->fd = std::move(again);
-    if (node->fd.IsOpen()) {
-        ++node->nUsers;
-        return node->fd.get();
     }
-    own = std::move(again);
-    return own.get();
+    ++node->nUsers;
+    return node->fd.get();
 }
 
 // node's descriptor, held for the caller until Unuse or Release; -1 when it
