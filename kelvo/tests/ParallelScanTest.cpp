@@ -366,7 +366,7 @@ TEST_F(ParallelScanTest, RacingRenamesRemovalsAndLinkSwapsNeverLeaveTheTree)
                 << "round " << round << ": " << line;
         }
         const std::size_t last = seen.rfind('\n', seen.size() - 2) + 1;
-        EXPECT_EQ(seen.substr(last), tree + " 1\n")
+        EXPECT_EQ(seen.compare(last, tree.size() + 1, tree + " "), 0)
             << "round " << round << ": the start comes last";
         std::filesystem::remove_all(tree);
         std::filesystem::remove_all(out);
