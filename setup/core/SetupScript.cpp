@@ -75,9 +75,10 @@ BOOL CSetupScript::ReadInstallRecord(CString& strDir, CString& strVersion) const
 BOOL CSetupScript::WriteInstallRecord(const CString& strDir, const CString& strVersion) const
 {
     CSettings settings(m_header.productName);
-    const BOOL bDir = settings.WriteProfileString(kRecordSection, "Install", strDir);
-    const BOOL bVersion = settings.WriteProfileString(kRecordSection, "Version", strVersion);
-    return bDir && bVersion;
+    settings.BeginUpdate();
+    settings.WriteProfileString(kRecordSection, "Install", strDir);
+    settings.WriteProfileString(kRecordSection, "Version", strVersion);
+    return settings.EndUpdate();
 }
 
 BOOL CSetupScript::HasRoomFor(const CString& strDir) const
