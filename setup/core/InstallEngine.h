@@ -5,6 +5,7 @@
 #include "setup/core/SetupScript.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // The installation the copy page runs each time it becomes active: the
@@ -31,7 +32,8 @@ public:
     BOOL EnsureDirectory(const CString& strPath, BOOL bCreate);
     // Fills m_pItems and m_nTotal from the script's file entries.
     void BuildCopyList();
-    // Shows "Copy failed: %s %s\n(Error: %d)" when the copy fails.
+    // Shows "Copy failed: %s %s\n(Error: %d (%s))", the reason from the
+    // system in the parentheses, when the copy fails.
     BOOL CopyOneFile(const CString& strSource, const CString& strDest);
     // Starts, one after another, the programs whose flags hold dwFlag.
     void RunPrograms(DWORD dwFlag);
@@ -50,7 +52,10 @@ public:
     std::int64_t m_nTotal = 0;      // sum of the items' sizes
 
 private:
-    CString DestinationOf(const CopyItem& item, const ScriptEntry& entry) const;
+    std::pair<CString, CString> PlaceOf(const CopyItem& item, const ScriptEntry& entry) const;
+    BOOL InstallItem(const CopyItem& item, const ScriptEntry& entry);
+    void ShowCopyFailed(const CString& strSource, const CString& strDest, int nError);
+    void ShowRefused(const ScriptEntry& entry);
     BOOL PrepareInstallDirectory();
     void CopyFiles();
 

@@ -37,11 +37,13 @@ inline constexpr const char* kFinishedWithErrors = "Setup finished with errors: 
                                                    "not copied or some programs did not start.";
 inline constexpr const char* kComplete = "Setup is complete!  Click on Finish to proceed to other "
                                          "options.";
+inline constexpr const char* kNotRecorded = "Setup finished, but the installation could not be "
+                                           "recorded.";
 inline constexpr const char* kCreateDirectory = "Specified install directory doesn't "
                                                 "exist.\nCreate it?";
 inline constexpr const char* kCannotCreateDirectory = "Setup could not create the install "
                                                       "directory.";
-inline constexpr const char* kCopyFailed = "Copy failed: %s %s\n(Error: %d)";
+inline constexpr const char* kCopyFailed = "Copy failed: %s %s\n(Error: %d (%s))";
 inline constexpr const char* kRefused = "Refused to install \"%s\": its destination lies outside "
                                         "the install directory.";
 
