@@ -88,6 +88,19 @@ CInstallEngine::CInstallEngine(CSetupScript& script, CInstallProgress& ui)
 
 CopyItem CInstallEngine::MakeCopyItem(const ScriptEntry& entry, const CString& strSystemDir)
 {
+    CopyItem item = PlaceItem(entry, strSystemDir);
+    if (CScriptFormat::HasArrow(entry.text))
+        item.size = FileSize(item.source);
+    return item;
+}
+
+BOOL CInstallEngine::Refuses(const ScriptEntry& entry)
+{
+    return PlaceItem(entry, CString()).refused;
+}
+
+CopyItem CInstallEngine::PlaceItem(const ScriptEntry& entry, const CString& strSystemDir)
+{
     const CString text = CScriptFormat::WithSlashes(entry.text);
     const int arrow = text.Find("->");
     CopyItem item;
@@ -105,7 +118,6 @@ CopyItem CInstallEngine::MakeCopyItem(const ScriptEntry& entry, const CString& s
         item.destination = dir.IsEmpty() ? item.source : dir + "/" + item.source;
         item.refused = !StaysInside(item.destination.str());
     }
-    item.size = FileSize(item.source);
     return item;
 }
 

@@ -41,6 +41,9 @@ public:
     // The copy item of one file entry; "\" in its text is a separator, as
     // "/" is.
     static CopyItem MakeCopyItem(const ScriptEntry& entry, const CString& strSystemDir);
+    // TRUE when a run refuses the file entry: its destination would not lie
+    // beneath its directory (links on the disk aside, which only a run sees).
+    static BOOL Refuses(const ScriptEntry& entry);
     // Bytes per progress unit: 100 while the range fits 16 bits, more beyond.
     static std::int64_t ProgressUnit(std::int64_t nTotal);
 
@@ -52,6 +55,7 @@ public:
     std::int64_t m_nTotal = 0;      // sum of the items' sizes
 
 private:
+    static CopyItem PlaceItem(const ScriptEntry& entry, const CString& strSystemDir);
     std::pair<CString, CString> PlaceOf(const CopyItem& item, const ScriptEntry& entry) const;
     BOOL InstallItem(const CopyItem& item, const ScriptEntry& entry);
     void ShowCopyFailed(const CString& strSource, const CString& strDest, int nError);

@@ -14,6 +14,8 @@ inline constexpr const char* kEntryCountOutside = "the entry count %d is outside
 inline constexpr const char* kEntryTextTooLong = "entry %d: text length %u is above %u";
 inline constexpr const char* kEntryTextUnended = "entry %d: a text of %u bytes must end in a "
                                                  "zero byte";
+inline constexpr const char* kScriptCutShort = "the file ends after %zu bytes, before the header "
+                                              "and its %d entries do";
 inline constexpr const char* kEntryFault = "entry %d: %s";
 inline constexpr const char* kFileEntryNeedsArrow = "a file entry needs \"SOURCE -> DESTINATION\"";
 
