@@ -76,11 +76,6 @@ void CMarquis::SetBackColor(COLORREF crBackColor)
     m_crBackColor = crBackColor;
 }
 
-UINT CMarquis::IntervalFor(int nScrollTime)
-{
-    return static_cast<UINT>(1000 / std::max(nScrollTime, 1));
-}
-
 // Every paint takes one step, whatever caused it; the first one starts the
 // timer and captures the text.
 void CMarquis::OnPaint()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,8 @@ TEST(LibraryTest, TheExportsAreTheClassesTheFunctionsAndTheFaceName)
         if (name == "g_szVxDefaultFont")
             owner = name;
         EXPECT_FALSE(owner.empty()) << name;
+        // Programs bind the interface with the framework's types only.
+        EXPECT_FALSE(std::regex_search(name, std::regex("\\bQ[A-Z]"))) << name;
         if (!owner.empty() && Count(seen, owner) == 0)
             seen.push_back(owner);
     }

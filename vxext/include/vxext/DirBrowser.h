@@ -36,10 +36,10 @@ protected:
     CTreeCtrl m_Tree;
 
 private:
-    void AddDrives();
-    CString PathOf(HTREEITEM hItem) const;
-    void EnterNode(HTREEITEM hItem);
-    bool IsDrive(HTREEITEM hItem) const;
+    VXEXT_LOCAL void AddDrives();
+    VXEXT_LOCAL CString PathOf(HTREEITEM hItem) const;
+    VXEXT_LOCAL void EnterNode(HTREEITEM hItem);
+    VXEXT_LOCAL bool IsDrive(HTREEITEM hItem) const;
 
     std::unique_ptr<CImageList> m_pImageList;
     CBitmap m_bmPictures[6]; // in image-list order
