@@ -153,8 +153,7 @@ BOOL CInstallEngine::CopyOneFile(const CString& strSource, const CString& strDes
     return FALSE;
 }
 
-void CInstallEngine::ShowCopyFailed(const CString& strSource, const CString& strDest,
-                                    int nError)
+void CInstallEngine::ShowCopyFailed(const CString& strSource, const CString& strDest, int nError)
 {
     CString message;
     message.Format(CoreTexts::kCopyFailed, strSource.c_str(), strDest.c_str(), nError,
@@ -221,7 +220,7 @@ BOOL CInstallEngine::PrepareInstallDirectory()
 // The directory an item's destination is resolved beneath, and its path
 // there.
 std::pair<CString, CString> CInstallEngine::PlaceOf(const CopyItem& item,
-                                                   const ScriptEntry& entry) const
+                                                    const ScriptEntry& entry) const
 {
     if (entry.flags & SE_SYSTEM_DIR)
         return {m_strSystemDir, item.source};

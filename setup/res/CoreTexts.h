@@ -15,7 +15,7 @@ inline constexpr const char* kEntryTextTooLong = "entry %d: text length %u is ab
 inline constexpr const char* kEntryTextUnended = "entry %d: a text of %u bytes must end in a "
                                                  "zero byte";
 inline constexpr const char* kScriptCutShort = "the file ends after %zu bytes, before the header "
-                                              "and its %d entries do";
+                                               "and its %d entries do";
 inline constexpr const char* kEntryFault = "entry %d: %s";
 inline constexpr const char* kFileEntryNeedsArrow = "a file entry needs \"SOURCE -> DESTINATION\"";
 
@@ -40,7 +40,7 @@ inline constexpr const char* kFinishedWithErrors = "Setup finished with errors: 
 inline constexpr const char* kComplete = "Setup is complete!  Click on Finish to proceed to other "
                                          "options.";
 inline constexpr const char* kNotRecorded = "Setup finished, but the installation could not be "
-                                           "recorded.";
+                                            "recorded.";
 inline constexpr const char* kCreateDirectory = "Specified install directory doesn't "
                                                 "exist.\nCreate it?";
 inline constexpr const char* kCannotCreateDirectory = "Setup could not create the install "

@@ -10,10 +10,10 @@
 #include "testsupport/TempDir.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <csignal>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -362,8 +362,8 @@ TEST_F(CInstallEngineTest, ASourceThatIsNotARegularFileIsAFailedCopy)
     });
     ASSERT_EQ(child.status, 0) << "the copy hung or failed: " << child.err;
     EXPECT_EQ(child.out, "Copy failed: fifo " + Inst("fifo") +
-                             "\n(Error: 22 (Invalid argument))|Copy failed: zero " +
-                             Inst("zero") + "\n(Error: 22 (Invalid argument))|");
+                             "\n(Error: 22 (Invalid argument))|Copy failed: zero " + Inst("zero") +
+                             "\n(Error: 22 (Invalid argument))|");
     EXPECT_EQ(ReadAll(Inst("good")), "good");
     EXPECT_FALSE(fs::exists(Inst("fifo")));
     EXPECT_FALSE(fs::exists(Inst("zero")));

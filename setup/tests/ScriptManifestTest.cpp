@@ -103,7 +103,7 @@ TEST(CScriptManifestTest, FaultsNameTheirLine)
         {fiftyOne, "line 51: a script holds at most 50 entries"},
         // What a run would refuse is refused here already.
         {"entry 0x01 A -> ..\\..\\A\n", "line 1: Refused to install \"A -> ..\\..\\A\": its "
-                                          "destination lies outside the install directory."},
+                                        "destination lies outside the install directory."},
         {"entry 0x20 ok\nentry 0x41 ../A -> X\n",
          "line 2: Refused to install \"../A -> X\": its destination lies outside the install "
          "directory."},

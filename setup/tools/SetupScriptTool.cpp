@@ -85,8 +85,8 @@ int Print(const char* scriptPath)
     const bool bHeaderOnly = entries.empty() && bytes.size() == ScriptHeader::kSize;
     const std::size_t expected = CScriptFormat::Encode(header, entries).size();
     if (!bHeaderOnly && bytes.size() != expected)
-        return Fail(std::string(scriptPath) + ": not a setup script: " +
-                    std::to_string(bytes.size()) + " bytes where its " +
+        return Fail(std::string(scriptPath) +
+                    ": not a setup script: " + std::to_string(bytes.size()) + " bytes where its " +
                     std::to_string(entries.size()) + " entries make " + std::to_string(expected));
     std::cout << CScriptManifest::Format(header, entries);
     return 0;

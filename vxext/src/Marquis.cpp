@@ -117,14 +117,15 @@ void CMarquis::DrawFrame(CDC* pDC, const CRect& rc) const
 // later paint starts another.
 void CMarquis::Step()
 {
-    if (m_nScrollDir == 0)
+    if (m_nScrollDir == 0) {
         KillTimer(m_nTimer);
-    else if (m_nScrollDir == 1)
-        m_strText = m_strText.Mid(FirstCharLength(m_strText)) +
-                    m_strText.Left(FirstCharLength(m_strText));
-    else if (m_nScrollDir == 2)
-        m_strText = m_strText.Right(LastCharLength(m_strText)) +
-                    m_strText.Left(m_nTextLen - LastCharLength(m_strText));
+    } else if (m_nScrollDir == 1) {
+        const int n = FirstCharLength(m_strText);
+        m_strText = m_strText.Mid(n) + m_strText.Left(n);
+    } else if (m_nScrollDir == 2) {
+        const int n = LastCharLength(m_strText);
+        m_strText = m_strText.Right(n) + m_strText.Left(m_nTextLen - n);
+    }
 }
 
 void CMarquis::OnTimer(UINT_PTR /*nIDEvent*/)

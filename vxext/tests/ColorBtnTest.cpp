@@ -69,9 +69,8 @@ TEST_F(ColorBtnTest, EachRequestDrawsItsEdges)
     // Focused while held down: the ring, the pressed edges inside it and the
     // dotted rectangle.
     const std::vector<Probe> focusedPressed = {
-        {0, 0, kBlack}, {74, 22, kBlack}, {1, 1, kBlack},      {5, 1, kBlack},
-        {1, 21, kWhite}, {73, 5, kWhite}, {72, 5, kLightGrey}, {2, 2, kGrey},
-        {4, 3, kGrey},
+        {0, 0, kBlack},  {74, 22, kBlack},    {1, 1, kBlack}, {5, 1, kBlack}, {1, 21, kWhite},
+        {73, 5, kWhite}, {72, 5, kLightGrey}, {2, 2, kGrey},  {4, 3, kGrey},
     };
     // Losing the focus paints the dotted rectangle in the face colour.
     const std::vector<Probe> unfocused = {

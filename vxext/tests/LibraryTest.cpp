@@ -158,9 +158,8 @@ TEST(LibraryTest, AClientLinksTheLibraryAtLoadTimeAndTracesOnlyInDebug)
 // its own Close button; "timeout" ends it (status 124) when it would not.
 TEST(LibraryTest, TheGalleryEndsWhenItsCloseButtonIsPressed)
 {
-    const Output run = RunCommand(
-        ChildProgram({"timeout", "20", VXEXT_GALLERY, "--show", "close"})
-            .withEnv("QT_QPA_PLATFORM", "offscreen"),
-        true);
+    const Output run = RunCommand(ChildProgram({"timeout", "20", VXEXT_GALLERY, "--show", "close"})
+                                      .withEnv("QT_QPA_PLATFORM", "offscreen"),
+                                  true);
     EXPECT_EQ(run.status, 0) << (run.lines.empty() ? "" : run.lines.back());
 }

@@ -4,9 +4,9 @@
 #include <fcntl.h>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 BOOL CDirectory::Exists(LPCTSTR pszPath)
 {

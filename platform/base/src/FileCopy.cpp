@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
-#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -75,8 +75,8 @@ int OpenTemporary(int dir, TempNameGuard& named)
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
         return fd;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = ".setup-copy-" + std::to_string(getpid()) + "-" +
-                                 std::to_string(attempt);
+        const std::string name =
+            ".setup-copy-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
         const int named_fd =
             openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (named_fd >= 0) {
