@@ -79,6 +79,12 @@ struct CSettings::Store
     QString path;
     QHash<QString, QVariant> values;
     QSet<QString> changed;
+
+    void Set(const QString& key, const QVariant& value)
+    {
+        values.insert(key, value);
+        changed.insert(key);
+    }
 };
 
 CSettings::CSettings(const CString& strName) : m_pStore(std::make_unique<Store>())
@@ -135,17 +141,13 @@ int CSettings::GetProfileInt(LPCTSTR pszSection, LPCTSTR pszEntry) const
 
 BOOL CSettings::WriteProfileString(LPCTSTR pszSection, LPCTSTR pszEntry, const CString& strValue)
 {
-    const QString key = Key(pszSection, pszEntry);
-    m_pStore->values.insert(key, ToVariant(strValue));
-    m_pStore->changed.insert(key);
+    m_pStore->Set(Key(pszSection, pszEntry), ToVariant(strValue));
     return m_bUpdating || Flush();
 }
 
 BOOL CSettings::WriteProfileInt(LPCTSTR pszSection, LPCTSTR pszEntry, int nValue)
 {
-    const QString key = Key(pszSection, pszEntry);
-    m_pStore->values.insert(key, nValue);
-    m_pStore->changed.insert(key);
+    m_pStore->Set(Key(pszSection, pszEntry), nValue);
     return m_bUpdating || Flush();
 }
 
