@@ -144,10 +144,10 @@ void CInstallEngine::BuildCopyList()
     }
 }
 
-BOOL CInstallEngine::CopyOneFile(const CString& strSource, const CString& strDest)
+BOOL CInstallEngine::CopyOneFile(const CString& strSource, int dirFd, const CString& strDest)
 {
     int nError = 0;
-    if (CFileCopy::Copy(strSource, strDest, nError))
+    if (CFileCopy::CopyInto(strSource, dirFd, NameOf(strDest), nError))
         return TRUE;
     ShowCopyFailed(strSource, strDest, nError);
     return FALSE;
@@ -236,13 +236,12 @@ BOOL CInstallEngine::InstallItem(const CopyItem& item, const ScriptEntry& entry)
     int nError = 0;
     EnsureDirectory(base, TRUE);
     const CFileDescriptor dir = CDirectory::OpenBeneath(base, ParentOf(relative), nError);
-    if (!dir.IsOpen() && (nError == ELOOP || nError == EXDEV)) {
+    if (dir.IsOpen())
+        return CopyOneFile(item.source, dir.get(), dest);
+    if (nError == ELOOP || nError == EXDEV)
         ShowRefused(entry);
-        return FALSE;
-    }
-    if (dir.IsOpen() && CFileCopy::CopyInto(item.source, dir.get(), NameOf(relative), nError))
-        return TRUE;
-    ShowCopyFailed(item.source, dest, nError);
+    else
+        ShowCopyFailed(item.source, dest, nError);
     return FALSE;
 }
 

@@ -32,9 +32,11 @@ public:
     BOOL EnsureDirectory(const CString& strPath, BOOL bCreate);
     // Fills m_pItems and m_nTotal from the script's file entries.
     void BuildCopyList();
-    // Shows "Copy failed: %s %s\n(Error: %d (%s))", the reason from the
-    // system in the parentheses, when the copy fails.
-    BOOL CopyOneFile(const CString& strSource, const CString& strDest);
+    // Copies to the file strDest names in the directory open as dirFd (the
+    // walk beneath the target opened it). Shows "Copy failed: %s %s\n(Error:
+    // %d (%s))", the reason from the system in the parentheses, when the copy
+    // fails.
+    BOOL CopyOneFile(const CString& strSource, int dirFd, const CString& strDest);
     // Starts, one after another, the programs whose flags hold dwFlag.
     void RunPrograms(DWORD dwFlag);
 
