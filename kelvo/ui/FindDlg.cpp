@@ -1,6 +1,7 @@
 #include "kelvo/ui/FindDlg.h"
 
 #include "kelvo/res/resource.h"
+#include "platform/base/Settings.h"
 #include "platform/gui/Ddx.h"
 #include "platform/gui/WinApp.h"
 
@@ -10,6 +11,12 @@ constexpr const char* kCase = "Case";
 } // namespace
 
 CFindDlg::CFindDlg(CWnd* pParent) : CDialog(IDD_FIND, pParent) {}
+
+void CFindDlg::RewriteMatchCase(CSettings& settings)
+{
+    if (!settings.GetProfileString(kSection, kCase).IsEmpty())
+        settings.WriteProfileInt(kSection, kCase, settings.GetProfileInt(kSection, kCase));
+}
 
 void CFindDlg::DoDataExchange(CDataExchange* pDX)
 {

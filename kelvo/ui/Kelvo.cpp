@@ -2,10 +2,12 @@
 
 #include "kelvo/res/KelvoResources.h"
 #include "kelvo/res/resource.h"
+#include "kelvo/ui/FindDlg.h"
 #include "kelvo/ui/KelvoCommandLineInfo.h"
 #include "kelvo/ui/KelvoDoc.h"
 #include "kelvo/ui/KelvoView.h"
 #include "kelvo/ui/MainFrm.h"
+#include "platform/base/Settings.h"
 #include "platform/gui/ResourceRegistry.h"
 
 namespace {
@@ -45,8 +47,14 @@ BOOL CKelvoApp::InitInstance()
 
 int CKelvoApp::ExitInstance()
 {
-    if (GetProfile())
-        Save(*GetProfile());
+    // One write for the list and Match Case: of two instances closing
+    // together, the file keeps the one that closed last, never a mix.
+    if (CSettings* pProfile = GetProfile()) {
+        pProfile->BeginUpdate();
+        Save(*pProfile);
+        CFindDlg::RewriteMatchCase(*pProfile);
+        pProfile->EndUpdate();
+    }
     m_pDocTemplate.reset();
     return CWinApp::ExitInstance();
 }

@@ -6,7 +6,10 @@
 #include "setup/core/ScriptFormat.h"
 #include "setup/res/CoreTexts.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -43,13 +46,17 @@ CString Join(const CString& dir, const CString& name)
     return dir + "/" + name;
 }
 
-// The directory a file path lies in; "." for a bare name.
+// The directory part of a relative file path; "." for a bare name.
 CString ParentOf(const CString& path)
 {
     const std::size_t slash = path.str().rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return CString(path.str().substr(0, slash == 0 ? 1 : slash));
+    return slash == std::string::npos ? CString(".") : CString(path.str().substr(0, slash));
+}
+
+CString NameOf(const CString& path)
+{
+    const std::size_t slash = path.str().rfind('/');
+    return slash == std::string::npos ? path : CString(path.str().substr(slash + 1));
 }
 
 std::int64_t FileSize(const CString& path)
@@ -81,6 +88,19 @@ CInstallEngine::CInstallEngine(CSetupScript& script, CInstallProgress& ui)
 
 CopyItem CInstallEngine::MakeCopyItem(const ScriptEntry& entry, const CString& strSystemDir)
 {
+    CopyItem item = PlaceItem(entry, strSystemDir);
+    if (CScriptFormat::HasArrow(entry.text))
+        item.size = FileSize(item.source);
+    return item;
+}
+
+BOOL CInstallEngine::Refuses(const ScriptEntry& entry)
+{
+    return PlaceItem(entry, CString()).refused;
+}
+
+CopyItem CInstallEngine::PlaceItem(const ScriptEntry& entry, const CString& strSystemDir)
+{
     const CString text = CScriptFormat::WithSlashes(entry.text);
     const int arrow = text.Find("->");
     CopyItem item;
@@ -98,7 +118,6 @@ CopyItem CInstallEngine::MakeCopyItem(const ScriptEntry& entry, const CString& s
         item.destination = dir.IsEmpty() ? item.source : dir + "/" + item.source;
         item.refused = !StaysInside(item.destination.str());
     }
-    item.size = FileSize(item.source);
     return item;
 }
 
@@ -125,15 +144,21 @@ void CInstallEngine::BuildCopyList()
     }
 }
 
-BOOL CInstallEngine::CopyOneFile(const CString& strSource, const CString& strDest)
+BOOL CInstallEngine::CopyOneFile(const CString& strSource, int dirFd, const CString& strDest)
 {
     int nError = 0;
-    if (CFileCopy::Copy(strSource, strDest, nError))
+    if (CFileCopy::CopyInto(strSource, dirFd, NameOf(strDest), nError))
         return TRUE;
-    CString message;
-    message.Format(CoreTexts::kCopyFailed, strSource.c_str(), strDest.c_str(), nError);
-    m_ui.ShowMessage(message);
+    ShowCopyFailed(strSource, strDest, nError);
     return FALSE;
+}
+
+void CInstallEngine::ShowCopyFailed(const CString& strSource, const CString& strDest, int nError)
+{
+    CString message;
+    message.Format(CoreTexts::kCopyFailed, strSource.c_str(), strDest.c_str(), nError,
+                   std::strerror(nError));
+    m_ui.ShowMessage(message);
 }
 
 void CInstallEngine::RunPrograms(DWORD dwFlag)
@@ -171,9 +196,12 @@ CInstallEngine::Outcome CInstallEngine::Run()
     CopyFiles();
     m_pItems.clear();
     RunPrograms(SE_RUN_AFTER);
-    m_ui.ShowStatus(m_bErrors ? CoreTexts::kFinishedWithErrors : CoreTexts::kComplete);
-    m_script.WriteInstallRecord(installDir, m_script.m_header.version);
-    return m_bErrors ? Outcome::CompleteWithErrors : Outcome::Complete;
+    const BOOL bRecorded = m_script.WriteInstallRecord(installDir, m_script.m_header.version);
+    if (m_bErrors)
+        m_ui.ShowStatus(CoreTexts::kFinishedWithErrors);
+    else
+        m_ui.ShowStatus(bRecorded ? CoreTexts::kComplete : CoreTexts::kNotRecorded);
+    return m_bErrors || !bRecorded ? Outcome::CompleteWithErrors : Outcome::Complete;
 }
 
 BOOL CInstallEngine::PrepareInstallDirectory()
@@ -189,11 +217,39 @@ BOOL CInstallEngine::PrepareInstallDirectory()
     return FALSE;
 }
 
-CString CInstallEngine::DestinationOf(const CopyItem& item, const ScriptEntry& entry) const
+// The directory an item's destination is resolved beneath, and its path
+// there.
+std::pair<CString, CString> CInstallEngine::PlaceOf(const CopyItem& item,
+                                                    const ScriptEntry& entry) const
 {
     if (entry.flags & SE_SYSTEM_DIR)
-        return item.destination;
-    return Join(m_script.m_header.installDir, item.destination);
+        return {m_strSystemDir, item.source};
+    return {m_script.m_header.installDir, item.destination};
+}
+
+// The destination is opened level by level beneath its directory, so a
+// symbolic link inside the install directory cannot carry the file out.
+BOOL CInstallEngine::InstallItem(const CopyItem& item, const ScriptEntry& entry)
+{
+    const auto [base, relative] = PlaceOf(item, entry);
+    const CString dest = Join(base, relative);
+    int nError = 0;
+    EnsureDirectory(base, TRUE);
+    const CFileDescriptor dir = CDirectory::OpenBeneath(base, ParentOf(relative), nError);
+    if (dir.IsOpen())
+        return CopyOneFile(item.source, dir.get(), dest);
+    if (nError == ELOOP || nError == EXDEV)
+        ShowRefused(entry);
+    else
+        ShowCopyFailed(item.source, dest, nError);
+    return FALSE;
+}
+
+void CInstallEngine::ShowRefused(const ScriptEntry& entry)
+{
+    CString message;
+    message.Format(CoreTexts::kRefused, entry.text.c_str());
+    m_ui.ShowMessage(message);
 }
 
 void CInstallEngine::CopyFiles()
@@ -204,15 +260,10 @@ void CInstallEngine::CopyFiles()
         const CopyItem& item = m_pItems[i];
         m_ui.ShowFile(item.source);
         if (item.refused) {
-            CString message;
-            message.Format(CoreTexts::kRefused, m_script.m_pFiles[i].text.c_str());
-            m_ui.ShowMessage(message);
+            ShowRefused(m_script.m_pFiles[i]);
             m_bErrors = true;
-        } else {
-            const CString dest = DestinationOf(item, m_script.m_pFiles[i]);
-            EnsureDirectory(ParentOf(dest), TRUE);
-            if (!CopyOneFile(item.source, dest))
-                m_bErrors = true;
+        } else if (!InstallItem(item, m_script.m_pFiles[i])) {
+            m_bErrors = true;
         }
         done += item.size;
         m_ui.SetProgressPos(int(done / unit));

@@ -5,6 +5,7 @@
 #include "setup/core/SetupScript.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // The installation the copy page runs each time it becomes active: the
@@ -31,14 +32,20 @@ public:
     BOOL EnsureDirectory(const CString& strPath, BOOL bCreate);
     // Fills m_pItems and m_nTotal from the script's file entries.
     void BuildCopyList();
-    // Shows "Copy failed: %s %s\n(Error: %d)" when the copy fails.
-    BOOL CopyOneFile(const CString& strSource, const CString& strDest);
+    // Copies to the file strDest names in the directory open as dirFd (the
+    // walk beneath the target opened it). Shows "Copy failed: %s %s\n(Error:
+    // %d (%s))", the reason from the system in the parentheses, when the copy
+    // fails.
+    BOOL CopyOneFile(const CString& strSource, int dirFd, const CString& strDest);
     // Starts, one after another, the programs whose flags hold dwFlag.
     void RunPrograms(DWORD dwFlag);
 
     // The copy item of one file entry; "\" in its text is a separator, as
     // "/" is.
     static CopyItem MakeCopyItem(const ScriptEntry& entry, const CString& strSystemDir);
+    // TRUE when a run refuses the file entry: its destination would not lie
+    // beneath its directory (links on the disk aside, which only a run sees).
+    static BOOL Refuses(const ScriptEntry& entry);
     // Bytes per progress unit: 100 while the range fits 16 bits, more beyond.
     static std::int64_t ProgressUnit(std::int64_t nTotal);
 
@@ -50,7 +57,11 @@ public:
     std::int64_t m_nTotal = 0;      // sum of the items' sizes
 
 private:
-    CString DestinationOf(const CopyItem& item, const ScriptEntry& entry) const;
+    static CopyItem PlaceItem(const ScriptEntry& entry, const CString& strSystemDir);
+    std::pair<CString, CString> PlaceOf(const CopyItem& item, const ScriptEntry& entry) const;
+    BOOL InstallItem(const CopyItem& item, const ScriptEntry& entry);
+    void ShowCopyFailed(const CString& strSource, const CString& strDest, int nError);
+    void ShowRefused(const ScriptEntry& entry);
     BOOL PrepareInstallDirectory();
     void CopyFiles();
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-// Reads bytes in order; what lies past the end reads as zeros, as a short
-// script file always has.
+// Reads bytes in order; what lies past the end reads as zeros, and the
+// reader remembers that it went there.
 class ByteReader
 {
 public:
@@ -21,6 +21,8 @@ public:
             std::memcpy(out, m_bytes.data() + m_pos, std::min(n, m_bytes.size() - m_pos));
         m_pos += n;
     }
+    bool AtEnd() const { return m_pos == m_bytes.size(); }
+    bool PastEnd() const { return m_pos > m_bytes.size(); }
     std::uint32_t ReadWord()
     {
         unsigned char b[4];
@@ -112,6 +114,11 @@ BOOL CScriptFormat::Decode(const std::string& bytes, ScriptHeader& header,
     ByteReader in(bytes);
     ScriptHeader readHeader;
     ReadHeader(in, readHeader);
+    if (in.AtEnd()) { // the header alone: no count, no entries
+        header = std::move(readHeader);
+        entries.clear();
+        return TRUE;
+    }
     const auto count = static_cast<std::int32_t>(in.ReadWord());
     if (count < 0 || count > kMaxEntries) {
         strReason.Format(CoreTexts::kEntryCountOutside, count, kMaxEntries);
@@ -121,6 +128,10 @@ BOOL CScriptFormat::Decode(const std::string& bytes, ScriptHeader& header,
     for (int i = 0; i < count; ++i) {
         if (!ReadEntry(in, readEntries[static_cast<std::size_t>(i)], i, strReason))
             return FALSE;
+    }
+    if (in.PastEnd()) {
+        strReason.Format(CoreTexts::kScriptCutShort, bytes.size(), count);
+        return FALSE;
     }
     header = std::move(readHeader);
     entries = std::move(readEntries);

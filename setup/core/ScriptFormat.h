@@ -13,10 +13,12 @@ class CScriptFormat
 public:
     static constexpr int kMaxEntries = 50;
 
-    // Reads a script from its bytes. Missing bytes at the end read as zeros,
-    // as a short file always has. Refuses (FALSE, strReason says why) an entry
+    // Reads a script from its bytes: the header alone (no count) is a script
+    // without entries. Refuses (FALSE, strReason says why) bytes that end
+    // before the header, the count or the entries it counts do, an entry
     // count outside 0..50, a text length above 80, a text of 80 bytes without
     // a zero, and a file entry whose text has no "->" or begins with it.
+    // Bytes beyond the last entry are not read.
     static BOOL Decode(const std::string& bytes, ScriptHeader& header,
                        std::vector<ScriptEntry>& entries, CString& strReason);
 

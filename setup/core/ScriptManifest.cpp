@@ -1,5 +1,6 @@
 #include "setup/core/ScriptManifest.h"
 
+#include "setup/core/InstallEngine.h"
 #include "setup/core/ScriptFormat.h"
 #include "setup/res/CoreTexts.h"
 
@@ -116,6 +117,8 @@ private:
             return Fail(CoreTexts::kManifestTextTooLong, ScriptEntry::kMaxTextLength - 1);
         if ((entry.flags & SE_FILE) && !CScriptFormat::HasArrow(entry.text))
             return Fail(CoreTexts::kFileEntryNeedsArrow);
+        if ((entry.flags & SE_FILE) && CInstallEngine::Refuses(entry))
+            return Fail(CoreTexts::kRefused, entry.text.c_str());
         entry.textLength = DWORD(entry.text.GetLength()) + 1;
         m_entries.push_back(std::move(entry));
         return TRUE;

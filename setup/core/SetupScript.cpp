@@ -3,11 +3,9 @@
 #include "platform/base/FreeSpace.h"
 #include "platform/base/Process.h"
 #include "platform/base/Settings.h"
+#include "setup/core/RegularFile.h"
 #include "setup/core/ScriptFormat.h"
 #include "setup/res/CoreTexts.h"
-
-#include <fstream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -17,24 +15,6 @@ constexpr const char* kRecordSection = "Settings";
 // cannot change what is read.
 constexpr std::size_t kMaxScriptBytes =
     ScriptHeader::kSize + 4 + CScriptFormat::kMaxEntries * (12 + ScriptEntry::kMaxTextLength);
-
-BOOL ReadFileBytes(LPCTSTR pszPath, std::string& bytes)
-{
-    struct stat st
-    {
-    };
-    if (!pszPath || stat(pszPath, &st) != 0 || !S_ISREG(st.st_mode))
-        return FALSE;
-    std::ifstream in(pszPath, std::ios::binary);
-    if (!in)
-        return FALSE;
-    bytes.resize(kMaxScriptBytes);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad())
-        return FALSE;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return TRUE;
-}
 
 } // namespace
 
@@ -46,7 +26,8 @@ BOOL CSetupScript::ReadScript(LPCTSTR pszPath)
     ScriptHeader header;
     std::vector<ScriptEntry> entries;
     CString reason;
-    if (!ReadFileBytes(pszPath, bytes) || !CScriptFormat::Decode(bytes, header, entries, reason)) {
+    if (!CRegularFile::Read(pszPath, kMaxScriptBytes, bytes) ||
+        !CScriptFormat::Decode(bytes, header, entries, reason)) {
         m_prompt.ShowMessage(CoreTexts::kCannotReadScript);
         return FALSE;
     }
@@ -75,9 +56,10 @@ BOOL CSetupScript::ReadInstallRecord(CString& strDir, CString& strVersion) const
 BOOL CSetupScript::WriteInstallRecord(const CString& strDir, const CString& strVersion) const
 {
     CSettings settings(m_header.productName);
-    const BOOL bDir = settings.WriteProfileString(kRecordSection, "Install", strDir);
-    const BOOL bVersion = settings.WriteProfileString(kRecordSection, "Version", strVersion);
-    return bDir && bVersion;
+    settings.BeginUpdate();
+    settings.WriteProfileString(kRecordSection, "Install", strDir);
+    settings.WriteProfileString(kRecordSection, "Version", strVersion);
+    return settings.EndUpdate();
 }
 
 BOOL CSetupScript::HasRoomFor(const CString& strDir) const

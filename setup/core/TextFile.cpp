@@ -1,15 +1,13 @@
 #include "setup/core/TextFile.h"
 
-#include <fstream>
-#include <sstream>
+#include "setup/core/RegularFile.h"
+
+#include <string>
 
 CString CTextFile::Load(LPCTSTR pszPath)
 {
-    std::ifstream in(pszPath ? pszPath : "", std::ios::binary);
-    if (!in)
+    std::string text;
+    if (!CRegularFile::Read(pszPath, kMaxBytes, text))
         return CString();
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
     return CString(text.substr(0, text.find('\0')));
 }

@@ -14,6 +14,8 @@ inline constexpr const char* kEntryCountOutside = "the entry count %d is outside
 inline constexpr const char* kEntryTextTooLong = "entry %d: text length %u is above %u";
 inline constexpr const char* kEntryTextUnended = "entry %d: a text of %u bytes must end in a "
                                                  "zero byte";
+inline constexpr const char* kScriptCutShort = "the file ends after %zu bytes, before the header "
+                                               "and its %d entries do";
 inline constexpr const char* kEntryFault = "entry %d: %s";
 inline constexpr const char* kFileEntryNeedsArrow = "a file entry needs \"SOURCE -> DESTINATION\"";
 
@@ -37,11 +39,13 @@ inline constexpr const char* kFinishedWithErrors = "Setup finished with errors: 
                                                    "not copied or some programs did not start.";
 inline constexpr const char* kComplete = "Setup is complete!  Click on Finish to proceed to other "
                                          "options.";
+inline constexpr const char* kNotRecorded = "Setup finished, but the installation could not be "
+                                            "recorded.";
 inline constexpr const char* kCreateDirectory = "Specified install directory doesn't "
                                                 "exist.\nCreate it?";
 inline constexpr const char* kCannotCreateDirectory = "Setup could not create the install "
                                                       "directory.";
-inline constexpr const char* kCopyFailed = "Copy failed: %s %s\n(Error: %d)";
+inline constexpr const char* kCopyFailed = "Copy failed: %s %s\n(Error: %d (%s))";
 inline constexpr const char* kRefused = "Refused to install \"%s\": its destination lies outside "
                                         "the install directory.";
 

@@ -1,17 +1,21 @@
 #include "setup/core/InstallEngine.h"
 
+#include "platform/base/FileCopy.h"
 #include "setup/core/ScriptFormat.h"
 #include "setup/tests/FakeProgress.h"
 #include "setup/tests/ScriptEntries.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/IsolatedHome.h"
 #include "testsupport/ReadAll.h"
 #include "testsupport/TempDir.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,7 +152,8 @@ TEST_F(CInstallEngineTest, AFailingCopyIsReportedAndTheRunGoesOn)
 
     EXPECT_EQ(Run(), CInstallEngine::Outcome::CompleteWithErrors);
     EXPECT_EQ(m_ui.m_messages,
-              std::vector<std::string>{"Copy failed: MISSING " + Inst("MISSING") + "\n(Error: 2)"});
+              std::vector<std::string>{"Copy failed: MISSING " + Inst("MISSING") +
+                                       "\n(Error: 2 (No such file or directory))"});
     EXPECT_EQ(ReadAll(Inst("GOOD")), std::string(500, 'g'));
     EXPECT_TRUE(Contains(m_ui.m_log, "pos 5"));
     EXPECT_EQ(m_ui.m_strStatus, kWithErrors);
@@ -298,6 +303,107 @@ TEST_F(CInstallEngineTest, EveryActivationRepeatsTheWholeInstallation)
               2)
         << "asked again after declining, not once the directory exists";
     EXPECT_TRUE(engine.m_pItems.empty()) << "the copy list lives only during a run";
+}
+
+// A link inside the install directory or the system directory must not
+// carry a copy out of it, however deep it lies in the destination.
+TEST_F(CInstallEngineTest, ALinkInsideTheTargetDirectoryCarriesNothingOut)
+{
+    Source("ok", "fine");
+    m_tmp.makeDir("elsewhere");
+    m_tmp.makeDir("inst/real");
+    m_tmp.makeDir("sys");
+    fs::create_directory_symlink(m_tmp / "elsewhere", Inst("sub"));
+    fs::create_directory_symlink(m_tmp / "elsewhere", Sys() + "/lib");
+    m_tmp.makeDir("dist/lib");
+    Source("lib/ok", "lib");
+    const char* kRefused[] = {"ok -> .\\sub\\ok", "ok -> .\\sub\\deeper\\ok",
+                              "ok -> .\\real\\..\\sub\\ok"};
+    std::vector<ScriptEntry> entries;
+    for (const char* text : kRefused)
+        entries.push_back(Entry(0x01, text));
+    entries.push_back(Entry(0x41, "lib/ok -> X"));
+    entries.push_back(Entry(0x01, "ok -> .\\real\\ok"));
+    Load(entries);
+
+    EXPECT_EQ(Run(), CInstallEngine::Outcome::CompleteWithErrors);
+    std::vector<std::string> expected;
+    for (const char* text : kRefused)
+        expected.push_back(std::string("Refused to install \"") + text +
+                           "\": its destination lies outside the install directory.");
+    expected.push_back("Refused to install \"lib/ok -> X\": its destination lies outside the "
+                       "install directory.");
+    EXPECT_EQ(m_ui.m_messages, expected);
+    EXPECT_TRUE(fs::is_empty(m_tmp / "elsewhere")) << "nothing written through the links";
+    EXPECT_EQ(ReadAll(Inst("real/ok")), "fine");
+}
+
+// A FIFO would block the copy for good and /dev/zero would fill the disk:
+// the child gives up after a few seconds and may write 1 MiB at most, so a
+// hang or a runaway copy shows as a failure rather than harming the machine.
+TEST_F(CInstallEngineTest, ASourceThatIsNotARegularFileIsAFailedCopy)
+{
+    ASSERT_EQ(mkfifo(Dist("fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", Dist("zero"));
+    Source("good", "good");
+    Load({Entry(0x01, "fifo -> .\\fifo"), Entry(0x01, "zero -> .\\zero"),
+          Entry(0x01, "good -> .\\good")});
+    m_tmp.makeDir("inst");
+    const ChildOutput child = RunForked([this](int out, int /*err*/) {
+        alarm(10);
+        const rlimit limit{1 << 20, 1 << 20};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+        Run();
+        std::string seen;
+        for (const std::string& message : m_ui.m_messages)
+            seen += message + "|";
+        _exit(write(out, seen.data(), seen.size()) == ssize_t(seen.size()) ? 0 : 1);
+    });
+    ASSERT_EQ(child.status, 0) << "the copy hung or failed: " << child.err;
+    EXPECT_EQ(child.out, "Copy failed: fifo " + Inst("fifo") +
+                             "\n(Error: 22 (Invalid argument))|Copy failed: zero " + Inst("zero") +
+                             "\n(Error: 22 (Invalid argument))|");
+    EXPECT_EQ(ReadAll(Inst("good")), "good");
+    EXPECT_FALSE(fs::exists(Inst("fifo")));
+    EXPECT_FALSE(fs::exists(Inst("zero")));
+}
+
+// The installer killed once a file's contents are written but before it has
+// its name: the file it replaces stays as it was and nothing else is left.
+TEST_F(CInstallEngineTest, AnInstallKilledMidCopyLeavesNoStrayFile)
+{
+    Source("APP", std::string(100000, 'n'));
+    Load({Entry(0x01, "APP -> .\\APP")});
+    m_tmp.makeDir("inst");
+    m_tmp.writeFile("inst/APP", "old");
+    const ChildOutput child = RunForked([this](int /*out*/, int /*err*/) {
+        CFileCopy::s_pfnBeforeNaming = [] { raise(SIGKILL); };
+        Run();
+        _exit(0);
+    });
+    EXPECT_EQ(child.status, -1) << "killed at the seam";
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(Inst()))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"APP"});
+    EXPECT_EQ(ReadAll(Inst("APP")), "old");
+}
+
+// When the settings file cannot be written, neither half of the record is
+// and the final status says so instead of claiming success.
+TEST_F(CInstallEngineTest, ARecordThatCannotBeWrittenIsReported)
+{
+    Source("APP", "app");
+    Load({Entry(0x01, "APP -> .\\APP")});
+    m_tmp.makeDir("inst");
+    fs::create_directories(m_home.configDir() + "/Quillan/Viewer.conf");
+
+    EXPECT_EQ(Run(), CInstallEngine::Outcome::CompleteWithErrors);
+    EXPECT_EQ(ReadAll(Inst("APP")), "app");
+    EXPECT_EQ(m_ui.m_strStatus, "Setup finished, but the installation could not be recorded.");
+    EXPECT_TRUE(m_ui.m_messages.empty());
+    EXPECT_EQ(RecordedDir(), "none");
 }
 
 TEST(CInstallEngineCopyList, FollowsTheFormatsRules)

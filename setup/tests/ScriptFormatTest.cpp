@@ -105,25 +105,45 @@ TEST(CScriptFormatTest, EntriesKeepFlagsAndTextAsWritten)
     }
 }
 
-TEST(CScriptFormatTest, MissingBytesReadAsZeros)
+// Only the header alone may stop early; a script that ends inside its
+// header, its count or the entries it counts is refused.
+TEST(CScriptFormatTest, AScriptCutShortIsRefused)
 {
-    std::string bytes = CScriptFormat::Encode(SampleHeader(), {Entry(0x01, "A -> B")});
-    PutWord(bytes, ScriptHeader::kSize, 3); // claims three entries, holds one
+    const std::string whole =
+        CScriptFormat::Encode(SampleHeader(), {Entry(0x01, "A -> B"), Entry(0x20, "run")});
+    std::string claimsMore = CScriptFormat::Encode(SampleHeader(), {Entry(0x01, "A -> B")});
+    PutWord(claimsMore, ScriptHeader::kSize, 3); // claims three entries, holds one
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case kCases[] = {
+        {"empty", "", "the file ends after 0 bytes, before the header and its 0 entries do"},
+        {"inside the header", whole.substr(0, 1000),
+         "the file ends after 1000 bytes, before the header and its 0 entries do"},
+        {"inside the count", whole.substr(0, ScriptHeader::kSize + 2),
+         "the file ends after 1130 bytes, before the header and its 2 entries do"},
+        {"fewer entries than counted", claimsMore,
+         "the file ends after 1151 bytes, before the header and its 3 entries do"},
+        {"inside the last text", whole.substr(0, whole.size() - 1),
+         "the file ends after 1166 bytes, before the header and its 2 entries do"},
+    };
+    for (const Case& c : kCases) {
+        ScriptHeader header;
+        std::vector<ScriptEntry> entries{Entry(0, "stale")};
+        CString reason;
+        EXPECT_FALSE(CScriptFormat::Decode(c.bytes, header, entries, reason)) << c.what;
+        EXPECT_EQ(reason, c.reason) << c.what;
+        EXPECT_EQ(entries.size(), 1u) << c.what << ": the outputs stay as they were";
+    }
     ScriptHeader header;
     std::vector<ScriptEntry> entries;
     CString reason;
-    ASSERT_TRUE(CScriptFormat::Decode(bytes, header, entries, reason));
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].text, "A -> B");
-    for (std::size_t i = 1; i < 3; ++i) {
-        EXPECT_EQ(entries[i].flags, 0u) << i;
-        EXPECT_EQ(entries[i].text, "") << i;
-    }
-
-    ASSERT_TRUE(CScriptFormat::Decode(std::string(), header, entries, reason));
-    EXPECT_TRUE(entries.empty());
-    EXPECT_EQ(header.productName, "");
-    EXPECT_EQ(header.requiredSpace, 0u);
+    EXPECT_TRUE(CScriptFormat::Decode(whole + "trailing", header, entries, reason))
+        << "bytes beyond the last entry are not read";
+    EXPECT_EQ(entries.size(), 2u);
 }
 
 TEST(CScriptFormatTest, RefusesScriptsOutsideTheFormat)

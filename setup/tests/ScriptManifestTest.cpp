@@ -101,6 +101,15 @@ TEST(CScriptManifestTest, FaultsNameTheirLine)
         {"entry 0x20 " + std::string(80, 'c') + "\n",
          "line 1: an entry's text is longer than 79 bytes"},
         {fiftyOne, "line 51: a script holds at most 50 entries"},
+        // What a run would refuse is refused here already.
+        {"entry 0x01 A -> ..\\..\\A\n", "line 1: Refused to install \"A -> ..\\..\\A\": its "
+                                        "destination lies outside the install directory."},
+        {"entry 0x20 ok\nentry 0x41 ../A -> X\n",
+         "line 2: Refused to install \"../A -> X\": its destination lies outside the install "
+         "directory."},
+        {"entry 0x01 /etc/passwd -> x\n",
+         "line 1: Refused to install \"/etc/passwd -> x\": its destination lies outside the "
+         "install directory."},
     };
     for (const Case& c : kCases) {
         ScriptHeader header;

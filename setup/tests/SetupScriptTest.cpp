@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -99,10 +100,14 @@ TEST(CSetupScriptTest, AnUnreadableOrRefusedScriptSaysSoAndKeepsWhatWasRead)
     WriteScript(tmp / "good", Header("Viewer"), {Entry(0x01, "A -> B"), Entry(0x20, "p")});
     WriteScript(tmp / "no-arrow", Header("Other"), {Entry(0x01, "A B")});
     tmp.makeDir("a-directory");
+    std::filesystem::copy_file(tmp / "good", tmp / "cut-short");
+    std::filesystem::resize_file(tmp / "cut-short", std::filesystem::file_size(tmp / "good") - 1);
+    ASSERT_EQ(mkfifo((tmp / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", tmp / "zero");
     FakeProgress prompt;
     CSetupScript script(prompt);
     ASSERT_TRUE(script.ReadScript((tmp / "good").c_str()));
-    for (const char* name : {"missing", "no-arrow", "a-directory"}) {
+    for (const char* name : {"missing", "no-arrow", "a-directory", "cut-short", "fifo", "zero"}) {
         prompt.m_messages.clear();
         EXPECT_FALSE(script.ReadScript((tmp / name).c_str())) << name;
         EXPECT_EQ(prompt.m_messages, std::vector<std::string>{"Cannot read script file!"}) << name;

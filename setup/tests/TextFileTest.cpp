@@ -2,7 +2,9 @@
 
 #include "testsupport/TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(CTextFileTest, LoadsTheBytesUpToTheFirstZero)
 {
@@ -26,4 +28,21 @@ TEST(CTextFileTest, LoadsTheBytesUpToTheFirstZero)
     EXPECT_EQ(CTextFile::Load((tmp / "missing").c_str()), "");
     EXPECT_EQ(CTextFile::Load(tmp.path().c_str()), "") << "a directory reads as nothing";
     EXPECT_EQ(CTextFile::Load(""), "");
+}
+
+// Only a regular file is read, and no more than its size and the cap: a FIFO
+// would block the read for good and /dev/zero would never end.
+TEST(CTextFileTest, ReadsOnlyARegularFileAndAtMostTheCap)
+{
+    TempDir tmp;
+    ASSERT_EQ(mkfifo((tmp / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", tmp / "zero");
+    std::filesystem::create_symlink(tmp / "fifo", tmp / "link-to-fifo");
+    for (const char* name : {"fifo", "zero", "link-to-fifo"})
+        EXPECT_EQ(CTextFile::Load((tmp / name).c_str()), "") << name;
+
+    tmp.writeFile("large", std::string(CTextFile::kMaxBytes + 10, 'x'));
+    std::filesystem::create_symlink(tmp / "large", tmp / "link-to-large");
+    EXPECT_EQ(CTextFile::Load((tmp / "link-to-large").c_str()).GetLength(),
+              int(CTextFile::kMaxBytes));
 }

@@ -48,4 +48,21 @@ if "$tool" print junk 2> error; then
     exit 1
 fi
 grep -q 'not a setup script' error
+
+# A script with bytes beyond its last entry is something else.
+cat Setup.Scr - > longer <<< 'more'
+if "$tool" print longer 2> error; then
+    echo "a file longer than its script was printed" >&2
+    exit 1
+fi
+grep -q "longer: not a setup script: $(( $(stat -c %s Setup.Scr) + 5 )) bytes where its 2 entries make $(stat -c %s Setup.Scr)" error
+
+# A destination the installer would refuse is refused when writing, by line.
+printf 'product = Viewer\nentry 0x20 ok\nentry 0x01 viewer -> .\\..\\viewer\n' > outside
+if "$tool" write outside 2> error; then
+    echo "a destination outside the install directory was accepted" >&2
+    exit 1
+fi
+grep -qF 'outside: line 3: Refused to install "viewer -> .\..\viewer"' error
+cmp Setup.Scr before.scr
 echo ok

@@ -80,6 +80,14 @@ int Print(const char* scriptPath)
     if (!CScriptFormat::Decode(bytes, header, entries, reason))
         return Fail(std::string(scriptPath) +
                     ": not a setup script the installer reads: " + reason.str());
+    // The installer ignores what follows the last entry; a file holding more
+    // is something else that happens to begin like a script.
+    const bool bHeaderOnly = entries.empty() && bytes.size() == ScriptHeader::kSize;
+    const std::size_t expected = CScriptFormat::Encode(header, entries).size();
+    if (!bHeaderOnly && bytes.size() != expected)
+        return Fail(std::string(scriptPath) +
+                    ": not a setup script: " + std::to_string(bytes.size()) + " bytes where its " +
+                    std::to_string(entries.size()) + " entries make " + std::to_string(expected));
     std::cout << CScriptManifest::Format(header, entries);
     return 0;
 }

@@ -101,6 +101,7 @@ BOOL CGalleryDlg::Show(const std::string& name)
         {"about", IDC_ABOUT},
         {"open", IDC_OPEN_FILE},
         {"save", IDC_SAVE_FILE},
+        {"close", IDCANCEL},
     };
     const auto it = buttons.find(name);
     return it != buttons.end() && OnCmdMsg(static_cast<UINT>(it->second), BN_CLICKED);

@@ -1,4 +1,4 @@
-// vxext-gallery [--show about|browse|popup|popup-close|popup-titled|open|save]
+// vxext-gallery [--show about|browse|popup|popup-close|popup-titled|open|save|close]
 #include "platform/gui/ResourceRegistry.h"
 #include "platform/gui/WinApp.h"
 #include "vxext/gallery/GalleryDlg.h"

@@ -92,9 +92,12 @@ void CColorBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         break;
     }
     case ODA_FOCUS: {
+        // The focus can arrive while the button is held down (a new
+        // window's activation comes after the press): it keeps the look.
         const int bFocused = (nState & ODS_FOCUS) ? 1 : 0;
-        DrawButton(pDC, rect, 0, bFocused);
-        DrawTextA(pDC, rect, 0);
+        const int bPressed = (nState & ODS_SELECTED) ? 1 : 0;
+        DrawButton(pDC, rect, bPressed, bFocused);
+        DrawTextA(pDC, rect, bPressed);
         DrawFocusRect(pDC, rect, bFocused);
         break;
     }

@@ -36,6 +36,9 @@ CDirBrowser::CDirBrowser(CWnd* pParent) : CDialog(IDD_DIRBROWSER, pParent)
 {
     MapNotify(IDC_DIRTREE, NM_DBLCLK,
               [this](NMHDR* pNMHDR, LRESULT* pResult) { OnDblclkTree(pNMHDR, pResult); });
+    MapNotify(IDC_DIRTREE, TVN_KEYDOWN,
+              [this](NMHDR* pNMHDR, LRESULT* pResult) { OnKeydownTree(pNMHDR, pResult); });
+    MapCommand(IDOK, [this] { TakeHighlighted(); });
     for (int i = 0; i < 6; ++i) {
         m_bmPictures[i].LoadBitmap(kPictures[i].picture);
         m_bmMasks[i].LoadBitmap(kPictures[i].mask);
@@ -82,27 +85,61 @@ void CDirBrowser::AddDrives()
     }
 }
 
-// Works on the selected node wherever the double-click landed; the tree
-// expands or collapses the node under the mouse afterwards.
+// Works on the selected node wherever the double-click landed (below the
+// nodes too, where the tree opens nothing); the tree expands or collapses the
+// node under the mouse afterwards.
 void CDirBrowser::OnDblclkTree(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 {
     *pResult = 0;
     HTREEITEM hItem = m_Tree.GetSelectedItem();
     if (!hItem)
         return;
-    const UINT nState = m_Tree.GetItemState(hItem, TVIS_EXPANDED | TVIS_EXPANDEDONCE);
-    if (nState == 0)
+    const bool bExpanded = m_Tree.GetItemState(hItem, TVIS_EXPANDED) != 0;
+    if (m_listed.count(hItem) == 0)
         EnterNode(hItem);
-    if (!IsDrive(hItem)) {
-        const int nPicture = (nState & TVIS_EXPANDED) ? kClosedFolder : kOpenFolder;
-        m_Tree.SetItemImage(hItem, nPicture, nPicture);
+    SetFolderPicture(hItem, !bExpanded);
+}
+
+// Right opens the selected node, listing it first when it never was; Left
+// closes it. The tree moves the selection itself when there is nothing to
+// open or close.
+void CDirBrowser::OnKeydownTree(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    HTREEITEM hItem = m_Tree.GetSelectedItem();
+    if (!hItem)
+        return;
+    const bool bExpanded = m_Tree.GetItemState(hItem, TVIS_EXPANDED) != 0;
+    if (reinterpret_cast<const NMTVKEYDOWN*>(pNMHDR)->wVKey == VK_RIGHT) {
+        if (m_listed.count(hItem) == 0)
+            EnterNode(hItem);
+        SetFolderPicture(hItem, true);
+    } else if (bExpanded) {
+        SetFolderPicture(hItem, false);
     }
+}
+
+void CDirBrowser::SetFolderPicture(HTREEITEM hItem, bool bOpen)
+{
+    if (IsDrive(hItem))
+        return;
+    const int nPicture = bOpen ? kOpenFolder : kClosedFolder;
+    m_Tree.SetItemImage(hItem, nPicture, nPicture);
+}
+
+// OK and Return take the node the user sees highlighted, listed or not.
+void CDirBrowser::TakeHighlighted()
+{
+    if (HTREEITEM hItem = m_Tree.GetSelectedItem())
+        m_strPath = PathOf(hItem);
+    OnOK();
 }
 
 // A directory that cannot be entered gets no children, but its path is
 // still shown and is what OK returns.
 void CDirBrowser::EnterNode(HTREEITEM hItem)
 {
+    m_listed.insert(hItem);
     m_strPath = PathOf(hItem);
     if (CCurrentDir::Set(m_strPath))
         AddDirsToTree();

@@ -5,6 +5,34 @@
 
 #include <algorithm>
 
+namespace {
+
+// The text is UTF-8: a character is its lead byte and the continuation
+// bytes (10xxxxxx) after it, so a step never splits one. A byte that is no
+// UTF-8 (Latin-1 text) still moves as a character of its own.
+bool IsContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+int FirstCharLength(const CString& str)
+{
+    int n = str.IsEmpty() ? 0 : 1;
+    while (n < str.GetLength() && n < 4 && IsContinuation(str[n]))
+        ++n;
+    return n;
+}
+
+int LastCharLength(const CString& str)
+{
+    int start = str.GetLength() - 1;
+    while (start > 0 && str.GetLength() - start < 4 && IsContinuation(str[start]))
+        --start;
+    return str.GetLength() - std::max(start, 0);
+}
+
+} // namespace
+
 CMarquis::CMarquis(const char* pszFontName, int nFontSize, COLORREF crFontColor,
                    COLORREF crBackColor, int bBold, int bItalic, int bUnderline, int nShadow,
                    int nFrameType, int nScrollDir, int nScrollTime)
@@ -48,11 +76,6 @@ void CMarquis::SetBackColor(COLORREF crBackColor)
     m_crBackColor = crBackColor;
 }
 
-UINT CMarquis::IntervalFor(int nScrollTime)
-{
-    return static_cast<UINT>(1000 / std::max(nScrollTime, 1));
-}
-
 // Every paint takes one step, whatever caused it; the first one starts the
 // timer and captures the text.
 void CMarquis::OnPaint()
@@ -94,12 +117,15 @@ void CMarquis::DrawFrame(CDC* pDC, const CRect& rc) const
 // later paint starts another.
 void CMarquis::Step()
 {
-    if (m_nScrollDir == 0)
+    if (m_nScrollDir == 0) {
         KillTimer(m_nTimer);
-    else if (m_nScrollDir == 1)
-        m_strText = m_strText.Mid(1) + m_strText.Left(1);
-    else if (m_nScrollDir == 2)
-        m_strText = m_strText.Right(1) + m_strText.Left(m_nTextLen - 1);
+    } else if (m_nScrollDir == 1) {
+        const int n = FirstCharLength(m_strText);
+        m_strText = m_strText.Mid(n) + m_strText.Left(n);
+    } else if (m_nScrollDir == 2) {
+        const int n = LastCharLength(m_strText);
+        m_strText = m_strText.Right(n) + m_strText.Left(m_nTextLen - n);
+    }
 }
 
 void CMarquis::OnTimer(UINT_PTR /*nIDEvent*/)

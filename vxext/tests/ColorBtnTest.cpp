@@ -66,6 +66,12 @@ TEST_F(ColorBtnTest, EachRequestDrawsItsEdges)
         {4, 19, kGrey}, {71, 4, kGrey},  {3, 3, kFace},    {71, 19, kFace},    {68, 3, kGrey},
         {70, 3, kFace},
     };
+    // Focused while held down: the ring, the pressed edges inside it and the
+    // dotted rectangle.
+    const std::vector<Probe> focusedPressed = {
+        {0, 0, kBlack},  {74, 22, kBlack},    {1, 1, kBlack}, {5, 1, kBlack}, {1, 21, kWhite},
+        {73, 5, kWhite}, {72, 5, kLightGrey}, {2, 2, kGrey},  {4, 3, kGrey},
+    };
     // Losing the focus paints the dotted rectangle in the face colour.
     const std::vector<Probe> unfocused = {
         {0, 0, kWhite}, {4, 3, kFace}, {3, 4, kFace}, {4, 19, kFace}, {71, 4, kFace},
@@ -83,7 +89,7 @@ TEST_F(ColorBtnTest, EachRequestDrawsItsEdges)
         {"select, pressed", ODA_SELECT, ODS_SELECTED, pressed},
         {"select, released with the focus", ODA_SELECT, ODS_FOCUS, released},
         {"focus in", ODA_FOCUS, ODS_FOCUS, focused},
-        {"focus in while pressed", ODA_FOCUS, ODS_FOCUS | ODS_SELECTED, focused},
+        {"focus in while pressed", ODA_FOCUS, ODS_FOCUS | ODS_SELECTED, focusedPressed},
         {"focus out", ODA_FOCUS, 0, unfocused},
     };
     for (const Case& c : cases) {
@@ -171,4 +177,24 @@ TEST(ColorBtnWindowTest, PressingTheRealButtonInvertsItsEdges)
     EXPECT_EQ(ColorAt(released, 0, 0), kWhite);
     EXPECT_EQ(ColorAt(released, 74, 0), kFace);
     EXPECT_EQ(ColorAt(released, 74, 5), kBlack);
+}
+
+// On a new window the focus can reach the button after the press that
+// activated the window (the window manager's activation comes later): the
+// focus request must keep the pressed look, not draw the button raised.
+TEST(ColorBtnWindowTest, TheFirstPressOnANewWindowShowsThePressedLook)
+{
+    ControlHost host(200, 100, true);
+    CColorBtn button;
+    host.AddChild(button, "BUTTON", "Press", CRect(10, 10, 10 + kW, 10 + kH), BS_OWNERDRAW, 10);
+    button.m_hWnd->clearFocus();
+    button.m_hWnd->setFocusPolicy(Qt::NoFocus); // the press itself takes no focus
+    QTest::mousePress(button.m_hWnd, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    button.m_hWnd->setFocusPolicy(Qt::StrongFocus);
+    button.SetFocus(); // the activation's focus, after the press
+    const QImage pressed = Render(button.m_hWnd);
+    EXPECT_EQ(ColorAt(pressed, 1, 1), kBlack) << "pressed edges inside the focus ring";
+    EXPECT_EQ(ColorAt(pressed, 73, 5), kWhite);
+    QTest::mouseRelease(button.m_hWnd, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    EXPECT_EQ(ColorAt(Render(button.m_hWnd), 0, 0), kWhite);
 }

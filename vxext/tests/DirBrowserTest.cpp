@@ -293,6 +293,8 @@ TEST_F(DirBrowserTest, ADoubleClickBelowTheNodesWorksOnTheSelectedOne)
                  QTreeWidget* pTree = browser.Tree();
                  const QRect last = pTree->visualItemRect(browser.Find({"/media/disc"}));
                  bBelowTheRows = last.bottom() < pTree->viewport()->height() - 3;
+                 // The second lists nothing again.
+                 browser.DoubleClick(nullptr);
                  browser.DoubleClick(nullptr);
                  label = browser.PathLabel();
                  children = browser.Children(hDrive);
@@ -304,7 +306,10 @@ TEST_F(DirBrowserTest, ADoubleClickBelowTheNodesWorksOnTheSelectedOne)
     EXPECT_EQ(browser.m_strPath, root + "/");
 }
 
-TEST_F(DirBrowserTest, TheKeyboardExpandsAndCollapsesWithoutListingOrPictures)
+// Right opens the highlighted node, listing it the first time only, Left
+// closes it, and Return takes the highlighted node whether or not it was
+// ever listed.
+TEST_F(DirBrowserTest, TheKeyboardOpensAndClosesNodesAndReturnTakesTheHighlightedOne)
 {
     TestBrowser browser;
     const std::string root = m_dir.path();
@@ -325,27 +330,29 @@ TEST_F(DirBrowserTest, TheKeyboardExpandsAndCollapsesWithoutListingOrPictures)
                             browser.Children(hBeta)});
         };
     };
-    RunModal([&] { browser.DoModal(); },
+    int nResult = 0;
+    RunModal([&] { nResult = browser.DoModal(); },
              {[&](QWidget*) { browser.DoubleClick(browser.Find({root})); },
-              [&](QWidget*) {
-                  browser.DoubleClick(browser.Find({root, "Beta"}));
-              },
-              [&](QWidget*) {
-                  browser.DoubleClick(browser.Find({root, "Gamma"}));
-              },
               [&](QWidget*) {
                   browser.m_Tree.SelectItem(browser.Find({root, "Beta"}));
               },
-              key(Qt::Key_Left), key(Qt::Key_Right),
-              [&](QWidget*) { browser.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED)); }});
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_FALSE(seen[0].expanded);
-    EXPECT_TRUE(seen[1].expanded);
-    for (const Seen& s : seen) {
-        EXPECT_EQ(s.picture, kOpen);
-        EXPECT_EQ(s.label, root + "/Gamma/");
-        EXPECT_EQ(s.children, std::vector<std::string>{"sub1"});
+              key(Qt::Key_Right), key(Qt::Key_Left), key(Qt::Key_Right),
+              [&](QWidget*) {
+                  browser.m_Tree.SelectItem(browser.Find({root, "Gamma"}));
+                  browser.Tree()->setFocus();
+                  QTest::keyClick(browser.Tree(), Qt::Key_Return);
+              }});
+    ASSERT_EQ(seen.size(), 3u);
+    const bool kExpanded[] = {true, false, true};
+    const int kPictures[] = {kOpen, kClosed, kOpen};
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].expanded, kExpanded[i]) << i;
+        EXPECT_EQ(seen[i].picture, kPictures[i]) << i;
+        EXPECT_EQ(seen[i].label, root + "/Beta/") << i;
+        EXPECT_EQ(seen[i].children, std::vector<std::string>{"sub1"}) << i << ": listed once";
     }
+    EXPECT_EQ(nResult, IDOK);
+    EXPECT_EQ(browser.m_strPath, root + "/Gamma/");
 }
 
 TEST(DirBrowserResourceTest, AHostsOwnTemplateComesFirst)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,8 @@ TEST(LibraryTest, TheExportsAreTheClassesTheFunctionsAndTheFaceName)
         if (name == "g_szVxDefaultFont")
             owner = name;
         EXPECT_FALSE(owner.empty()) << name;
+        // Programs bind the interface with the framework's types only.
+        EXPECT_FALSE(std::regex_search(name, std::regex("\\bQ[A-Z]"))) << name;
         if (!owner.empty() && Count(seen, owner) == 0)
             seen.push_back(owner);
     }
@@ -149,4 +152,14 @@ TEST(LibraryTest, AClientLinksTheLibraryAtLoadTimeAndTracesOnlyInDebug)
                          : std::vector<std::string>{};
         EXPECT_EQ(traces, expected) << build.client;
     }
+}
+
+// A program built on the library ends when its only window closes through
+// its own Close button; "timeout" ends it (status 124) when it would not.
+TEST(LibraryTest, TheGalleryEndsWhenItsCloseButtonIsPressed)
+{
+    const Output run = RunCommand(ChildProgram({"timeout", "20", VXEXT_GALLERY, "--show", "close"})
+                                      .withEnv("QT_QPA_PLATFORM", "offscreen"),
+                                  true);
+    EXPECT_EQ(run.status, 0) << (run.lines.empty() ? "" : run.lines.back());
 }

@@ -37,22 +37,33 @@ protected:
 
 } // namespace
 
+// A character is whole whatever its UTF-8 length: no paint shows a split
+// one (a replacement mark).
 TEST_F(MarquisTest, EveryPaintRotatesTheTextByOneCharacter)
 {
     struct Case
     {
+        const char* text;
         int dir;
         std::vector<const char*> shown;
     };
     const Case cases[] = {
-        {1, {"BCDA", "CDAB", "DABC", "ABCD", "BCDA"}},
-        {2, {"DABC", "CDAB", "BCDA", "ABCD", "DABC"}},
-        {3, {"ABCD", "ABCD"}},
+        {"ABCD", 1, {"BCDA", "CDAB", "DABC", "ABCD", "BCDA"}},
+        {"ABCD", 2, {"DABC", "CDAB", "BCDA", "ABCD", "DABC"}},
+        {"ABCD", 3, {"ABCD", "ABCD"}},
+        {"a\u00e9\u20ac\U0001F600",
+         1,
+         {"\u00e9\u20ac\U0001F600a", "\u20ac\U0001F600a\u00e9", "\U0001F600a\u00e9\u20ac",
+          "a\u00e9\u20ac\U0001F600"}},
+        {"a\u00e9\u20ac\U0001F600",
+         2,
+         {"\U0001F600a\u00e9\u20ac", "\u20ac\U0001F600a\u00e9", "\u00e9\u20ac\U0001F600a",
+          "a\u00e9\u20ac\U0001F600"}},
     };
     for (const Case& c : cases) {
         ControlHost host(200, 100, false);
         CMarquis marquee("Arial", 14, kInk, kBack, 0, 0, 0, 0, 0, c.dir, 4);
-        host.AddChild(marquee, "STATIC", "ABCD", CRect(0, 0, 100, 20), SS_LEFT, 10);
+        host.AddChild(marquee, "STATIC", c.text, CRect(0, 0, 100, 20), SS_LEFT, 10);
         marquee.SetFontSize(14);
         for (const char* shown : c.shown) {
             const QImage image = Render(marquee.m_hWnd);

@@ -1,42 +1,29 @@
 #include "platform/base/FileCopy.h"
 
+#include "platform/base/FileDescriptor.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-class FileDescriptor
+// Removes the named temporary file unless it was renamed into place.
+struct TempNameGuard
 {
-public:
-    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
-    ~FileDescriptor() { Close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    TempNameGuard() = default;
+    TempNameGuard(const TempNameGuard&) = delete;
+    TempNameGuard& operator=(const TempNameGuard&) = delete;
 
-    int Get() const { return m_fd; }
-    // 0, or the errno of a failed close (a delayed write error).
-    int Close()
+    int dir = -1;
+    std::string name;
+    ~TempNameGuard()
     {
-        const int result = m_fd >= 0 && close(m_fd) != 0 ? errno : 0;
-        m_fd = -1;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
-
-// Removes the temporary file unless it was renamed into place.
-struct TempFileGuard
-{
-    std::string path;
-    ~TempFileGuard()
-    {
-        if (!path.empty())
-            unlink(path.c_str());
+        if (!name.empty())
+            unlinkat(dir, name.c_str(), 0);
     }
 };
 
@@ -79,50 +66,131 @@ int CopyContents(int in, int out)
     }
 }
 
-std::string DirectoryOf(const std::string& path)
+// An unnamed file in dir where the file system has them, so a process
+// killed mid-copy leaves nothing behind; otherwise a fresh hidden name that
+// the guard removes on every way out but a kill.
+int OpenTemporary(int dir, TempNameGuard& named)
 {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const int fd = openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        return fd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name =
+            ".setup-copy-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        const int named_fd =
+            openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (named_fd >= 0) {
+            named.dir = dir;
+            named.name = name;
+            return named_fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
 }
 
-int CopyFile(const char* source, const char* dest)
+// Gives the finished file the name it goes by: an unnamed file is linked
+// to a fresh hidden name first, which the rename then takes over.
+int NameTemporary(int fd, int dir, TempNameGuard& named)
 {
-    FileDescriptor in(open(source, O_RDONLY | O_CLOEXEC));
-    struct stat st
-    {
-    };
-    if (in.Get() < 0 || fstat(in.Get(), &st) != 0)
+    if (!named.name.empty())
+        return 0;
+    const std::string name = ".setup-copy-" + std::to_string(getpid()) + "-" + std::to_string(fd);
+    unlinkat(dir, name.c_str(), 0);
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, proc.c_str(), dir, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+        linkat(fd, "", dir, name.c_str(), AT_EMPTY_PATH) != 0)
+        return errno;
+    named.dir = dir;
+    named.name = name;
+    return 0;
+}
+
+// The source is opened without waiting (a FIFO would block the open) and
+// copied only when it is a regular file: a FIFO, a device or a socket has no
+// end to copy up to.
+int OpenSource(const char* source, CFileDescriptor& in, struct stat& st)
+{
+    in.reset(open(source, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!in.IsOpen() || fstat(in.get(), &st) != 0)
         return errno;
     if (S_ISDIR(st.st_mode))
         return EISDIR;
-    TempFileGuard temp{DirectoryOf(dest) + ".setup-copy-XXXXXX"};
-    FileDescriptor out(mkostemp(temp.path.data(), O_CLOEXEC));
-    if (out.Get() < 0) {
-        temp.path.clear();
-        return errno;
-    }
-    if (int error = CopyContents(in.Get(), out.Get()))
-        return error;
+    return S_ISREG(st.st_mode) ? 0 : EINVAL;
+}
+
+int FinishContents(int out, const struct stat& st)
+{
     const timespec times[2] = {st.st_atim, st.st_mtim};
-    if (fchmod(out.Get(), st.st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID)) != 0 ||
-        futimens(out.Get(), times) != 0)
+    if (fchmod(out, st.st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID)) != 0 ||
+        futimens(out, times) != 0 || fsync(out) != 0)
         return errno;
-    if (int error = out.Close())
-        return error;
-    if (rename(temp.path.c_str(), dest) != 0)
-        return errno;
-    temp.path.clear();
     return 0;
+}
+
+int CopyFile(const char* source, int dir, const char* name)
+{
+    CFileDescriptor in;
+    struct stat st
+    {
+    };
+    if (int error = OpenSource(source, in, st))
+        return error;
+    TempNameGuard named;
+    CFileDescriptor out(OpenTemporary(dir, named));
+    if (!out.IsOpen())
+        return errno;
+    if (int error = CopyContents(in.get(), out.get()))
+        return error;
+    if (int error = FinishContents(out.get(), st))
+        return error;
+    if (CFileCopy::s_pfnBeforeNaming)
+        CFileCopy::s_pfnBeforeNaming();
+    if (int error = NameTemporary(out.get(), dir, named))
+        return error;
+    if (close(out.release()) != 0)
+        return errno;
+    if (renameat(dir, named.name.c_str(), dir, name) != 0)
+        return errno;
+    named.name.clear();
+    return fsync(dir) == 0 ? 0 : errno;
+}
+
+// The directory part of a path, "." for a bare name, and the name.
+std::pair<std::string, std::string> SplitPath(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
 } // namespace
 
+void (*CFileCopy::s_pfnBeforeNaming)() = nullptr;
+
 BOOL CFileCopy::Copy(LPCTSTR pszSource, LPCTSTR pszDest, int& nError)
 {
-    if (!pszSource || !pszDest || !*pszSource || !*pszDest) {
+    if (!pszDest || !*pszDest) {
         nError = ENOENT;
         return FALSE;
     }
-    nError = CopyFile(pszSource, pszDest);
+    const auto [dir, name] = SplitPath(pszDest);
+    const CFileDescriptor dirFd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dirFd.IsOpen()) {
+        nError = errno;
+        return FALSE;
+    }
+    return CopyInto(pszSource, dirFd.get(), name.c_str(), nError);
+}
+
+BOOL CFileCopy::CopyInto(LPCTSTR pszSource, int dirFd, LPCTSTR pszName, int& nError)
+{
+    if (!pszSource || !pszName || !*pszSource || !*pszName) {
+        nError = ENOENT;
+        return FALSE;
+    }
+    nError = CopyFile(pszSource, dirFd, pszName);
     return nError == 0;
 }

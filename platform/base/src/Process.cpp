@@ -74,6 +74,31 @@ std::string ResolveProgram(const std::string& word)
     return {};
 }
 
+// g_shell_parse_argv reads an unquoted "#" at the start of a word as the
+// start of a comment; in a command line it is an ordinary character, so each
+// one outside quotes gets a backslash first.
+std::string WithLiteralHashes(const char* pszCommandLine)
+{
+    std::string out;
+    char quote = 0;
+    for (const char* p = pszCommandLine; *p; ++p) {
+        const char c = *p;
+        if (c == '\\' && quote != '\'' && p[1]) {
+            out += c;
+            out += *++p;
+            continue;
+        }
+        if (quote == 0 && c == '#')
+            out += '\\';
+        if (quote == 0 && (c == '\'' || c == '"'))
+            quote = c;
+        else if (quote == c)
+            quote = 0;
+        out += c;
+    }
+    return out;
+}
+
 pid_t Spawn(const std::string& program, gchar** argv)
 {
     posix_spawn_file_actions_t actions;
@@ -100,7 +125,9 @@ BOOL CProcess::Run(LPCTSTR pszCommandLine)
 {
     ArgvGuard words;
     gint argc = 0;
-    if (!pszCommandLine || !g_shell_parse_argv(pszCommandLine, &argc, &words.argv, nullptr) ||
+    if (!pszCommandLine ||
+        !g_shell_parse_argv(WithLiteralHashes(pszCommandLine).c_str(), &argc, &words.argv,
+                            nullptr) ||
         argc < 1)
         return FALSE;
     const std::string program = ResolveProgram(words.argv[0]);

@@ -1,9 +1,15 @@
 #include "platform/base/Settings.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,29 +42,59 @@ CString FromVariant(const QVariant& value)
     return CString(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// Qt reads the configuration home once per process; following the
-// environment as it is now keeps each store where HOME and XDG_CONFIG_HOME
-// say, also when a test moves them.
-void FollowConfigHome()
+// The file of a store, where HOME and XDG_CONFIG_HOME say now (a test may
+// move them between stores).
+QString StorePath(const CString& strName)
 {
     QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (home.isEmpty())
         home = qEnvironmentVariable("HOME") + QStringLiteral("/.config");
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home);
+    return home + QStringLiteral("/Quillan/") +
+           QString::fromLatin1(CSettings::EncodeName(strName).c_str()) + QStringLiteral(".conf");
 }
 
-QSettings* OpenStore(const CString& strName)
+enum class FileKind
 {
-    FollowConfigHome();
-    return new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillan"),
-                         QString::fromLatin1(CSettings::EncodeName(strName).c_str()));
+    Absent,
+    Regular,
+    Other // a device, a FIFO, a directory: never opened, never replaced
+};
+
+FileKind KindOf(const QString& path)
+{
+    struct stat st
+    {
+    };
+    if (stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? FileKind::Absent : FileKind::Other;
+    return S_ISREG(st.st_mode) ? FileKind::Regular : FileKind::Other;
 }
 
 } // namespace
 
-CSettings::CSettings(const CString& strName) : m_pSettings(OpenStore(strName))
+// The values as the program sees them, and the keys written since they last
+// reached the file.
+struct CSettings::Store
 {
-    m_pSettings->setFallbacksEnabled(false);
+    QString path;
+    QHash<QString, QVariant> values;
+    QSet<QString> changed;
+
+    void Set(const QString& key, const QVariant& value)
+    {
+        values.insert(key, value);
+        changed.insert(key);
+    }
+};
+
+CSettings::CSettings(const CString& strName) : m_pStore(std::make_unique<Store>())
+{
+    m_pStore->path = StorePath(strName);
+    if (KindOf(m_pStore->path) != FileKind::Regular)
+        return;
+    const QSettings file(m_pStore->path, QSettings::IniFormat);
+    for (const QString& key : file.allKeys())
+        m_pStore->values.insert(key, file.value(key));
 }
 
 CSettings::~CSettings() = default;
@@ -83,38 +119,62 @@ CString CSettings::EncodeName(const CString& strName)
 
 CString CSettings::GetFileName() const
 {
-    return CString(m_pSettings->fileName().toUtf8().toStdString());
+    return CString(QFile::encodeName(m_pStore->path).toStdString());
 }
 
 BOOL CSettings::HasSection(LPCTSTR pszSection) const
 {
-    return m_pSettings->childGroups().contains(QString::fromUtf8(pszSection));
+    const QString prefix = QString::fromUtf8(pszSection) + QLatin1Char('/');
+    return std::any_of(m_pStore->values.keyBegin(), m_pStore->values.keyEnd(),
+                       [&prefix](const QString& key) { return key.startsWith(prefix); });
 }
 
 CString CSettings::GetProfileString(LPCTSTR pszSection, LPCTSTR pszEntry) const
 {
-    return FromVariant(m_pSettings->value(Key(pszSection, pszEntry)));
+    return FromVariant(m_pStore->values.value(Key(pszSection, pszEntry)));
 }
 
 int CSettings::GetProfileInt(LPCTSTR pszSection, LPCTSTR pszEntry) const
 {
-    return m_pSettings->value(Key(pszSection, pszEntry)).toInt();
+    return m_pStore->values.value(Key(pszSection, pszEntry)).toInt();
 }
 
 BOOL CSettings::WriteProfileString(LPCTSTR pszSection, LPCTSTR pszEntry, const CString& strValue)
 {
-    m_pSettings->setValue(Key(pszSection, pszEntry), ToVariant(strValue));
-    return Flush();
+    m_pStore->Set(Key(pszSection, pszEntry), ToVariant(strValue));
+    return m_bUpdating || Flush();
 }
 
 BOOL CSettings::WriteProfileInt(LPCTSTR pszSection, LPCTSTR pszEntry, int nValue)
 {
-    m_pSettings->setValue(Key(pszSection, pszEntry), nValue);
+    m_pStore->Set(Key(pszSection, pszEntry), nValue);
+    return m_bUpdating || Flush();
+}
+
+void CSettings::BeginUpdate()
+{
+    m_bUpdating = true;
+}
+
+BOOL CSettings::EndUpdate()
+{
+    m_bUpdating = false;
     return Flush();
 }
 
+// QSettings merges the changed keys into what the file holds now, under its
+// lock, and replaces the file in one rename: a save of another process
+// between two of ours is kept whole, never mixed with ours.
 BOOL CSettings::Flush()
 {
-    m_pSettings->sync();
-    return m_pSettings->status() == QSettings::NoError;
+    if (KindOf(m_pStore->path) == FileKind::Other)
+        return FALSE;
+    QSettings file(m_pStore->path, QSettings::IniFormat);
+    for (const QString& key : std::as_const(m_pStore->changed))
+        file.setValue(key, m_pStore->values.value(key));
+    file.sync();
+    if (file.status() != QSettings::NoError)
+        return FALSE;
+    m_pStore->changed.clear();
+    return TRUE;
 }

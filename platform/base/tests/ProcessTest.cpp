@@ -62,6 +62,8 @@ TEST_F(CProcessTest, SplitsByShellQuotingWithoutExpansion)
         {"./args back\\ slash \"q\\\"uote\" 'it''s'", "back slash|q\"uote|its|"},
         {"./args $KELVO_PROBE '*' ~ `id`", "$KELVO_PROBE|*|~|`id`|"},
         {"./args a;b > file", "a;b|>|file|"},
+        // "#" is an ordinary character, never the start of a comment.
+        {"./args #1 a#b # '#q' \"#d\" \\#e", "#1|a#b|#|#q|#d|#e|"},
     };
     for (const Case& c : kCases) {
         ASSERT_TRUE(CProcess::Run(c.command)) << c.command;

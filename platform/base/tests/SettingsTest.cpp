@@ -1,11 +1,14 @@
 #include "platform/base/Settings.h"
 
+#include "testsupport/ChildProcess.h"
 #include "testsupport/IsolatedHome.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(CSettingsTest, EncodesEveryByteThatCouldSteerThePath)
 {
@@ -101,4 +104,102 @@ TEST(CSettingsTest, AnUnwritableHomeReportsFailure)
     std::ofstream(home.configDir()) << "a file where the directory belongs";
     CSettings settings("Viewer");
     EXPECT_FALSE(settings.WriteProfileString("Settings", "Install", "/opt/x"));
+}
+
+namespace {
+
+// The settings file of "Kelvo" in the isolated home, with its directory made.
+std::string KelvoFile(const IsolatedHome& home)
+{
+    std::filesystem::create_directories(home.configDir() + "/Quillan");
+    return home.configDir() + "/Quillan/Kelvo.conf";
+}
+
+} // namespace
+
+// A FIFO would block the first read for good: the child gives up after a
+// few seconds, so a hang shows as a child ended by its alarm.
+TEST(CSettingsTest, AFileThatIsNotRegularIsNeitherReadNorReplaced)
+{
+    IsolatedHome home;
+    const std::string file = KelvoFile(home);
+    const std::string target = home.path() + "/target";
+    struct Case
+    {
+        const char* what;
+        bool fifo; // else a link to a directory
+    };
+    for (const Case& c : {Case{"fifo", true}, Case{"link to a directory", false}}) {
+        std::filesystem::remove_all(file);
+        std::filesystem::remove_all(target);
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(target);
+            std::filesystem::create_directory_symlink(target, file);
+        }
+        const ChildOutput child = RunForked([](int out, int /*err*/) {
+            alarm(5);
+            CSettings settings("Kelvo");
+            const bool bWritten = settings.WriteProfileInt("History", "Size", 3);
+            const std::string seen = std::to_string(bWritten) + " " +
+                                     std::to_string(settings.GetProfileInt("History", "Size"));
+            _exit(write(out, seen.data(), seen.size()) == ssize_t(seen.size()) ? 0 : 1);
+        });
+        ASSERT_EQ(child.status, 0) << c.what;
+        EXPECT_EQ(child.out, "0 3") << c.what << ": refused, kept in memory";
+        if (c.fifo) {
+            EXPECT_TRUE(std::filesystem::is_fifo(file));
+        } else {
+            EXPECT_TRUE(std::filesystem::is_symlink(file));
+            EXPECT_TRUE(std::filesystem::is_empty(target));
+        }
+    }
+}
+
+TEST(CSettingsTest, AnUpdateReachesTheFileInOneWrite)
+{
+    IsolatedHome home;
+    const std::string file = KelvoFile(home);
+    CSettings settings("Kelvo");
+    settings.BeginUpdate();
+    EXPECT_TRUE(settings.WriteProfileInt("History", "Size", 2));
+    EXPECT_TRUE(settings.WriteProfileString("History", "Path 1", "/a"));
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing written before the end";
+    EXPECT_EQ(settings.GetProfileString("History", "Path 1"), "/a");
+    EXPECT_TRUE(settings.EndUpdate());
+    const CSettings again("Kelvo");
+    EXPECT_EQ(again.GetProfileInt("History", "Size"), 2);
+    EXPECT_EQ(again.GetProfileString("History", "Path 1"), "/a");
+}
+
+// Two savers of the same settings, the second saving its whole list while
+// the first is half-way through its own: the file ends with one whole list,
+// never a mix of both.
+TEST(CSettingsTest, TwoSaversInterleavedLeaveOneWholeList)
+{
+    IsolatedHome home;
+    KelvoFile(home);
+    const auto writePath = [](CSettings& settings, const char* tag, int i) {
+        settings.WriteProfileString("History", ("Path " + std::to_string(i)).c_str(),
+                                    (tag + std::to_string(i)).c_str());
+    };
+    CSettings first("Kelvo");
+    first.BeginUpdate();
+    writePath(first, "a", 1);
+    writePath(first, "a", 2);
+    {
+        CSettings second("Kelvo");
+        second.BeginUpdate();
+        for (int i = 1; i <= 4; ++i)
+            writePath(second, "b", i);
+        ASSERT_TRUE(second.EndUpdate());
+    }
+    writePath(first, "a", 3);
+    writePath(first, "a", 4);
+    ASSERT_TRUE(first.EndUpdate());
+    const CSettings result("Kelvo");
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(result.GetProfileString("History", ("Path " + std::to_string(i)).c_str()),
+                  ("a" + std::to_string(i)).c_str());
 }

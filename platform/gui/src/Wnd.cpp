@@ -238,7 +238,7 @@ void CWnd::WindowGone(bool bFromHook)
     UnhookWidget(bFromHook);
     PostNcDestroy();
     if (bMain)
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     if (bTemporary)
         delete this;
 }

@@ -730,3 +730,36 @@ TEST(DialogUnitsTest, TheOldDialogFontIsTheDesktopSansSerif)
 }
 
 } // namespace
+
+// A dialog as the program's main window, ended through its own Close
+// command: the program ends, although the dialog, still on screen when the
+// end is asked for, answers a close request only by sending its Cancel.
+TEST_F(CDialogTest, DestroyingAModelessMainDialogEndsTheProgram)
+{
+    struct App : CWinApp
+    {
+        CDialog dlg{kDialog};
+        bool bGaveUp = false;
+        App() : CWinApp("Runner") {}
+        BOOL InitInstance() override
+        {
+            if (!dlg.Create(kDialog))
+                return FALSE;
+            dlg.ShowWindow(SW_SHOW);
+            m_pMainWnd = &dlg;
+            QTimer::singleShot(10, [this] { dlg.DestroyWindow(); });
+            // Ends a program that would not end, so the test cannot hang.
+            QTimer::singleShot(3000, [this] {
+                bGaveUp = true;
+                QCoreApplication::exit(1);
+            });
+            return TRUE;
+        }
+        int ExitInstance() override { return 3; }
+    } app;
+    char name[] = "runner";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(AfxWinMain(1, argv), 3);
+    EXPECT_FALSE(app.bGaveUp);
+    EXPECT_EQ(app.dlg.m_hWnd, nullptr);
+}

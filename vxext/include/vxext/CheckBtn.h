@@ -34,11 +34,11 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
 
 private:
-    void DrawBox(CDC* pDC, int gL, int gR, int t, int b) const;
-    void DrawLampBox(CDC* pDC, int gL, int gR, int t, int b) const;
-    void DrawLamps(CDC* pDC, int gL, int t) const;
-    void DrawSwitch(CDC* pDC, int gL, int t) const;
-    UINT SwitchPicture() const;
+    VXEXT_LOCAL void DrawBox(CDC* pDC, int gL, int gR, int t, int b) const;
+    VXEXT_LOCAL void DrawLampBox(CDC* pDC, int gL, int gR, int t, int b) const;
+    VXEXT_LOCAL void DrawLamps(CDC* pDC, int gL, int t) const;
+    VXEXT_LOCAL void DrawSwitch(CDC* pDC, int gL, int t) const;
+    VXEXT_LOCAL UINT SwitchPicture() const;
 
     int m_nType;
     int m_nTextOrient;

@@ -48,5 +48,5 @@ protected:
     FontAttribs m_attribs;
 
 private:
-    void DrawFocusRect(CDC* pDC, const CRect& rect, int bFocused);
+    VXEXT_LOCAL void DrawFocusRect(CDC* pDC, const CRect& rect, int bFocused);
 };

@@ -7,14 +7,17 @@
 #include "vxext/VxExt.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 // A modal dialog for choosing a directory. The top level of its tree lists
-// the drives (mount points); a double-click on a node lists its
-// subdirectories once, makes it the process's current directory and shows
-// its path, which ends in "/". After OK, m_strPath is the path listed last
-// (empty when nothing was listed). Destroying the object makes the directory
-// that was current when the dialog opened current again.
+// the drives (mount points); a double-click on a node, or Right, lists its
+// subdirectories the first time, makes it the process's current directory
+// and shows its path, which ends in "/"; a node is never listed twice. Left
+// closes a node. After OK (or Return), m_strPath is the path of the
+// highlighted node, or the path listed last when none is highlighted (empty
+// when nothing was listed). Destroying the object makes the directory that
+// was current when the dialog opened current again.
 class VXEXT_API CDirBrowser : public CDialog
 {
 public:
@@ -36,14 +39,18 @@ protected:
     CTreeCtrl m_Tree;
 
 private:
-    void AddDrives();
-    CString PathOf(HTREEITEM hItem) const;
-    void EnterNode(HTREEITEM hItem);
-    bool IsDrive(HTREEITEM hItem) const;
+    VXEXT_LOCAL void AddDrives();
+    VXEXT_LOCAL CString PathOf(HTREEITEM hItem) const;
+    VXEXT_LOCAL void EnterNode(HTREEITEM hItem);
+    VXEXT_LOCAL bool IsDrive(HTREEITEM hItem) const;
+    VXEXT_LOCAL void OnKeydownTree(NMHDR* pNMHDR, LRESULT* pResult);
+    VXEXT_LOCAL void SetFolderPicture(HTREEITEM hItem, bool bOpen);
+    VXEXT_LOCAL void TakeHighlighted();
 
     std::unique_ptr<CImageList> m_pImageList;
     CBitmap m_bmPictures[6]; // in image-list order
     CBitmap m_bmMasks[6];
     std::string m_szStartDir; // current at initialisation; restored at destruction
     bool m_bInitialised = false;
+    std::set<HTREEITEM> m_listed; // the nodes whose subdirectories were added
 };

@@ -29,8 +29,8 @@ protected:
     void OnPaint() override;
 
 private:
-    void DrawFlat(CDC* pDC) const;
-    void DrawRelief(CDC* pDC, COLORREF crFirst, COLORREF crSecond) const;
+    VXEXT_LOCAL void DrawFlat(CDC* pDC) const;
+    VXEXT_LOCAL void DrawRelief(CDC* pDC, COLORREF crFirst, COLORREF crSecond) const;
 
     CPoint m_ptStart;
     CPoint m_ptEnd;

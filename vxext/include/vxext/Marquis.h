@@ -30,8 +30,12 @@ public:
     COLORREF GetBackColor() const { return m_crBackColor; }
 
     // The timer interval for a scroll time: 1000 / time ms, with a time of
-    // at least 1 so that no division by zero can happen.
-    static UINT IntervalFor(int nScrollTime);
+    // at least 1 so that no division by zero can happen. Inline, so it is
+    // compiled where it is used and not exported.
+    static UINT IntervalFor(int nScrollTime)
+    {
+        return static_cast<UINT>(nScrollTime < 1 ? 1000 : 1000 / nScrollTime);
+    }
 
 protected:
     void OnPaint() override;
@@ -39,8 +43,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void DrawFrame(CDC* pDC, const CRect& rc) const;
-    void Step();
+    VXEXT_LOCAL void DrawFrame(CDC* pDC, const CRect& rc) const;
+    VXEXT_LOCAL void Step();
 
     int m_nFrameType;
     int m_nScrollDir;

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <algorithm>
@@ -57,6 +58,31 @@ private:
     std::function<void(const QPoint&)> m_onDoubleClick;
 };
 
+// Sees Left and Right before the tree acts on them; the tree still gets
+// them afterwards.
+class KeyFilter : public QObject
+{
+public:
+    KeyFilter(QObject* pParent, std::function<void(UINT)> onKey)
+        : QObject(pParent), m_onKey(std::move(onKey))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(pEvent)->key();
+            if (key == Qt::Key_Left || key == Qt::Key_Right)
+                m_onKey(key == Qt::Key_Left ? VK_LEFT : VK_RIGHT);
+        }
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+
+private:
+    std::function<void(UINT)> m_onKey;
+};
+
 QWidget* CreateTreeView(const DialogItemTemplate& item, QWidget* pParent)
 {
     auto* pTree = new QTreeWidget(pParent);
@@ -91,6 +117,8 @@ void CTreeCtrl::PreSubclassWindow()
     pTree->setExpandsOnDoubleClick(false);
     pTree->viewport()->installEventFilter(new ViewportFilter(
         GetHookObject(), pTree, [this](const QPoint& pos) { OnViewportDoubleClick(pos); }));
+    pTree->installEventFilter(
+        new KeyFilter(GetHookObject(), [this](UINT nKey) { NotifyKey(nKey); }));
     QObject::connect(pTree, &QTreeWidget::itemExpanded, GetHookObject(),
                      [](QTreeWidgetItem* pItem) { pItem->setData(0, kExpandedOnceRole, true); });
     m_dwTreeStyle = ControlFactory::StyleOf(pTree) & 0xFFFF;
@@ -310,6 +338,15 @@ void CTreeCtrl::OnViewportDoubleClick(const QPoint& pos)
     // for the node under the mouse afresh.
     if (QTreeWidget* pTree = Tree())
         Expand(pTree->itemAt(pos), TVE_TOGGLE);
+}
+
+void CTreeCtrl::NotifyKey(UINT nKey)
+{
+    CWnd* pParent = GetParent();
+    if (!pParent)
+        return;
+    NMTVKEYDOWN key{{m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), TVN_KEYDOWN}, nKey, 0};
+    pParent->SendMessage(WM_NOTIFY, key.hdr.idFrom, reinterpret_cast<LPARAM>(&key));
 }
 
 void CTreeCtrl::NotifyParent(UINT nCode)

@@ -5,10 +5,11 @@
 
 #include <memory>
 
-class QSettings;
-
 // The per-user settings of one program or product: sections of named text
-// and number values, kept under the organisation "Quillan".
+// and number values, kept under the organisation "Quillan". The values live
+// in memory and are read from the file and written to it only while it is a
+// regular file (after following links) or, for writing, absent: anything else
+// (a device, a FIFO, a directory) is left alone and the values stay in memory.
 class CSettings
 {
 public:
@@ -30,12 +31,22 @@ public:
     // Missing values read as empty text and as 0.
     CString GetProfileString(LPCTSTR pszSection, LPCTSTR pszEntry) const;
     int GetProfileInt(LPCTSTR pszSection, LPCTSTR pszEntry) const;
-    // TRUE when the value reached the file.
+    // TRUE when the value reached the file; between BeginUpdate and
+    // EndUpdate, when it was kept for EndUpdate.
     BOOL WriteProfileString(LPCTSTR pszSection, LPCTSTR pszEntry, const CString& strValue);
     BOOL WriteProfileInt(LPCTSTR pszSection, LPCTSTR pszEntry, int nValue);
 
+    // The values written in between reach the file in one write, so another
+    // process saving the same settings at the same time sees all of them or
+    // none. EndUpdate returns TRUE when they reached it.
+    void BeginUpdate();
+    BOOL EndUpdate();
+
 private:
+    struct Store;
+
     BOOL Flush();
 
-    std::unique_ptr<QSettings> m_pSettings;
+    std::unique_ptr<Store> m_pStore;
+    bool m_bUpdating = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/String.h"
+#include "platform/gui/NotifyHeader.h"
 #include "platform/gui/Wnd.h"
 
 class CImageList;
@@ -30,6 +31,17 @@ constexpr UINT TVE_TOGGLE = 0x0003;
 
 constexpr int TVSIL_NORMAL = 0;
 
+// The notification of a key pressed in the tree, and the keys it reports.
+constexpr UINT TVN_KEYDOWN = static_cast<UINT>(-412);
+constexpr UINT VK_LEFT = 0x25;
+constexpr UINT VK_RIGHT = 0x27;
+struct NMTVKEYDOWN
+{
+    NMHDR hdr;
+    UINT wVKey; // VK_LEFT or VK_RIGHT
+    UINT flags; // always 0
+};
+
 // The tree view item ("SysTreeView32" in templates; the layer makes a
 // QTreeWidget for it). Each node has a text and a picture of the image list
 // (the same for normal and selected).
@@ -37,7 +49,9 @@ constexpr int TVSIL_NORMAL = 0;
 // A double-click sends NM_DBLCLK to the parent (WM_NOTIFY), whether it hits a
 // node or the empty area below them; when the parent's handler has run, the
 // node under the mouse, if it has children, is expanded or collapsed. The
-// click before it selects the node, as usual.
+// click before it selects the node, as usual. Left and Right send
+// TVN_KEYDOWN (an NMTVKEYDOWN) before the tree closes or opens the selected
+// node, so the parent can give it children first.
 class CTreeCtrl : public CWnd
 {
 public:
@@ -80,6 +94,7 @@ private:
     void RefreshIcon(QTreeWidgetItem* pItem) const;
     void OnViewportDoubleClick(const QPoint& pos);
     void NotifyParent(UINT nCode);
+    void NotifyKey(UINT nKey);
 
     CImageList* m_pImageList = nullptr; // not owned
     DWORD m_dwTreeStyle = 0;
