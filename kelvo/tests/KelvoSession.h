@@ -8,6 +8,7 @@
 #include "testsupport/IsolatedHome.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -110,5 +111,19 @@ inline void WhenModal(const std::function<void(QWidget*)>& act)
         QWidget* pLeft = *pending ? pending->data() : QApplication::activeModalWidget();
         if (pLeft)
             pLeft->close();
+    });
+}
+
+// Catches the next modal window: the text of the message box it should be
+// goes to rText ("(no message box)" when it is something else), and it is
+// closed. Call before the code that shows it.
+inline void WhenMessageBox(std::string& rText)
+{
+    rText = "(none came)";
+    WhenModal([&rText](QWidget* pWindow) {
+        auto* pBox = qobject_cast<QMessageBox*>(pWindow);
+        rText = pBox ? pBox->text().toStdString() : "(no message box)";
+        if (pWindow)
+            pWindow->close();
     });
 }
