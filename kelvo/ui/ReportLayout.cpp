@@ -50,7 +50,7 @@ int CReportLayout::ScrollToShow(int k, int nTop, int nHeight)
     if (y < nTop)
         return y;
     if (y + kRowPitch > nTop + nHeight)
-        return std::max(0, y + kRowPitch - nHeight);
+        return std::max(0, std::min(y, y + kRowPitch - nHeight)); // its top, at least
     return nTop;
 }
 

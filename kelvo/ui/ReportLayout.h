@@ -42,7 +42,7 @@ public:
     int ClosingLineCount() const { return m_nClosingLines; }
     // Closing line i, the total being 0.
     int ClosingTop(int i) const { return TotalTop() + kRowPitch * i; }
-    int ScrollHeight() const { return ClosingTop(m_nClosingLines - 1) + 2 * kRowPitch; }
+    int ScrollHeight() const { return ClosingTop(m_nClosingLines - 1) + kRowPitch; }
     // The shown row whose band of 18 pixels holds y, -1 for none.
     int RowAt(int y) const;
     // The closing line whose band holds y, -1 for none.
