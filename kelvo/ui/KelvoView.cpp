@@ -576,10 +576,12 @@ void CKelvoView::OnLButtonDblClk(UINT /*nFlags*/, CPoint point)
     const bool bUnreadLine = !m_table.GetUnread().empty() && nLine >= 0 &&
                              nLine == Layout().ClosingLineCount() - 1;
     UINT nID = 0;
-    if (bUnreadLine)
+    if (bUnreadLine) {
         nID = ID_UNREAD;
-    else if (RowAtPoint(point) >= 0)
+    } else if (const int nRow = RowAtPoint(point); nRow >= 0) {
+        Select(nRow);
         nID = ID_OPEN_FOLDER;
+    }
     if (nID != 0)
         m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
 }

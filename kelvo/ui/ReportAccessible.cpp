@@ -4,25 +4,6 @@
 
 #include <QWidget>
 
-namespace {
-
-// The widgets that have lines, with theirs.
-std::map<QObject*, TReportLines>& Attached()
-{
-    static std::map<QObject*, TReportLines> attached;
-    return attached;
-}
-
-QAccessibleInterface* MakeReport(const QString& /*className*/, QObject* pObject)
-{
-    const auto it = Attached().find(pObject);
-    if (it == Attached().end())
-        return nullptr;
-    return new CReportAccessible(static_cast<QWidget*>(pObject), it->second);
-}
-
-} // namespace
-
 CReportAccessible::CReportAccessible(QWidget* pWidget, TReportLines lines)
     : QAccessibleWidget(pWidget, QAccessible::List), m_lines(std::move(lines))
 {
@@ -33,15 +14,14 @@ CReportAccessible::~CReportAccessible()
     ForgetLines();
 }
 
+// Qt's own interface of a plain widget would answer first, so this one takes
+// its place in Qt's cache, where every later query finds it; the cache
+// deletes it with the widget.
 void CReportAccessible::Attach(QWidget* pWidget, TReportLines lines)
 {
-    static const bool bInstalled = [] {
-        QAccessible::installFactory(MakeReport);
-        return true;
-    }();
-    (void)bInstalled;
-    Attached()[pWidget] = std::move(lines);
-    QObject::connect(pWidget, &QObject::destroyed, [pWidget] { Attached().erase(pWidget); });
+    if (QAccessibleInterface* pOld = QAccessible::queryAccessibleInterface(pWidget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(pOld));
+    QAccessible::registerAccessibleInterface(new CReportAccessible(pWidget, std::move(lines)));
 }
 
 CReportAccessible* CReportAccessible::Of(QWidget* pWidget)
