@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -294,7 +295,17 @@ TEST_F(KelvoKeysTest, HelpKeysOpenTheHelpAndWhatsThis)
     pHelp->close();
     Press(Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+    EXPECT_EQ(m_session.Frame().m_wndStatusBar.GetPaneText(0),
+              "Select an object on which to get Help");
     QWhatsThis::leaveWhatsThisMode();
+    EXPECT_EQ(m_session.Frame().m_wndStatusBar.GetPaneText(0), "For Help, press F1")
+        << "the idle text is back";
+}
+
+TEST_F(KelvoKeysTest, CtrlQQuits)
+{
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(m_session.Frame().m_hWnd, nullptr);
 }
 
 TEST_F(KelvoKeysTest, ADisabledCommandsKeyDoesNothingDuringAScan)
@@ -519,6 +530,59 @@ TEST(KelvoViewTest, PrintingToPdfHoldsEveryRowAtScreenScale)
     const double y1 = WordTop(bbox, tree.path() + "/d001");
     ASSERT_GE(y0, 0);
     EXPECT_NEAR(y1 - y0, 13.5, 0.05);
+}
+
+TEST(KelvoViewTest, PrintedPathsKeepTheirLettersAndTheClosingLines)
+{
+    TempDir tree;
+    for (const char* name : {"office_ffi", "groff", "baffle", "fjord"})
+        tree.makeDir(name);
+    tree.writeFile("groff/f", "12");
+    CKelvoSession session;
+    session.Start({tree.path()});
+    session.Command(ID_SORT_BY_NAME);
+    TempDir out;
+    const std::string pdf = out / "report.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    CPrintInfo info;
+    ASSERT_TRUE(session.View().PrintTo(printer, info));
+    const std::string text = Output({"pdftotext", "-layout", pdf, "-"});
+    for (const char* name : {"office_ffi", "groff", "baffle", "fjord"})
+        EXPECT_EQ(Occurrences(text, tree / name + "\n"), 1) << name << " in\n" << text;
+    EXPECT_EQ(Occurrences(text, "Total bytes: 2\n"), 1);
+}
+
+TEST(KelvoViewTest, ADisabledItemShowsItsPromptAndTheEmptyListsSeparatorsAreTwoLines)
+{
+    CKelvoSession session;
+    session.Start();
+    session.Frame().UpdateAllCommands();
+    QMenu* pView = session.Frame().GetMenu()->GetSubMenu(1)->GetQMenu();
+    pView->popup(session.Window()->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pView));
+    QAction* pRevert = nullptr;
+    for (QAction* pAction : pView->actions())
+        if (pAction->text().startsWith("&Revert"))
+            pRevert = pAction;
+    ASSERT_NE(pRevert, nullptr);
+    ASSERT_FALSE(pRevert->isEnabled()) << "no table yet";
+    QTest::mouseMove(pView, pView->actionGeometry(pRevert).center());
+    QApplication::processEvents();
+    EXPECT_EQ(session.Frame().m_wndStatusBar.GetPaneText(0),
+              "Revert view to original filter and sort options");
+    pView->hide();
+
+    QMenu* pFile = session.FileMenu().GetQMenu();
+    pFile->popup(session.Window()->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pFile));
+    const QList<QAction*> items = pFile->actions();
+    ASSERT_TRUE(items[1]->isSeparator() && items[2]->isSeparator());
+    EXPECT_GT(pFile->actionGeometry(items[1]).height(), 0);
+    EXPECT_GT(pFile->actionGeometry(items[2]).height(), 0);
+    EXPECT_LT(pFile->actionGeometry(items[1]).top(), pFile->actionGeometry(items[2]).top());
+    pFile->hide();
 }
 
 TEST(KelvoViewTest, PrintPreviewShowsOnePageAtATime)
