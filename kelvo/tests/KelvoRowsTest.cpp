@@ -107,7 +107,8 @@ TEST_F(KelvoRowsTest, TheRowKeysMoveTheSelectionAndKeepItInSight)
         EXPECT_TRUE(RowInSight(View().SelectedRow())) << s.key;
     }
     Key(Qt::Key_End);
-    EXPECT_GT(View().GetScrollPosition().y, 0);
+    EXPECT_EQ(View().GetScrollPosition().y, View().GetTotalSize().cy - rc.Height())
+        << "the end of the report, its total included";
     Key(Qt::Key_Home);
     EXPECT_EQ(View().GetScrollPosition().y, 0);
 }

@@ -485,9 +485,12 @@ void CKelvoView::Select(int nRow)
     if (nCount == 0)
         return;
     m_nSelRow = std::clamp(nRow, 0, nCount - 1);
-    const int nTop = GetScrollPosition().y;
-    ScrollToPosition(CPoint(GetScrollPosition().x,
-                            CReportLayout::ScrollToShow(m_nSelRow, nTop, ClientHeight())));
+    // The last row brings the closing lines along, as the first the header.
+    const int nTop = m_nSelRow == nCount - 1
+                         ? Layout().ScrollHeight()
+                         : CReportLayout::ScrollToShow(m_nSelRow, GetScrollPosition().y,
+                                                       ClientHeight());
+    ScrollToPosition(CPoint(GetScrollPosition().x, nTop));
     Invalidate();
     if (m_pFrame)
         m_pFrame->UpdateAllCommands();
