@@ -290,7 +290,9 @@ TEST_F(KelvoKeysTest, HelpKeysOpenTheHelpAndWhatsThis)
     for (const char* pszCommand :
          {"Change Drive", "Recent paths", "Print", "Print Preview", "Print Setup", "Exit",
           "By Subdirectory", "By Size, Descending", "By Size, Ascending", "Filter Options", "Find",
-          "Find Next", "Revert", "Help Topics", "About Kelvo", "Directories found", "Total bytes"})
+          "Find Next", "Revert", "Help Topics", "About Kelvo", "Directories found", "Total bytes",
+          "Include Subdirectories", "Unread Directories", "Directories not read", "Stop",
+          "Open Folder", "Copy Path", "Rescan", "Scan This Directory"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(pszCommand))) << pszCommand;
     pHelp->close();
     Press(Qt::Key_F1, Qt::ShiftModifier);
