@@ -136,7 +136,7 @@ void ScanFigures(TProgram& program, const std::string& tree)
     CCurrentDir::Set(tree.c_str());
     CDirTable bare;
     bare.SetScanOptions(program.View().Table().GetScanOptions()); // the window's threads
-    bare.Scan(); // warm the cache
+    bare.Scan();                                                  // warm the cache
     std::vector<double> bareTimes;
     std::vector<double> windowTimes;
     // Alternate the two, so a change in the machine's load falls on both.

@@ -8,12 +8,12 @@ namespace {
 std::map<UINT, DialogTemplate> Dialogs()
 {
     return {
-        {IDD_SCANNING, Dialog("Scanning...", 0, 0, 186, 76, WS_VISIBLE,
-                              {CText("Kelvo is scanning the selected path.\nPlease wait",
-                                     IDC_STATIC, 15, 8, 154, 16),
-                               CText("", IDC_SCAN_COUNTS, 7, 30, 172, 8),
-                               CText("", IDC_SCAN_DIR, 7, 40, 172, 8),
-                               DefPushButton("Stop", IDCANCEL, 68, 56, 50, 14)})},
+        {IDD_SCANNING,
+         Dialog("Scanning...", 0, 0, 186, 76, WS_VISIBLE,
+                {CText("Kelvo is scanning the selected path.\nPlease wait", IDC_STATIC, 15, 8, 154,
+                       16),
+                 CText("", IDC_SCAN_COUNTS, 7, 30, 172, 8), CText("", IDC_SCAN_DIR, 7, 40, 172, 8),
+                 DefPushButton("Stop", IDCANCEL, 68, 56, 50, 14)})},
         {IDD_FILTER, Dialog("Filters", 0, 0, 263, 95,
                             {AutoCheckBox("Only include directories that contain at least",
                                           IDC_ONLY_LARGE, 7, 9, 153, 10),
@@ -76,10 +76,12 @@ std::vector<MenuItemTemplate> MainMenu()
 std::vector<AcceleratorTemplate> Accelerators()
 {
     return {
-        {"Ctrl+D", ID_CHANGE_DRIVE},  {"Ctrl+F", ID_FIND},        {"Ctrl+R", ID_REVERT},
-        {"Ctrl+Z", ID_SORT_BY_SIZE_DOWN}, {"F3", ID_FIND_NEXT},   {"F1", ID_HELP},
-        {"Shift+F1", ID_CONTEXT_HELP}, {"Ctrl+P", ID_FILE_PRINT}, {"Ctrl+Q", ID_APP_EXIT},
-        {"F5", ID_RESCAN},            {"Ctrl+C", ID_COPY_PATH},
+        {"Ctrl+D", ID_CHANGE_DRIVE},   {"Ctrl+F", ID_FIND},
+        {"Ctrl+R", ID_REVERT},         {"Ctrl+Z", ID_SORT_BY_SIZE_DOWN},
+        {"F3", ID_FIND_NEXT},          {"F1", ID_HELP},
+        {"Shift+F1", ID_CONTEXT_HELP}, {"Ctrl+P", ID_FILE_PRINT},
+        {"Ctrl+Q", ID_APP_EXIT},       {"F5", ID_RESCAN},
+        {"Ctrl+C", ID_COPY_PATH},
     };
 }
 

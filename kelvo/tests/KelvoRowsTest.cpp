@@ -8,10 +8,10 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QDialog>
 #include <QMenu>
 #include <QTest>
 #include <QUrl>
@@ -33,7 +33,8 @@ protected:
             char name[16];
             std::snprintf(name, sizeof name, "d%02d", i);
             m_tree.makeDir(name);
-            m_tree.writeFile(std::string(name) + "/f", std::string(static_cast<std::size_t>(i + 1), 'x'));
+            m_tree.writeFile(std::string(name) + "/f",
+                             std::string(static_cast<std::size_t>(i + 1), 'x'));
         }
         m_session.Start({m_tree.path()});
         m_session.Command(ID_SORT_BY_NAME);
@@ -88,17 +89,13 @@ TEST_F(KelvoRowsTest, TheRowKeysMoveTheSelectionAndKeepItInSight)
         int nRow;
     };
     const Step kSteps[] = {
-        {Qt::Key_Down, Qt::NoModifier, 0},        // none selected: the first
-        {Qt::Key_Down, Qt::NoModifier, 1},
-        {Qt::Key_Up, Qt::NoModifier, 0},
-        {Qt::Key_Up, Qt::NoModifier, 0},          // held at the first
-        {Qt::Key_PageDown, Qt::NoModifier, nPage},
-        {Qt::Key_PageDown, Qt::NoModifier, 2 * nPage},
-        {Qt::Key_PageUp, Qt::NoModifier, nPage},
-        {Qt::Key_End, Qt::NoModifier, nLast},
-        {Qt::Key_Down, Qt::NoModifier, nLast},    // held at the last
-        {Qt::Key_Home, Qt::NoModifier, 0},
-        {Qt::Key_End, Qt::ControlModifier, nLast},
+        {Qt::Key_Down, Qt::NoModifier, 0}, // none selected: the first
+        {Qt::Key_Down, Qt::NoModifier, 1},         {Qt::Key_Up, Qt::NoModifier, 0},
+        {Qt::Key_Up, Qt::NoModifier, 0}, // held at the first
+        {Qt::Key_PageDown, Qt::NoModifier, nPage}, {Qt::Key_PageDown, Qt::NoModifier, 2 * nPage},
+        {Qt::Key_PageUp, Qt::NoModifier, nPage},   {Qt::Key_End, Qt::NoModifier, nLast},
+        {Qt::Key_Down, Qt::NoModifier, nLast}, // held at the last
+        {Qt::Key_Home, Qt::NoModifier, 0},         {Qt::Key_End, Qt::ControlModifier, nLast},
         {Qt::Key_Home, Qt::ControlModifier, 0},
     };
     for (const Step& s : kSteps) {
@@ -182,7 +179,8 @@ TEST_F(KelvoRowsTest, TheRowMenuActsOnTheRowUnderThePointer)
     EXPECT_EQ(m_session.App().m_strRecent[0], PathOfRow(4));
     EXPECT_EQ(m_session.App().m_strRecent[1], m_tree.path());
 
-    QContextMenuEvent below(QContextMenuEvent::Mouse, QPoint(300, 300), Widget()->mapToGlobal(QPoint(300, 300)));
+    QContextMenuEvent below(QContextMenuEvent::Mouse, QPoint(300, 300),
+                            Widget()->mapToGlobal(QPoint(300, 300)));
     QApplication::sendEvent(Widget(), &below);
     EXPECT_FALSE(pMenu->actions()[0]->isEnabled()) << "no row selected after the scan";
     EXPECT_TRUE(pMenu->actions()[2]->isEnabled()) << "Rescan needs no row";

@@ -205,10 +205,12 @@ TEST(KelvoViewTest, TheAcceleratorsAndNoOther)
         keys.insert({pAction->shortcut().toString().toStdString(),
                      pAction->property("commandId").toUInt()});
     const std::set<std::pair<std::string, UINT>> kExpected{
-        {"Ctrl+D", ID_CHANGE_DRIVE},      {"Ctrl+F", ID_FIND},  {"Ctrl+R", ID_REVERT},
-        {"Ctrl+Z", ID_SORT_BY_SIZE_DOWN}, {"F3", ID_FIND_NEXT}, {"F1", ID_HELP},
+        {"Ctrl+D", ID_CHANGE_DRIVE},   {"Ctrl+F", ID_FIND},
+        {"Ctrl+R", ID_REVERT},         {"Ctrl+Z", ID_SORT_BY_SIZE_DOWN},
+        {"F3", ID_FIND_NEXT},          {"F1", ID_HELP},
         {"Shift+F1", ID_CONTEXT_HELP}, {"Ctrl+P", ID_FILE_PRINT},
-        {"Ctrl+Q", ID_APP_EXIT},        {"F5", ID_RESCAN},      {"Ctrl+C", ID_COPY_PATH}};
+        {"Ctrl+Q", ID_APP_EXIT},       {"F5", ID_RESCAN},
+        {"Ctrl+C", ID_COPY_PATH}};
     EXPECT_EQ(keys, kExpected);
 }
 
@@ -287,12 +289,31 @@ TEST_F(KelvoKeysTest, HelpKeysOpenTheHelpAndWhatsThis)
             pHelp = pWidget;
     ASSERT_NE(pHelp, nullptr);
     const QString text = static_cast<QTextBrowser*>(pHelp)->toPlainText();
-    for (const char* pszCommand :
-         {"Change Drive", "Recent paths", "Print", "Print Preview", "Print Setup", "Exit",
-          "By Subdirectory", "By Size, Descending", "By Size, Ascending", "Filter Options", "Find",
-          "Find Next", "Revert", "Help Topics", "About Kelvo", "Directories found", "Total bytes",
-          "Include Subdirectories", "Unread Directories", "Directories not read", "Stop",
-          "Open Folder", "Copy Path", "Rescan", "Scan This Directory"})
+    for (const char* pszCommand : {"Change Drive",
+                                   "Recent paths",
+                                   "Print",
+                                   "Print Preview",
+                                   "Print Setup",
+                                   "Exit",
+                                   "By Subdirectory",
+                                   "By Size, Descending",
+                                   "By Size, Ascending",
+                                   "Filter Options",
+                                   "Find",
+                                   "Find Next",
+                                   "Revert",
+                                   "Help Topics",
+                                   "About Kelvo",
+                                   "Directories found",
+                                   "Total bytes",
+                                   "Include Subdirectories",
+                                   "Unread Directories",
+                                   "Directories not read",
+                                   "Stop",
+                                   "Open Folder",
+                                   "Copy Path",
+                                   "Rescan",
+                                   "Scan This Directory"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(pszCommand))) << pszCommand;
     pHelp->close();
     Press(Qt::Key_F1, Qt::ShiftModifier);

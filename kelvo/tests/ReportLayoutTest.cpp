@@ -78,10 +78,9 @@ TEST(ReportLayoutTest, ClosingLinesFollowTheTotalAndHitsFindTheirLine)
         int nRow;
         int nLine;
     };
-    const Case kCases[] = {{0, -1, -1},   {39, -1, -1}, {40, 0, -1},    {57, 0, -1},
-                           {58, 1, -1},   {93, 2, -1},  {94, -1, -1},   {111, -1, -1},
-                           {112, -1, 0},  {129, -1, 0}, {130, -1, 1},   {165, -1, 2},
-                           {166, -1, -1}, {-5, -1, -1}};
+    const Case kCases[] = {{0, -1, -1},  {39, -1, -1}, {40, 0, -1},   {57, 0, -1},  {58, 1, -1},
+                           {93, 2, -1},  {94, -1, -1}, {111, -1, -1}, {112, -1, 0}, {129, -1, 0},
+                           {130, -1, 1}, {165, -1, 2}, {166, -1, -1}, {-5, -1, -1}};
     for (const Case& c : kCases) {
         EXPECT_EQ(layout.RowAt(c.y), c.nRow) << c.y;
         EXPECT_EQ(layout.ClosingLineAt(c.y), c.nLine) << c.y;
@@ -98,13 +97,13 @@ TEST(ReportLayoutTest, ScrollingToARowMovesAsLittleAsItCan)
         int nExpected;
     };
     const Case kCases[] = {
-        {0, 500, 200, 0},     // the first row brings the header along
-        {3, 0, 200, 0},       // y 94 to 112 is in sight
-        {10, 0, 200, 38},     // y 220 to 238 ends at the bottom
-        {10, 300, 200, 220},  // above the window: at its top
-        {10, 221, 200, 220},  // one pixel cut off at the top
-        {10, 220, 200, 220},  // whole
-        {2, 0, 10, 76},       // a window lower than a row shows its top
+        {0, 500, 200, 0},    // the first row brings the header along
+        {3, 0, 200, 0},      // y 94 to 112 is in sight
+        {10, 0, 200, 38},    // y 220 to 238 ends at the bottom
+        {10, 300, 200, 220}, // above the window: at its top
+        {10, 221, 200, 220}, // one pixel cut off at the top
+        {10, 220, 200, 220}, // whole
+        {2, 0, 10, 76},      // a window lower than a row shows its top
     };
     for (const Case& c : kCases)
         EXPECT_EQ(CReportLayout::ScrollToShow(c.k, c.nTop, c.nHeight), c.nExpected)

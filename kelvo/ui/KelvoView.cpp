@@ -486,10 +486,10 @@ void CKelvoView::Select(int nRow)
         return;
     m_nSelRow = std::clamp(nRow, 0, nCount - 1);
     // The last row brings the closing lines along, as the first the header.
-    const int nTop = m_nSelRow == nCount - 1
-                         ? Layout().ScrollHeight()
-                         : CReportLayout::ScrollToShow(m_nSelRow, GetScrollPosition().y,
-                                                       ClientHeight());
+    const int nTop =
+        m_nSelRow == nCount - 1
+            ? Layout().ScrollHeight()
+            : CReportLayout::ScrollToShow(m_nSelRow, GetScrollPosition().y, ClientHeight());
     ScrollToPosition(CPoint(GetScrollPosition().x, nTop));
     Invalidate();
     if (m_pFrame)
@@ -576,8 +576,8 @@ void CKelvoView::OnLButtonDblClk(UINT /*nFlags*/, CPoint point)
         return;
     const int y = point.y + GetScrollPosition().y;
     const int nLine = Layout().ClosingLineAt(y);
-    const bool bUnreadLine = !m_table.GetUnread().empty() && nLine >= 0 &&
-                             nLine == Layout().ClosingLineCount() - 1;
+    const bool bUnreadLine =
+        !m_table.GetUnread().empty() && nLine >= 0 && nLine == Layout().ClosingLineCount() - 1;
     UINT nID = 0;
     if (bUnreadLine) {
         nID = ID_UNREAD;
@@ -645,14 +645,15 @@ void CKelvoView::AttachAccessible()
         return layout.ClosingTop(nLine - 1 - layout.ShownCount());
     };
     CReportAccessible::Attach(
-        m_hWnd, {.count = [this] { return LineCount(); },
-                 .text = [this](int nLine) { return ToQString(LineText(nLine)); },
-                 .rect =
-                     [this, lineTop](int nLine) {
-                         const CPoint pos = GetScrollPosition();
-                         return QRect(CReportLayout::kHeaderX - pos.x, lineTop(nLine) - pos.y,
-                                      m_hWnd->width(), CReportLayout::kRowPitch);
-                     },
-                 .isRow = [this](int nLine) { return nLine >= 1 && nLine <= Layout().ShownCount(); },
-                 .focused = [this] { return m_nSelRow < 0 ? -1 : 1 + m_nSelRow; }});
+        m_hWnd,
+        {.count = [this] { return LineCount(); },
+         .text = [this](int nLine) { return ToQString(LineText(nLine)); },
+         .rect =
+             [this, lineTop](int nLine) {
+                 const CPoint pos = GetScrollPosition();
+                 return QRect(CReportLayout::kHeaderX - pos.x, lineTop(nLine) - pos.y,
+                              m_hWnd->width(), CReportLayout::kRowPitch);
+             },
+         .isRow = [this](int nLine) { return nLine >= 1 && nLine <= Layout().ShownCount(); },
+         .focused = [this] { return m_nSelRow < 0 ? -1 : 1 + m_nSelRow; }});
 }

@@ -108,6 +108,6 @@ private:
     CString m_strScanned;               // the path of the last scan, to scan again
     CUnreadDlg* m_pUnreadDlg = nullptr; // owned by Qt through the view's window
     QMenu* m_pRowMenu = nullptr;        // the same
-    std::uint64_t m_qwTotal = 0; // of the table the layout was built for
-    int m_nPrintTextHeight = 0;  // of the printing font, for the pages
+    std::uint64_t m_qwTotal = 0;        // of the table the layout was built for
+    int m_nPrintTextHeight = 0;         // of the printing font, for the pages
 };

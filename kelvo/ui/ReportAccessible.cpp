@@ -36,7 +36,8 @@ void CReportAccessible::LinesChanged(QWidget* pWidget)
         return;
     pReport->ForgetLines();
     if (QAccessible::isActive()) {
-        QAccessibleTableModelChangeEvent event(pReport, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessibleTableModelChangeEvent event(pReport,
+                                               QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&event);
     }
 }
@@ -70,7 +71,8 @@ QAccessibleInterface* CReportAccessible::child(int index) const
     if (it != m_items.end())
         return QAccessible::accessibleInterface(it->second);
     // Qt owns the item from here and deletes it through ForgetLines.
-    auto* pItem = new CReportLineAccessible(const_cast<CReportAccessible*>(this), m_lines, widget(), index);
+    auto* pItem =
+        new CReportLineAccessible(const_cast<CReportAccessible*>(this), m_lines, widget(), index);
     m_items[index] = QAccessible::registerAccessibleInterface(pItem);
     return pItem;
 }

@@ -7,9 +7,9 @@
 
 // Where the report's lines go, in report pixels: the header at 5, 5, the
 // rows that pass the filter at 40 + 18 k, the closing lines (the total and
-// what follows it) from one row below the last, 18 apart, and how the whole report breaks into printed pages without cutting a row.
-// Every answer costs O(1) or O(log n), so drawing one screen or one page of
-// a huge table costs what is drawn.
+// what follows it) from one row below the last, 18 apart, and how the whole report breaks into
+// printed pages without cutting a row. Every answer costs O(1) or O(log n), so drawing one screen
+// or one page of a huge table costs what is drawn.
 class CReportLayout
 {
 public:

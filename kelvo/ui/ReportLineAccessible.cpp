@@ -3,8 +3,7 @@
 #include <QWidget>
 
 CReportLineAccessible::CReportLineAccessible(QAccessibleInterface* pReport,
-                                             const TReportLines& lines, QWidget* pWidget,
-                                             int nLine)
+                                             const TReportLines& lines, QWidget* pWidget, int nLine)
     : m_pReport(pReport), m_lines(lines), m_pWidget(pWidget), m_nLine(nLine)
 {
 }
@@ -41,8 +40,7 @@ QRect CReportLineAccessible::rect() const
 
 QAccessible::Role CReportLineAccessible::role() const
 {
-    return isValid() && m_lines.isRow(m_nLine) ? QAccessible::ListItem
-                                                          : QAccessible::StaticText;
+    return isValid() && m_lines.isRow(m_nLine) ? QAccessible::ListItem : QAccessible::StaticText;
 }
 
 QAccessible::State CReportLineAccessible::state() const

@@ -13,8 +13,7 @@ constexpr UINT_PTR kRefreshTimer = 1;
 
 } // namespace
 
-CScanDlg::CScanDlg(CDirTable& table, CWnd* pParent)
-    : CDialog(IDD_SCANNING, pParent), m_table(table)
+CScanDlg::CScanDlg(CDirTable& table, CWnd* pParent) : CDialog(IDD_SCANNING, pParent), m_table(table)
 {
 }
 
