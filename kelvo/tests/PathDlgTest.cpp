@@ -83,6 +83,7 @@ TEST(PathDlgTest, OkScansThePathAsTypedAndListsIt)
 std::vector<std::string> Recent(CKelvoSession& session)
 {
     std::vector<std::string> recent;
+    recent.reserve(static_cast<std::size_t>(session.App().m_nRecent));
     for (int i = 0; i < session.App().m_nRecent; ++i)
         recent.push_back(session.App().m_strRecent[i].str());
     return recent;

@@ -12,8 +12,7 @@ class UrlCatcher : public QObject
     Q_OBJECT
 
 public:
-    std::vector<std::string> m_paths; // the local files, in order
+    Q_SLOT void open(const QUrl& url) { m_paths.push_back(url.toLocalFile().toStdString()); }
 
-public slots:
-    void open(const QUrl& url) { m_paths.push_back(url.toLocalFile().toStdString()); }
+    std::vector<std::string> m_paths; // the local files, in order
 };

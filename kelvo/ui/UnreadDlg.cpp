@@ -45,6 +45,7 @@ void CUnreadDlg::Show(const std::vector<TUnread>& unread)
 std::vector<std::pair<QString, QString>> CUnreadDlg::Rows() const
 {
     std::vector<std::pair<QString, QString>> rows;
+    rows.reserve(static_cast<std::size_t>(m_pList->topLevelItemCount()));
     for (int i = 0; i < m_pList->topLevelItemCount(); ++i)
         rows.emplace_back(m_pList->topLevelItem(i)->text(0), m_pList->topLevelItem(i)->text(1));
     return rows;
