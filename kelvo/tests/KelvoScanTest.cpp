@@ -4,6 +4,7 @@
 #include "kelvo/ui/UnreadDlg.h"
 #include "platform/base/Settings.h"
 #include "testsupport/AsNobody.h"
+#include "testsupport/ChildProgram.h"
 #include "testsupport/TempDir.h"
 
 #include <QLabel>
@@ -160,6 +161,9 @@ TEST(KelvoScanTest, DirectoriesNotReadGetALineAStatusAndAList)
     tree.writeFile("open/f", "123");
     ASSERT_EQ(chmod(tree.path().c_str(), 0755), 0);
     ASSERT_EQ(chmod((tree / "locked").c_str(), 0), 0);
+    TempDir out;
+    ASSERT_EQ(chmod(out.path().c_str(), 0777), 0);
+    const std::string pdf = out / "report.pdf";
     const std::string seen = RunAsNobody([&] {
         std::string text;
         CKelvoSession session;
@@ -168,6 +172,8 @@ TEST(KelvoScanTest, DirectoriesNotReadGetALineAStatusAndAList)
             text += line + "\n";
         text += "status: " + session.Frame().m_wndStatusBar.GetPaneText(0).str() + "\n";
         text += session.Enabled(ID_UNREAD) ? "enabled\n" : "disabled\n";
+        CPrintInfo info;
+        text += PrintToPdf(session, pdf, info) ? "" : "not printed\n";
         // A double click on the last line opens the list.
         CKelvoView& view = session.View();
         const int y = view.Layout().ClosingTop(view.Layout().ClosingLineCount() - 1) + 5;
@@ -183,6 +189,9 @@ TEST(KelvoScanTest, DirectoriesNotReadGetALineAStatusAndAList)
     EXPECT_EQ(seen, "Total bytes: 3\nDirectories not read: 1\nstatus: Directories not read: 1\n"
                     "enabled\nlist shows\n" +
                         tree / "locked" + ": Permission denied\n");
+    const std::string printed = ChildProgram({"pdftotext", "-layout", pdf, "-"}).run().out;
+    EXPECT_NE(printed.find("Total bytes: 3\nDirectories not read: 1\n"), std::string::npos)
+        << printed;
 }
 
 namespace {

@@ -5,11 +5,13 @@
 #include "kelvo/ui/MainFrm.h"
 #include "platform/base/CurrentDir.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/PrintInfo.h"
 #include "testsupport/IsolatedHome.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrinter>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -126,4 +128,14 @@ inline void WhenMessageBox(std::string& rText)
         if (pWindow)
             pWindow->close();
     });
+}
+
+// Prints the whole report as a PDF file, as the print command does after its
+// dialog.
+inline bool PrintToPdf(CKelvoSession& session, const std::string& pdf, CPrintInfo& rInfo)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    return session.View().PrintTo(printer, rInfo) != FALSE;
 }

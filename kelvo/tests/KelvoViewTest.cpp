@@ -2,7 +2,6 @@
 #include "kelvo/tests/KelvoSession.h"
 #include "platform/base/Settings.h"
 #include "platform/gui/FrameIds.h"
-#include "platform/gui/PrintInfo.h"
 #include "testsupport/ChildProgram.h"
 #include "testsupport/TempDir.h"
 
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -521,11 +519,8 @@ TEST(KelvoViewTest, PrintingToPdfHoldsEveryRowAtScreenScale)
     session.Command(ID_SORT_BY_NAME);
     TempDir out;
     const std::string pdf = out / "report.pdf";
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf));
     CPrintInfo info;
-    ASSERT_TRUE(session.View().PrintTo(printer, info));
+    ASSERT_TRUE(PrintToPdf(session, pdf, info));
     const int nPages = static_cast<int>(info.GetMaxPage());
     EXPECT_GT(nPages, 1);
     const std::string strInfo = Output({"pdfinfo", pdf});
@@ -555,7 +550,7 @@ TEST(KelvoViewTest, PrintingToPdfHoldsEveryRowAtScreenScale)
     EXPECT_NEAR(y1 - y0, 13.5, 0.05);
 }
 
-TEST(KelvoViewTest, PrintedPathsKeepTheirLettersAndTheClosingLines)
+TEST(KelvoViewTest, PrintedPathsKeepTheirLetters)
 {
     TempDir tree;
     for (const char* name : {"office_ffi", "groff", "baffle", "fjord"})
@@ -566,11 +561,8 @@ TEST(KelvoViewTest, PrintedPathsKeepTheirLettersAndTheClosingLines)
     session.Command(ID_SORT_BY_NAME);
     TempDir out;
     const std::string pdf = out / "report.pdf";
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf));
     CPrintInfo info;
-    ASSERT_TRUE(session.View().PrintTo(printer, info));
+    ASSERT_TRUE(PrintToPdf(session, pdf, info));
     const std::string text = Output({"pdftotext", "-layout", pdf, "-"});
     for (const char* name : {"office_ffi", "groff", "baffle", "fjord"})
         EXPECT_EQ(Occurrences(text, tree / name + "\n"), 1) << name << " in\n" << text;
