@@ -6,7 +6,8 @@ KELVO_PACKAGES=(
     qt6-base-dev libgl-dev libx11-dev libglib2.0-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang
     fonts-liberation2 fonts-dejavu-core
-    xvfb xauth imagemagick poppler-utils xdotool # xdotool: the window drive of bench/kelvo-window.sh
+    xvfb xauth imagemagick poppler-utils
+    xdotool at-spi2-core python3-pyatspi dbus # bench/kelvo-window.sh and bench/kelvo-atspi.sh
     ncdu gdu time # peers the benchmarks compare with, and their peak memory (bench/run.sh)
 )
 
