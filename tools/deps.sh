@@ -8,6 +8,7 @@ KELVO_PACKAGES=(
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth imagemagick poppler-utils
     groff-base python3 # the man page check and the walks and readers of the report tests
+    xdotool at-spi2-core python3-pyatspi dbus # bench/kelvo-window.sh and bench/kelvo-atspi.sh
     ncdu gdu time # peers the benchmarks compare with, and their peak memory (bench/run.sh)
 )
 

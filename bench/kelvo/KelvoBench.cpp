@@ -4,10 +4,12 @@
 //    every file;
 //  - painting one screen of a 1,000,000-directory report against one screen
 //    of a 100-directory report, with the filter off and on;
-//  - opening the print preview (first page drawn) of both reports.
+//  - opening the print preview (first page drawn) of both reports;
+//  - Stop in the scanning window: the time from the click to the end of the
+//    scan, on TREE and on every STOP-TREE (the largest of several runs).
 // Medians of several runs; ratios in the last column.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/bench/kelvo/bench-kelvo [TREE]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench/kelvo/bench-kelvo [TREE [STOP-TREE...]]
 //
 // Without TREE a tree of 2,000 directories and 40,000 files is made first.
 #include "kelvo/core/DirTable.h"
@@ -21,6 +23,7 @@
 #include "platform/gui/SingleDocTemplate.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -132,7 +135,8 @@ void ScanFigures(TProgram& program, const std::string& tree)
 {
     CCurrentDir::Set(tree.c_str());
     CDirTable bare;
-    bare.Scan(); // warm the cache
+    bare.SetScanOptions(program.View().Table().GetScanOptions()); // the window's threads
+    bare.Scan();                                                  // warm the cache
     std::vector<double> bareTimes;
     std::vector<double> windowTimes;
     // Alternate the two, so a change in the machine's load falls on both.
@@ -148,6 +152,39 @@ void ScanFigures(TProgram& program, const std::string& tree)
     std::printf("scan of %s: %d directories\n", tree.c_str(), program.View().Table().GetDirCount());
     Row("scan from the window / bare core scan (s)", dWindow, dBare);
     Row("draining after every file / bare core scan (s)", dEveryFile, dBare);
+}
+
+// Clicks Stop once the scan has run for a while; the time from the click to
+// the end of the scan, the largest of several runs.
+void StopFigures(TProgram& program, const std::string& tree)
+{
+    constexpr int kStopAfterMs = 150;
+    CCurrentDir::Set(tree.c_str());
+    double dWorst = 0;
+    int nStopped = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        Clock::time_point clicked{};
+        // Goes with the run, so a run that ends first leaves no click behind.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&clicked] {
+            for (QWidget* pWidget : QApplication::topLevelWidgets())
+                if (pWidget->isVisible() && pWidget->windowTitle() == "Scanning...") {
+                    clicked = Clock::now();
+                    pWidget->findChild<QPushButton*>()->click();
+                }
+        });
+        timer.start(kStopAfterMs);
+        program.View().Scan();
+        const auto ended = Clock::now();
+        if (clicked == Clock::time_point{})
+            continue; // the scan was over before the click
+        ++nStopped;
+        dWorst = std::max(dWorst, std::chrono::duration<double>(ended - clicked).count());
+    }
+    std::printf("stop of %s: %d of %d runs stopped after %d ms\n", tree.c_str(), nStopped, kRuns,
+                kStopAfterMs);
+    Row("Stop to the end of the scan, largest (s) / 0.05 s bound", dWorst, 0.05);
 }
 
 double PaintSeconds(TProgram& program, int nDirs, bool bFilter)
@@ -200,6 +237,8 @@ int main(int argc, char** argv)
         TProgram program;
         program.pTemplate->GetFrame()->MoveWindow(0, 0, 800, 600);
         ScanFigures(program, tree);
+        for (int i = 1; i < argc; ++i)
+            StopFigures(program, argv[i]);
         CCurrentDir::Set(strCwd);
         const double dPaintHuge = PaintSeconds(program, 1000000, false);
         const double dPaintSmall = PaintSeconds(program, 100, false);

@@ -380,6 +380,29 @@ CString CDirTable::TotalText(std::uint64_t qwTotal)
     return "Total bytes: " + FormatBytes(qwTotal);
 }
 
+std::vector<CString> CDirTable::ClosingLines(std::uint64_t qwTotal) const
+{
+    std::vector<CString> lines{TotalText(qwTotal)};
+    if (m_bIncomplete)
+        lines.emplace_back("Scan stopped: the report is incomplete.");
+    if (!m_unread.empty())
+        lines.push_back(UnreadText(m_unread.size()));
+    return lines;
+}
+
+CString CDirTable::UnreadText(std::size_t nUnread)
+{
+    CString text;
+    text.Format("Directories not read: %zu", nUnread);
+    return text;
+}
+
+CString CDirTable::RowText(int nPos, std::uint64_t qwTotal) const
+{
+    const std::uint64_t qwSize = SizeAt(nPos);
+    return FormatBytes(qwSize) + FormatShare(ShareOf(qwSize, qwTotal) * 100.0) + " " + PathAt(nPos);
+}
+
 CString CDirTable::FormatShare(double dPercent)
 {
     CString text;

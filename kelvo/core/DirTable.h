@@ -165,6 +165,14 @@ public:
     // line: "Directories found: 12" and "Total bytes: 1,234,567".
     static CString HeaderText(int nDirs);
     static CString TotalText(std::uint64_t qwTotal);
+    // The lines after the rows: the total, then "Scan stopped: the report is
+    // incomplete." after a stop, then "Directories not read: %d" when the
+    // scan could not read some.
+    std::vector<CString> ClosingLines(std::uint64_t qwTotal) const;
+    static CString UnreadText(std::size_t nUnread);
+    // The row at display position nPos as one text, as a screen reader reads
+    // it: "1,234 (5.00%) /path", its share of qwTotal.
+    CString RowText(int nPos, std::uint64_t qwTotal) const;
 
 private:
     void ScanSerially(const TScanHooks& hooks);

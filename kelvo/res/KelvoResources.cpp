@@ -8,9 +8,12 @@ namespace {
 std::map<UINT, DialogTemplate> Dialogs()
 {
     return {
-        {IDD_SCANNING, Dialog("Scanning...", 0, 0, 186, 49, WS_VISIBLE,
-                              {CText("Kelvo is scanning the selected path.\nPlease wait",
-                                     IDC_STATIC, 15, 16, 154, 16)})},
+        {IDD_SCANNING,
+         Dialog("Scanning...", 0, 0, 186, 76, WS_VISIBLE,
+                {CText("Kelvo is scanning the selected path.\nPlease wait", IDC_STATIC, 15, 8, 154,
+                       16),
+                 CText("", IDC_SCAN_COUNTS, 7, 30, 172, 8), CText("", IDC_SCAN_DIR, 7, 40, 172, 8),
+                 DefPushButton("Stop", IDCANCEL, 68, 56, 50, 14)})},
         {IDD_FILTER, Dialog("Filters", 0, 0, 263, 95,
                             {AutoCheckBox("Only include directories that contain at least",
                                           IDC_ONLY_LARGE, 7, 9, 153, 10),
@@ -55,24 +58,30 @@ std::vector<MenuItemTemplate> MainMenu()
             {"By Size, &Descending\tCtrl+Z", ID_SORT_BY_SIZE_DOWN},
             {"By Size, &Ascending", ID_SORT_BY_SIZE_UP}}},
           {"Filter &Options...", ID_FILTER_OPTIONS},
+          {"&Include Subdirectories", ID_TOTALS},
           separator,
           {"&Find...\tCtrl+F", ID_FIND},
           {"Find &Next\tF3", ID_FIND_NEXT},
           separator,
-          {"&Revert\tCtrl+R", ID_REVERT}}},
+          {"&Revert\tCtrl+R", ID_REVERT},
+          separator,
+          {"Unread &Directories...", ID_UNREAD}}},
         {"&Help",
          0,
          {{"&Help Topics", ID_HELP_FINDER}, separator, {"&About Kelvo...", ID_APP_ABOUT}}},
     };
 }
 
-// Exactly these seven: the Print item shows Ctrl+P, but no key runs it.
+// Enter and the row keys are the report's own (CKelvoView).
 std::vector<AcceleratorTemplate> Accelerators()
 {
     return {
-        {"Ctrl+D", ID_CHANGE_DRIVE},      {"Ctrl+F", ID_FIND},  {"Ctrl+R", ID_REVERT},
-        {"Ctrl+Z", ID_SORT_BY_SIZE_DOWN}, {"F3", ID_FIND_NEXT}, {"F1", ID_HELP},
-        {"Shift+F1", ID_CONTEXT_HELP},
+        {"Ctrl+D", ID_CHANGE_DRIVE},   {"Ctrl+F", ID_FIND},
+        {"Ctrl+R", ID_REVERT},         {"Ctrl+Z", ID_SORT_BY_SIZE_DOWN},
+        {"F3", ID_FIND_NEXT},          {"F1", ID_HELP},
+        {"Shift+F1", ID_CONTEXT_HELP}, {"Ctrl+P", ID_FILE_PRINT},
+        {"Ctrl+Q", ID_APP_EXIT},       {"F5", ID_RESCAN},
+        {"Ctrl+C", ID_COPY_PATH},
     };
 }
 
@@ -89,6 +98,12 @@ std::map<UINT, std::string> Strings()
         {ID_REVERT, "Revert view to original filter and sort options"},
         {ID_SORT_BY_SIZE_DOWN, "View by size, largest to smallest"},
         {ID_FIND_NEXT, "Find next occurrence"},
+        {ID_TOTALS, "Show each directory's bytes with those of its subdirectories"},
+        {ID_UNREAD, "List the directories the scan could not read"},
+        {ID_OPEN_FOLDER, "Open the selected directory in the file manager"},
+        {ID_COPY_PATH, "Copy the path of the selected directory"},
+        {ID_RESCAN, "Scan the current path again"},
+        {ID_SCAN_THIS, "Scan the selected directory"},
         {AFX_IDS_APP_TITLE, "Kelvo"},
         {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
         {AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},

@@ -18,6 +18,8 @@ constexpr int IDC_PATH = 1002;
 constexpr int IDC_BROWSE = 1003;
 constexpr int IDC_FIND_TEXT = 1004;
 constexpr int IDC_MATCH_CASE = 1005;
+constexpr int IDC_SCAN_COUNTS = 1006;
+constexpr int IDC_SCAN_DIR = 1007;
 
 // Commands.
 constexpr UINT ID_RECENT_FIRST = 2000; // to 2003, one per recent path
@@ -31,3 +33,9 @@ constexpr UINT ID_FIND = 32778;
 constexpr UINT ID_REVERT = 32779;
 constexpr UINT ID_SORT_BY_SIZE_DOWN = 32780;
 constexpr UINT ID_FIND_NEXT = 32781;
+constexpr UINT ID_TOTALS = 32782;
+constexpr UINT ID_UNREAD = 32783;
+constexpr UINT ID_OPEN_FOLDER = 32784;
+constexpr UINT ID_COPY_PATH = 32785;
+constexpr UINT ID_RESCAN = 32786;
+constexpr UINT ID_SCAN_THIS = 32787;

@@ -19,6 +19,9 @@ TEST(KelvoCommandLineInfoTest, TheLastParameterIsThePath)
         {{"/x"}, "/x"},
         {{"/first", "-second"}, "second"},
         {{"relative/dir", "."}, "."},
+        {{"file:///srv/my%20dir"}, "/srv/my dir"},
+        {{"file:/srv"}, "/srv"},
+        {{"filer:x"}, "filer:x"},
     };
     for (const Case& c : kCases) {
         std::vector<char*> argv{const_cast<char*>("Kelvo")};

@@ -5,10 +5,13 @@
 #include "kelvo/ui/MainFrm.h"
 #include "platform/base/CurrentDir.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/PrintInfo.h"
 #include "testsupport/IsolatedHome.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPrinter>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -111,4 +114,28 @@ inline void WhenModal(const std::function<void(QWidget*)>& act)
         if (pLeft)
             pLeft->close();
     });
+}
+
+// Catches the next modal window: the text of the message box it should be
+// goes to rText ("(no message box)" when it is something else), and it is
+// closed. Call before the code that shows it.
+inline void WhenMessageBox(std::string& rText)
+{
+    rText = "(none came)";
+    WhenModal([&rText](QWidget* pWindow) {
+        auto* pBox = qobject_cast<QMessageBox*>(pWindow);
+        rText = pBox ? pBox->text().toStdString() : "(no message box)";
+        if (pWindow)
+            pWindow->close();
+    });
+}
+
+// Prints the whole report as a PDF file, as the print command does after its
+// dialog.
+inline bool PrintToPdf(CKelvoSession& session, const std::string& pdf, CPrintInfo& rInfo)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    return session.View().PrintTo(printer, rInfo) != FALSE;
 }

@@ -157,18 +157,34 @@ TEST(KelvoTest, ChoosingARecentPathMovesItUpAndScansIt)
     EXPECT_EQ(caption, third.path());
 }
 
-TEST(KelvoTest, APathThatCannotBeEnteredIsListedAndTheCurrentDirectoryScanned)
+TEST(KelvoTest, AStartPathThatCannotBeEnteredIsRefusedAndChangesNothing)
 {
-    TempDir here;
-    here.makeDir("only");
     CKelvoSession session;
-    CCurrentDir::Set(here.path().c_str());
+    SaveHistory({"/a"}, 1);
+    std::string message;
+    WhenMessageBox(message);
     session.Start({"/no/such/directory"});
+    EXPECT_EQ(message, "Cannot scan \"/no/such/directory\": No such file or directory.");
     CString caption;
     session.Frame().GetWindowText(caption);
-    EXPECT_EQ(caption, "/no/such/directory");
-    EXPECT_EQ(session.App().m_strRecent[0], "/no/such/directory");
+    EXPECT_EQ(caption, "Untitled - Kelvo");
+    EXPECT_EQ(session.App().m_nRecent, 1);
+    EXPECT_EQ(session.FileMenuTexts(), FileMenuWith({"/a"}));
+    EXPECT_EQ(session.View().Table().GetDirCount(), 0);
+    EXPECT_FALSE(session.Enabled(ID_RESCAN)) << "nothing was scanned";
+}
+
+TEST(KelvoTest, AFileManagersUrlIsScannedAsItsDirectory)
+{
+    TempDir tree;
+    tree.makeDir("my dir/sub");
+    CKelvoSession session;
+    session.Start({"file://" + (tree / "my%20dir")});
+    CString caption;
+    session.Frame().GetWindowText(caption);
+    EXPECT_EQ(caption, tree / "my dir");
     EXPECT_EQ(session.View().Table().GetDirCount(), 2);
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "kelvo");
 }
 
 TEST(KelvoTest, EveryTemplateTextFitsItsItem)

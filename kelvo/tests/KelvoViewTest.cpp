@@ -2,7 +2,6 @@
 #include "kelvo/tests/KelvoSession.h"
 #include "platform/base/Settings.h"
 #include "platform/gui/FrameIds.h"
-#include "platform/gui/PrintInfo.h"
 #include "testsupport/ChildProgram.h"
 #include "testsupport/TempDir.h"
 
@@ -13,7 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -195,7 +194,7 @@ TEST(KelvoViewTest, DuringAScanTheViewIsBlankAndTheScanningWindowShows)
     EXPECT_GT(DarkPixels(Render(session), 0, 250, 0, 100), 0) << "drawn again afterwards";
 }
 
-TEST(KelvoViewTest, TheSevenAcceleratorsAndNoOther)
+TEST(KelvoViewTest, TheAcceleratorsAndNoOther)
 {
     CKelvoSession session;
     session.Start();
@@ -204,9 +203,12 @@ TEST(KelvoViewTest, TheSevenAcceleratorsAndNoOther)
         keys.insert({pAction->shortcut().toString().toStdString(),
                      pAction->property("commandId").toUInt()});
     const std::set<std::pair<std::string, UINT>> kExpected{
-        {"Ctrl+D", ID_CHANGE_DRIVE},      {"Ctrl+F", ID_FIND},  {"Ctrl+R", ID_REVERT},
-        {"Ctrl+Z", ID_SORT_BY_SIZE_DOWN}, {"F3", ID_FIND_NEXT}, {"F1", ID_HELP},
-        {"Shift+F1", ID_CONTEXT_HELP}};
+        {"Ctrl+D", ID_CHANGE_DRIVE},   {"Ctrl+F", ID_FIND},
+        {"Ctrl+R", ID_REVERT},         {"Ctrl+Z", ID_SORT_BY_SIZE_DOWN},
+        {"F3", ID_FIND_NEXT},          {"F1", ID_HELP},
+        {"Shift+F1", ID_CONTEXT_HELP}, {"Ctrl+P", ID_FILE_PRINT},
+        {"Ctrl+Q", ID_APP_EXIT},       {"F5", ID_RESCAN},
+        {"Ctrl+C", ID_COPY_PATH}};
     EXPECT_EQ(keys, kExpected);
 }
 
@@ -257,7 +259,7 @@ TEST_F(KelvoKeysTest, KeysOfCommandsEnabledByTheScanWorkAtOnce)
 {
     EXPECT_TRUE(Press(Qt::Key_F, Qt::ControlModifier)) << "Find opens";
     EXPECT_TRUE(Press(Qt::Key_D, Qt::ControlModifier)) << "Change Drive opens";
-    EXPECT_FALSE(Press(Qt::Key_P, Qt::ControlModifier)) << "no key prints";
+    EXPECT_TRUE(Press(Qt::Key_P, Qt::ControlModifier)) << "the print dialog opens";
 }
 
 TEST_F(KelvoKeysTest, CtrlZSortsAndCtrlRReverts)
@@ -285,15 +287,46 @@ TEST_F(KelvoKeysTest, HelpKeysOpenTheHelpAndWhatsThis)
             pHelp = pWidget;
     ASSERT_NE(pHelp, nullptr);
     const QString text = static_cast<QTextBrowser*>(pHelp)->toPlainText();
-    for (const char* pszCommand :
-         {"Change Drive", "Recent paths", "Print", "Print Preview", "Print Setup", "Exit",
-          "By Subdirectory", "By Size, Descending", "By Size, Ascending", "Filter Options", "Find",
-          "Find Next", "Revert", "Help Topics", "About Kelvo", "Directories found", "Total bytes"})
+    for (const char* pszCommand : {"Change Drive",
+                                   "Recent paths",
+                                   "Print",
+                                   "Print Preview",
+                                   "Print Setup",
+                                   "Exit",
+                                   "By Subdirectory",
+                                   "By Size, Descending",
+                                   "By Size, Ascending",
+                                   "Filter Options",
+                                   "Find",
+                                   "Find Next",
+                                   "Revert",
+                                   "Help Topics",
+                                   "About Kelvo",
+                                   "Directories found",
+                                   "Total bytes",
+                                   "Include Subdirectories",
+                                   "Unread Directories",
+                                   "Directories not read",
+                                   "Stop",
+                                   "Open Folder",
+                                   "Copy Path",
+                                   "Rescan",
+                                   "Scan This Directory"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(pszCommand))) << pszCommand;
     pHelp->close();
     Press(Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+    EXPECT_EQ(m_session.Frame().m_wndStatusBar.GetPaneText(0),
+              "Select an object on which to get Help");
     QWhatsThis::leaveWhatsThisMode();
+    EXPECT_EQ(m_session.Frame().m_wndStatusBar.GetPaneText(0), "For Help, press F1")
+        << "the idle text is back";
+}
+
+TEST_F(KelvoKeysTest, CtrlQQuits)
+{
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(m_session.Frame().m_hWnd, nullptr);
 }
 
 TEST_F(KelvoKeysTest, ADisabledCommandsKeyDoesNothingDuringAScan)
@@ -320,8 +353,8 @@ TEST(KelvoViewTest, ClosingDuringAScanStopsItAndTheSettingsAreWritten)
     session.Command(ID_RECENT_FIRST);
     EXPECT_FALSE(session.View().Table().IsScanning());
     EXPECT_TRUE(session.View().Table().IsIncomplete());
-    EXPECT_EQ(session.View().Table().GetDirCount(), 0)
-        << "closed at the scanning window's first drain, before the walk listed anything";
+    EXPECT_LT(session.View().Table().GetDirCount(), 41)
+        << "closed at the scanning window's first drain, before the walk was through";
     EXPECT_EQ(session.Frame().m_hWnd, nullptr);
     EXPECT_EQ(CCurrentDir::Get(), tree.path());
     session.Exit();
@@ -486,11 +519,8 @@ TEST(KelvoViewTest, PrintingToPdfHoldsEveryRowAtScreenScale)
     session.Command(ID_SORT_BY_NAME);
     TempDir out;
     const std::string pdf = out / "report.pdf";
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf));
     CPrintInfo info;
-    ASSERT_TRUE(session.View().PrintTo(printer, info));
+    ASSERT_TRUE(PrintToPdf(session, pdf, info));
     const int nPages = static_cast<int>(info.GetMaxPage());
     EXPECT_GT(nPages, 1);
     const std::string strInfo = Output({"pdfinfo", pdf});
@@ -518,6 +548,56 @@ TEST(KelvoViewTest, PrintingToPdfHoldsEveryRowAtScreenScale)
     const double y1 = WordTop(bbox, tree.path() + "/d001");
     ASSERT_GE(y0, 0);
     EXPECT_NEAR(y1 - y0, 13.5, 0.05);
+}
+
+TEST(KelvoViewTest, PrintedPathsKeepTheirLetters)
+{
+    TempDir tree;
+    for (const char* name : {"office_ffi", "groff", "baffle", "fjord"})
+        tree.makeDir(name);
+    tree.writeFile("groff/f", "12");
+    CKelvoSession session;
+    session.Start({tree.path()});
+    session.Command(ID_SORT_BY_NAME);
+    TempDir out;
+    const std::string pdf = out / "report.pdf";
+    CPrintInfo info;
+    ASSERT_TRUE(PrintToPdf(session, pdf, info));
+    const std::string text = Output({"pdftotext", "-layout", pdf, "-"});
+    for (const char* name : {"office_ffi", "groff", "baffle", "fjord"})
+        EXPECT_EQ(Occurrences(text, tree / name + "\n"), 1) << name << " in\n" << text;
+    EXPECT_EQ(Occurrences(text, "Total bytes: 2\n"), 1);
+}
+
+TEST(KelvoViewTest, ADisabledItemShowsItsPromptAndTheEmptyListsSeparatorsAreTwoLines)
+{
+    CKelvoSession session;
+    session.Start();
+    session.Frame().UpdateAllCommands();
+    QMenu* pView = session.Frame().GetMenu()->GetSubMenu(1)->GetQMenu();
+    pView->popup(session.Window()->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pView));
+    QAction* pRevert = nullptr;
+    for (QAction* pAction : pView->actions())
+        if (pAction->text().startsWith("&Revert"))
+            pRevert = pAction;
+    ASSERT_NE(pRevert, nullptr);
+    ASSERT_FALSE(pRevert->isEnabled()) << "no table yet";
+    QTest::mouseMove(pView, pView->actionGeometry(pRevert).center());
+    QApplication::processEvents();
+    EXPECT_EQ(session.Frame().m_wndStatusBar.GetPaneText(0),
+              "Revert view to original filter and sort options");
+    pView->hide();
+
+    QMenu* pFile = session.FileMenu().GetQMenu();
+    pFile->popup(session.Window()->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pFile));
+    const QList<QAction*> items = pFile->actions();
+    ASSERT_TRUE(items[1]->isSeparator() && items[2]->isSeparator());
+    EXPECT_GT(pFile->actionGeometry(items[1]).height(), 0);
+    EXPECT_GT(pFile->actionGeometry(items[2]).height(), 0);
+    EXPECT_LT(pFile->actionGeometry(items[1]).top(), pFile->actionGeometry(items[2]).top());
+    pFile->hide();
 }
 
 TEST(KelvoViewTest, PrintPreviewShowsOnePageAtATime)

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +77,60 @@ TEST(PathDlgTest, OkScansThePathAsTypedAndListsIt)
         session.Frame().GetWindowText(caption);
         EXPECT_EQ(caption, c.typed);
     }
+}
+
+// The recent list's texts, most recent first.
+std::vector<std::string> Recent(CKelvoSession& session)
+{
+    std::vector<std::string> recent;
+    recent.reserve(static_cast<std::size_t>(session.App().m_nRecent));
+    for (int i = 0; i < session.App().m_nRecent; ++i)
+        recent.push_back(session.App().m_strRecent[i].str());
+    return recent;
+}
+
+TEST(PathDlgTest, APathThatCannotBeEnteredIsRefusedAndTheReportStays)
+{
+    TempDir tree;
+    tree.makeDir("gone");
+    tree.writeFile("file", "x");
+    CKelvoSession session;
+    session.Start({tree / "gone"});
+    session.App().AddPath(tree.path());
+    ChangeDrive(session, tree.path());
+    ASSERT_EQ(Recent(session), (std::vector<std::string>{tree.path(), tree / "gone"}));
+    ASSERT_EQ(rmdir((tree / "gone").c_str()), 0);
+    struct Case
+    {
+        std::string typed;
+        std::string message;
+    };
+    const Case kCases[] = {
+        {"/no/such/directory", "Cannot scan \"/no/such/directory\": No such file or directory."},
+        {"", "Cannot scan \"\": No such file or directory."},
+        {tree / "file", "Cannot scan \"" + tree / "file" + "\": Not a directory."},
+    };
+    for (const Case& c : kCases) {
+        std::string message;
+        WhenModal([&](QWidget* pDialog) {
+            ASSERT_NE(pDialog, nullptr);
+            pDialog->findChild<QLineEdit*>()->setText(QString::fromStdString(c.typed));
+            WhenMessageBox(message);
+            static_cast<QDialog*>(pDialog)->accept();
+        });
+        session.Command(ID_CHANGE_DRIVE);
+        EXPECT_EQ(message, c.message);
+    }
+    std::string message;
+    WhenMessageBox(message);
+    session.Command(ID_RECENT_FIRST + 1);
+    EXPECT_EQ(message, "Cannot scan \"" + tree / "gone" + "\": No such file or directory.");
+    CString caption;
+    session.Frame().GetWindowText(caption);
+    EXPECT_EQ(caption, tree.path());
+    EXPECT_EQ(Recent(session), (std::vector<std::string>{tree.path(), tree / "gone"}));
+    EXPECT_EQ(session.View().Table().GetDirCount(), 2) << "the report of the tree with gone";
+    EXPECT_EQ(CCurrentDir::Get(), tree.path());
 }
 
 TEST(PathDlgTest, BrowsePutsTheChosenDirectoryIntoTheBox)

@@ -1,19 +1,20 @@
 #include "kelvo/ui/ReportLayout.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace {
 
-CReportLayout AllShown(int nDirs)
+CReportLayout AllShown(int nDirs, int nClosingLines = 1)
 {
     CReportLayout layout;
-    layout.Build(nDirs, nullptr);
+    layout.Build(nDirs, nullptr, nClosingLines);
     return layout;
 }
 
 // The pages a printer would get by placing the header, the rows and the
-// total one after the other, starting a page at an item that would cross
+// closing lines (kept together) one after the other, starting a page at an item that would cross
 // the page's bottom (unless the page starts with it). For each item: its
 // page, counted from 1; and each page's top.
 struct TPlacement
@@ -22,7 +23,7 @@ struct TPlacement
     std::vector<int> pageTop;
 };
 
-TPlacement Place(int nRows, int nPageHeight, int nTextHeight)
+TPlacement Place(int nRows, int nClosingLines, int nPageHeight, int nTextHeight)
 {
     struct TItem
     {
@@ -33,7 +34,7 @@ TPlacement Place(int nRows, int nPageHeight, int nTextHeight)
     for (int k = 0; k < nRows; ++k)
         items.push_back({40 + 18 * k, 40 + 18 * k + 18});
     const int nTotal = 40 + 18 * nRows + 18;
-    items.push_back({nTotal, nTotal + nTextHeight});
+    items.push_back({nTotal, nTotal + 18 * (nClosingLines - 1) + nTextHeight});
     TPlacement placement{{}, {0}};
     for (const TItem& item : items) {
         const int nTop = placement.pageTop.back();
@@ -63,6 +64,50 @@ TEST(ReportLayoutTest, RowsTotalAndScrollHeight)
     }
     EXPECT_EQ(CReportLayout::RowTop(0), 40);
     EXPECT_EQ(CReportLayout::RowTop(2), 76);
+}
+
+TEST(ReportLayoutTest, ClosingLinesFollowTheTotalAndHitsFindTheirLine)
+{
+    const CReportLayout layout = AllShown(3, 3); // rows at 40, 58, 76; total at 112
+    EXPECT_EQ(layout.ClosingTop(0), 112);
+    EXPECT_EQ(layout.ClosingTop(2), 148);
+    EXPECT_EQ(layout.ScrollHeight(), 148 + 18);
+    struct Case
+    {
+        int y;
+        int nRow;
+        int nLine;
+    };
+    const Case kCases[] = {{0, -1, -1},  {39, -1, -1}, {40, 0, -1},   {57, 0, -1},  {58, 1, -1},
+                           {93, 2, -1},  {94, -1, -1}, {111, -1, -1}, {112, -1, 0}, {129, -1, 0},
+                           {130, -1, 1}, {165, -1, 2}, {166, -1, -1}, {-5, -1, -1}};
+    for (const Case& c : kCases) {
+        EXPECT_EQ(layout.RowAt(c.y), c.nRow) << c.y;
+        EXPECT_EQ(layout.ClosingLineAt(c.y), c.nLine) << c.y;
+    }
+}
+
+TEST(ReportLayoutTest, ScrollingToARowMovesAsLittleAsItCan)
+{
+    struct Case
+    {
+        int k;
+        int nTop;
+        int nHeight;
+        int nExpected;
+    };
+    const Case kCases[] = {
+        {0, 500, 200, 0},    // the first row brings the header along
+        {3, 0, 200, 0},      // y 94 to 112 is in sight
+        {10, 0, 200, 38},    // y 220 to 238 ends at the bottom
+        {10, 300, 200, 220}, // above the window: at its top
+        {10, 221, 200, 220}, // one pixel cut off at the top
+        {10, 220, 200, 220}, // whole
+        {2, 0, 10, 76},      // a window lower than a row shows its top
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(CReportLayout::ScrollToShow(c.k, c.nTop, c.nHeight), c.nExpected)
+            << c.k << " " << c.nTop << " " << c.nHeight;
 }
 
 TEST(ReportLayoutTest, HiddenRowsTakeNoRoom)
@@ -106,11 +151,12 @@ TEST(ReportLayoutTest, PagesMatchPlacingTheLinesOneAfterAnother)
 {
     for (int nRows : {0, 1, 2, 5, 17, 40}) {
         for (int nPageHeight : {17, 18, 30, 57, 58, 59, 76, 100, 333, 1000}) {
-            for (int nText : {0, 15, 18, 40}) {
-                if (5 + nText > nPageHeight)
-                    continue; // no page is smaller than the header's line
-                const CReportLayout layout = AllShown(nRows);
-                const TPlacement expected = Place(nRows, nPageHeight, nText);
+            for (const auto& [nText, nClosing] :
+                 {std::pair{0, 1}, {15, 1}, {18, 1}, {40, 1}, {15, 3}, {18, 2}}) {
+                if (5 + nText > nPageHeight || 18 * (nClosing - 1) + nText > nPageHeight)
+                    continue; // no page is smaller than the header or the closing lines
+                const CReportLayout layout = AllShown(nRows, nClosing);
+                const TPlacement expected = Place(nRows, nClosing, nPageHeight, nText);
                 const int nPages = layout.PageCount(nPageHeight, nText);
                 ASSERT_EQ(nPages, static_cast<int>(expected.pageTop.size()))
                     << nRows << " " << nPageHeight << " " << nText;

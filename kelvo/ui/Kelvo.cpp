@@ -10,10 +10,13 @@
 #include "platform/base/Settings.h"
 #include "platform/gui/ResourceRegistry.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 constexpr const char* kRegistryKey = "Quillan";
 constexpr const char* kHelpFile = ":/kelvo/help.html";
+constexpr const char* kDesktopFileName = "kelvo";
 
 // The title from the program's string table, which is registered first.
 CString AppTitle()
@@ -32,6 +35,8 @@ CKelvoApp::~CKelvoApp() = default;
 
 BOOL CKelvoApp::InitInstance()
 {
+    // The desktop entry's name, so the desktop matches the windows to it.
+    QGuiApplication::setDesktopFileName(kDesktopFileName);
     SetRegistryKey(kRegistryKey);
     m_pszHelpFilePath = kHelpFile;
     m_pDocTemplate = std::make_unique<CSingleDocTemplate>(

@@ -4,6 +4,7 @@
 #include "platform/gui/CommandLineInfo.h"
 
 // Every parameter, flag or not, is the path to scan at start; the last wins.
+// A file: URL stands for its local path.
 class CKelvoCommandLineInfo : public CCommandLineInfo
 {
 public:

@@ -8,14 +8,29 @@
 #include "kelvo/ui/PathDlg.h"
 #include "kelvo/ui/RecentMenu.h"
 #include "kelvo/ui/RecentPaths.h"
+#include "kelvo/ui/ReportAccessible.h"
 #include "kelvo/ui/ScanDlg.h"
+#include "kelvo/ui/UnreadDlg.h"
 #include "platform/base/CurrentDir.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/DC.h"
+#include "platform/gui/MessageBox.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/PrintInfo.h"
+#include "platform/gui/QtConvert.h"
+#include "platform/gui/ResourceRegistry.h"
 #include "platform/gui/WinApp.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QUrl>
+#include <QWidget>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -35,10 +50,19 @@ constexpr int kMarkWidth = 5;
 constexpr int kBytesRight = 100;
 constexpr int kPathX = 225;
 constexpr int kFirstScrollSize = 500;
+constexpr int kSelectionMargin = 3; // of the highlight around the path
+constexpr const char* kSettings = "Settings";
+constexpr const char* kTotals = "Totals";
 
 const char* const kHelpText =
     "The report: one line per directory with a bar for its share of the total, its bytes and "
-    "percentage, and its path. A red mark shows the last Find hit.";
+    "percentage, and its path. A red mark shows the last Find hit. The arrow and page keys select "
+    "a row, Enter opens it in the file manager, Ctrl+C copies its path.";
+
+// The row menu's items, in their order.
+const UINT kRowCommands[] = {ID_OPEN_FOLDER, ID_COPY_PATH, ID_RESCAN, ID_SCAN_THIS};
+const char* const kRowCommandTexts[] = {"Open Folder", "Copy Path", "Rescan",
+                                        "Scan This Directory"};
 
 CMainFrame* MainFrame()
 {
@@ -88,6 +112,20 @@ void CKelvoView::MapCommands()
     // Printing reads the table too.
     for (UINT nID : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
         MapUpdate(nID, enableIf(always));
+    MapCommand(ID_TOTALS, [this] { OnTotals(); });
+    MapUpdate(ID_TOTALS, [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(CanChangeTable());
+        pCmdUI->SetCheck(m_table.IsTotals());
+    });
+    MapCommand(ID_UNREAD, [this] { OnUnread(); });
+    MapUpdate(ID_UNREAD, enableIf([this] { return !m_table.GetUnread().empty(); }));
+    MapCommand(ID_OPEN_FOLDER, [this] { OnOpenFolder(); });
+    MapCommand(ID_COPY_PATH, [this] { OnCopyPath(); });
+    MapCommand(ID_SCAN_THIS, [this] { OnScanThis(); });
+    for (UINT nID : {ID_OPEN_FOLDER, ID_COPY_PATH, ID_SCAN_THIS})
+        MapUpdate(nID, enableIf([this] { return m_nSelRow >= 0; }));
+    MapCommand(ID_RESCAN, [this] { OnRescan(); });
+    MapUpdate(ID_RESCAN, enableIf([this] { return !m_strScanned.IsEmpty(); }));
 }
 
 void CKelvoView::OnInitialUpdate()
@@ -95,13 +133,38 @@ void CKelvoView::OnInitialUpdate()
     CScrollView::OnInitialUpdate();
     SetHelpText(kHelpText);
     SetScrollSizes(MM_TEXT, CSize(kFirstScrollSize, kFirstScrollSize));
+    m_table.SetScanOptions({.nJobs = TWalkOptions::DefaultJobs()});
+    if (const CWinApp* pApp = AfxGetApp())
+        m_table.SetTotals(pApp->GetProfileInt(kSettings, kTotals, 0) != 0);
+    AttachAccessible();
     if (m_strStartPath.IsEmpty()) {
         ShowRecentPaths();
         return;
     }
-    CCurrentDir::Set(m_strStartPath);
-    SetCaption(m_strStartPath);
-    AddRecentPath(m_strStartPath);
+    ScanPath(m_strStartPath);
+    if (m_strScanned.IsEmpty())
+        ShowRecentPaths(); // refused: the list loaded at start-up shows all the same
+}
+
+BOOL CKelvoView::EnterPath(const CString& strPath)
+{
+    if (!CCurrentDir::Set(strPath)) {
+        const int nError = errno;
+        CString strText;
+        strText.Format("Cannot scan \"%s\": %s.", strPath.c_str(), std::strerror(nError));
+        AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    SetCaption(strPath);
+    m_strScanned = strPath;
+    return TRUE;
+}
+
+void CKelvoView::ScanPath(const CString& strPath)
+{
+    if (!EnterPath(strPath))
+        return;
+    AddRecentPath(strPath);
     Scan();
 }
 
@@ -130,9 +193,10 @@ void CKelvoView::Scan()
     std::optional<CScanDlg> dlgScan;
     std::optional<CDrainPacer> drain;
     const auto pace = [&drain] { (*drain)(); };
+    m_nSelRow = -1;
     m_table.Scan({.started =
                       [&] {
-                          ShowScanning(dlgScan.emplace());
+                          ShowScanning(dlgScan.emplace(m_table));
                           drain.emplace(&CMessageQueue::Drain, kDrainInterval);
                       },
                   .afterFile = pace,
@@ -143,8 +207,25 @@ void CKelvoView::Scan()
     UpdateScrollSizes();
     ScrollToPosition(CPoint(0, 0));
     Invalidate();
+    ShowScanResult();
     if (m_pFrame)
         m_pFrame->UpdateAllCommands();
+}
+
+// The message pane tells what could not be read; a list still open shows
+// the new scan's.
+void CKelvoView::ShowScanResult()
+{
+    CReportAccessible::LinesChanged(m_hWnd);
+    CString strStatus;
+    if (!m_table.GetUnread().empty())
+        strStatus = CDirTable::UnreadText(m_table.GetUnread().size());
+    else
+        ResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE, strStatus);
+    if (CMainFrame* pFrame = MainFrame())
+        pFrame->SetStatusText(strStatus);
+    if (m_pUnreadDlg && m_pUnreadDlg->isVisible())
+        m_pUnreadDlg->Show(m_table.GetUnread());
 }
 
 // From here the view draws nothing and the table's commands are off.
@@ -169,8 +250,9 @@ const CReportLayout& CKelvoView::Layout()
         std::function<bool(int)> isShown;
         if (m_table.IsFilterOn())
             isShown = [this](int p) { return m_table.IsShown(p) != FALSE; };
-        m_layout.Build(m_table.GetDirCount(), isShown);
         m_qwTotal = m_table.TotalBytes();
+        m_layout.Build(m_table.GetDirCount(), isShown,
+                       static_cast<int>(m_table.ClosingLines(m_qwTotal).size()));
         m_bLayoutStale = false;
     }
     return m_layout;
@@ -204,25 +286,40 @@ void CKelvoView::DrawReport(CDC* pDC, const CReportLayout::TPage& band)
         pDC->TextOut(CReportLayout::kHeaderX, CReportLayout::kHeaderY,
                      CDirTable::HeaderText(m_table.GetDirCount()));
     for (int k = band.nFirstRow; k < band.nEndRow; ++k)
-        DrawRow(pDC, m_layout.PositionOf(k), CReportLayout::RowTop(k), m_qwTotal);
-    if (band.bTotal)
-        pDC->TextOut(CReportLayout::kHeaderX, m_layout.TotalTop(), CDirTable::TotalText(m_qwTotal));
+        DrawRow(pDC, k, CReportLayout::RowTop(k), m_qwTotal);
+    if (!band.bTotal)
+        return;
+    const std::vector<CString> lines = m_table.ClosingLines(m_qwTotal);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        pDC->TextOut(CReportLayout::kHeaderX, m_layout.ClosingTop(static_cast<int>(i)), lines[i]);
 }
 
-void CKelvoView::DrawRow(CDC* pDC, int nPos, int y, std::uint64_t qwTotal)
+void CKelvoView::DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal)
 {
-    const TDirInfo& dir = m_table.DirAt(nPos);
+    const int nPos = m_layout.PositionOf(nRow);
+    const std::uint64_t qwSize = m_table.SizeAt(nPos);
     pDC->FillSolidRect(kFrameX, y, kFrameWidth, kFrameHeight, kBlack);
-    const double dShare = CDirTable::ShareOf(dir.dwSize, qwTotal);
+    const double dShare = CDirTable::ShareOf(qwSize, qwTotal);
     pDC->FillSolidRect(kBarX, y + 1, static_cast<int>(dShare * kBarFullWidth), kBarHeight, kBar);
     if (nPos == m_table.GetFound())
         pDC->FillSolidRect(kMarkX, y, kMarkWidth, kFrameHeight, kMark);
-    const CString strBytes = CDirTable::FormatBytes(dir.dwSize);
+    const CString strBytes = CDirTable::FormatBytes(qwSize);
     const int nWidth = pDC->GetTextExtent(strBytes).cx;
     pDC->SetTextColor(kWhite);
     pDC->TextOut(kBytesRight - nWidth, y, strBytes + CDirTable::FormatShare(dShare * 100.0));
+    const CString strPath = m_table.PathAt(nPos);
+    // The selection is the window's own; paper shows none.
+    if (nRow == m_nSelRow && !pDC->IsPrinting()) {
+        const QPalette& palette = m_hWnd->palette();
+        pDC->FillSolidRect(kPathX - kSelectionMargin, y,
+                           pDC->GetTextExtent(strPath).cx + 2 * kSelectionMargin, kFrameHeight,
+                           FromQColor(palette.color(QPalette::Highlight)));
+        pDC->SetTextColor(FromQColor(palette.color(QPalette::HighlightedText)));
+    } else {
+        pDC->SetTextColor(kBlack);
+    }
+    pDC->TextOut(kPathX, y, strPath);
     pDC->SetTextColor(kBlack);
-    pDC->TextOut(kPathX, y, m_table.PathAt(nPos));
 }
 
 void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
@@ -249,18 +346,15 @@ void CKelvoView::OnChangeDrive()
     dlg.m_strPath = CCurrentDir::Get();
     if (dlg.DoModal() != IDOK)
         return;
-    CCurrentDir::Set(dlg.m_strPath);
-    SetCaption(dlg.m_strPath);
-    AddRecentPath(dlg.m_strPath);
-    Scan();
+    ScanPath(dlg.m_strPath);
 }
 
 void CKelvoView::OnRecentPath(UINT nID)
 {
     const int nIndex = static_cast<int>(nID - ID_RECENT_FIRST);
     const CString strPath = m_recent.m_strRecent[nIndex];
-    CCurrentDir::Set(strPath);
-    SetCaption(strPath);
+    if (!EnterPath(strPath))
+        return;
     m_recent.MoveToTop(nIndex);
     ShowRecentPaths();
     Scan();
@@ -269,6 +363,8 @@ void CKelvoView::OnRecentPath(UINT nID)
 void CKelvoView::AfterReorder()
 {
     m_bLayoutStale = true;
+    m_nSelRow = -1;
+    CReportAccessible::LinesChanged(m_hWnd);
     UpdateScrollSizes();
     ScrollToPosition(CPoint(0, 0));
     Invalidate();
@@ -332,4 +428,232 @@ void CKelvoView::ShowFindResult(const CDirTable::TFindResult& result)
     if (result.bScroll)
         ScrollToPosition(CPoint(0, result.nScrollY));
     Invalidate();
+}
+
+void CKelvoView::OnTotals()
+{
+    m_table.SetTotals(!m_table.IsTotals());
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->WriteProfileInt(kSettings, kTotals, m_table.IsTotals() ? 1 : 0);
+    AfterReorder();
+}
+
+void CKelvoView::OnUnread()
+{
+    if (!m_pUnreadDlg)
+        m_pUnreadDlg = new CUnreadDlg(m_hWnd);
+    m_pUnreadDlg->Show(m_table.GetUnread());
+}
+
+CString CKelvoView::SelectedPath()
+{
+    const CReportLayout& layout = Layout();
+    if (m_nSelRow < 0 || m_nSelRow >= layout.ShownCount())
+        return {};
+    return m_table.PathAt(layout.PositionOf(m_nSelRow));
+}
+
+void CKelvoView::OnOpenFolder()
+{
+    const CString strPath = SelectedPath();
+    if (!strPath.IsEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(strPath)));
+}
+
+void CKelvoView::OnCopyPath()
+{
+    const CString strPath = SelectedPath();
+    if (!strPath.IsEmpty())
+        QGuiApplication::clipboard()->setText(ToQString(strPath));
+}
+
+void CKelvoView::OnRescan()
+{
+    ScanPath(m_strScanned);
+}
+
+void CKelvoView::OnScanThis()
+{
+    const CString strPath = SelectedPath();
+    if (!strPath.IsEmpty())
+        ScanPath(strPath);
+}
+
+void CKelvoView::Select(int nRow)
+{
+    const int nCount = Layout().ShownCount();
+    if (nCount == 0)
+        return;
+    m_nSelRow = std::clamp(nRow, 0, nCount - 1);
+    // The last row brings the closing lines along, as the first the header.
+    const int nTop =
+        m_nSelRow == nCount - 1
+            ? Layout().ScrollHeight()
+            : CReportLayout::ScrollToShow(m_nSelRow, GetScrollPosition().y, ClientHeight());
+    ScrollToPosition(CPoint(GetScrollPosition().x, nTop));
+    Invalidate();
+    if (m_pFrame)
+        m_pFrame->UpdateAllCommands();
+    CReportAccessible::FocusMoved(m_hWnd, 1 + m_nSelRow);
+}
+
+// The row keys; FALSE for any other key.
+BOOL CKelvoView::OnKey(int nKey, bool bCtrl)
+{
+    if (m_table.IsScanning())
+        return FALSE;
+    const int nPage = std::max(1, ClientHeight() / CReportLayout::kRowPitch);
+    const int nLast = Layout().ShownCount() - 1;
+    switch (nKey) {
+    case Qt::Key_Up:
+        Select(m_nSelRow < 0 ? 0 : m_nSelRow - 1);
+        return TRUE;
+    case Qt::Key_Down:
+        Select(m_nSelRow + 1);
+        return TRUE;
+    case Qt::Key_PageUp:
+        Select(m_nSelRow < 0 ? 0 : m_nSelRow - nPage);
+        return TRUE;
+    case Qt::Key_PageDown:
+        Select(std::max(m_nSelRow, 0) + nPage);
+        return TRUE;
+    case Qt::Key_Home:
+        Select(0);
+        return TRUE;
+    case Qt::Key_End:
+        Select(nLast);
+        return TRUE;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (bCtrl || !m_pFrame)
+            return FALSE;
+        m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_OPEN_FOLDER), 0), 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CKelvoView::DispatchEvent(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::KeyPress) {
+        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        if (OnKey(pKey->key(), (pKey->modifiers() & Qt::ControlModifier) != 0))
+            return TRUE;
+    }
+    if (pEvent->type() == QEvent::ContextMenu && !m_table.IsScanning()) {
+        const auto* pMenu = static_cast<QContextMenuEvent*>(pEvent);
+        if (pMenu->reason() == QContextMenuEvent::Mouse) {
+            const int nRow = RowAtPoint(FromQPoint(pMenu->pos()));
+            if (nRow >= 0)
+                Select(nRow);
+        }
+        ShowRowMenu(pMenu->globalPos());
+        return TRUE;
+    }
+    return CScrollView::DispatchEvent(pEvent);
+}
+
+// The shown row under a point of the client area, -1 for none.
+int CKelvoView::RowAtPoint(CPoint point)
+{
+    if (m_table.IsScanning())
+        return -1;
+    return Layout().RowAt(point.y + GetScrollPosition().y);
+}
+
+void CKelvoView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
+{
+    SetFocus();
+    const int nRow = RowAtPoint(point);
+    if (nRow >= 0)
+        Select(nRow);
+}
+
+void CKelvoView::OnLButtonDblClk(UINT /*nFlags*/, CPoint point)
+{
+    if (m_table.IsScanning() || !m_pFrame)
+        return;
+    const int y = point.y + GetScrollPosition().y;
+    const int nLine = Layout().ClosingLineAt(y);
+    const bool bUnreadLine =
+        !m_table.GetUnread().empty() && nLine >= 0 && nLine == Layout().ClosingLineCount() - 1;
+    UINT nID = 0;
+    if (bUnreadLine) {
+        nID = ID_UNREAD;
+    } else if (const int nRow = RowAtPoint(point); nRow >= 0) {
+        Select(nRow);
+        nID = ID_OPEN_FOLDER;
+    }
+    if (nID != 0)
+        m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
+}
+
+// Each item runs its command through the frame, as a menu item would, and is
+// enabled by the same rule.
+void CKelvoView::ShowRowMenu(const QPoint& globalPos)
+{
+    if (!m_pFrame)
+        return;
+    if (!m_pRowMenu) {
+        m_pRowMenu = new QMenu(m_hWnd);
+        for (std::size_t i = 0; i < std::size(kRowCommands); ++i) {
+            const UINT nID = kRowCommands[i];
+            QAction* pAction = m_pRowMenu->addAction(kRowCommandTexts[i]);
+            pAction->setProperty("commandId", nID);
+            QObject::connect(pAction, &QAction::triggered, m_pRowMenu, [this, nID] {
+                if (m_pFrame)
+                    m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
+            });
+        }
+    }
+    for (QAction* pAction : m_pRowMenu->actions()) {
+        CCmdUI state(pAction->property("commandId").toUInt());
+        m_pFrame->OnCmdUpdate(&state);
+        pAction->setEnabled(state.m_bEnabled);
+    }
+    m_pRowMenu->popup(globalPos);
+}
+
+int CKelvoView::LineCount()
+{
+    if (m_table.IsScanning())
+        return 0;
+    return 1 + Layout().ShownCount() + Layout().ClosingLineCount();
+}
+
+CString CKelvoView::LineText(int nLine)
+{
+    const CReportLayout& layout = Layout();
+    if (nLine <= 0)
+        return CDirTable::HeaderText(m_table.GetDirCount());
+    if (nLine <= layout.ShownCount())
+        return m_table.RowText(layout.PositionOf(nLine - 1), m_qwTotal);
+    const std::vector<CString> lines = m_table.ClosingLines(m_qwTotal);
+    const auto i = static_cast<std::size_t>(nLine - 1 - layout.ShownCount());
+    return i < lines.size() ? lines[i] : CString();
+}
+
+void CKelvoView::AttachAccessible()
+{
+    const auto lineTop = [this](int nLine) {
+        const CReportLayout& layout = Layout();
+        if (nLine <= 0)
+            return CReportLayout::kHeaderY;
+        if (nLine <= layout.ShownCount())
+            return CReportLayout::RowTop(nLine - 1);
+        return layout.ClosingTop(nLine - 1 - layout.ShownCount());
+    };
+    CReportAccessible::Attach(
+        m_hWnd,
+        {.count = [this] { return LineCount(); },
+         .text = [this](int nLine) { return ToQString(LineText(nLine)); },
+         .rect =
+             [this, lineTop](int nLine) {
+                 const CPoint pos = GetScrollPosition();
+                 return QRect(CReportLayout::kHeaderX - pos.x, lineTop(nLine) - pos.y,
+                              m_hWnd->width(), CReportLayout::kRowPitch);
+             },
+         .isRow = [this](int nLine) { return nLine >= 1 && nLine <= Layout().ShownCount(); },
+         .focused = [this] { return m_nSelRow < 0 ? -1 : 1 + m_nSelRow; }});
 }

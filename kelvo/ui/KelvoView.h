@@ -8,6 +8,8 @@
 
 class CRecentPaths;
 class CScanDlg;
+class CUnreadDlg;
+class QMenu;
 
 // The report view: the directory table with its scan, orderings, filter and
 // find, drawn as the report, printed whole, and the commands that reach it.
@@ -29,13 +31,22 @@ public:
 
     // Rebuilds the table from the current directory, showing the scanning
     // window and draining the queue while it runs; then scrolls to the top
-    // and repaints. Closing the frame meanwhile stops it and leaves the
-    // table empty.
+    // and repaints. Closing the frame or Stop in the scanning window
+    // meanwhile stops it and keeps what was counted.
     void Scan();
 
     // For the tests and benchmarks: the table and the layout as they stand.
     const CDirTable& Table() const { return m_table; }
     const CReportLayout& Layout();
+    // The selected row (a shown-row number of the layout), -1 for none.
+    int SelectedRow() const { return m_nSelRow; }
+    // The report's lines as a screen reader reads them.
+    int LineCount();
+    CString LineText(int nLine);
+    // The list of unread directories, once it was opened; else null.
+    CUnreadDlg* UnreadList() const { return m_pUnreadDlg; }
+    // The row menu, once it was shown; else null.
+    QMenu* RowMenu() const { return m_pRowMenu; }
 
     void OnChangeDrive();
     void OnRecentPath(UINT nID);
@@ -46,6 +57,12 @@ public:
     void OnFilterOptions();
     void OnFind();
     void OnFindNext();
+    void OnTotals();
+    void OnUnread();
+    void OnOpenFolder();
+    void OnCopyPath();
+    void OnRescan();
+    void OnScanThis();
 
 protected:
     // For a benchmark's view that fills the table itself.
@@ -53,16 +70,31 @@ protected:
 
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    BOOL DispatchEvent(QEvent* pEvent) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
 
 private:
     void MapCommands();
     void AfterReorder();
     void UpdateScrollSizes();
     void ShowFindResult(const CDirTable::TFindResult& result);
-    void DrawRow(CDC* pDC, int nPos, int y, std::uint64_t qwTotal);
+    void DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal);
     void DrawReport(CDC* pDC, const CReportLayout::TPage& band);
     int ClientHeight() const;
     void ShowScanning(CScanDlg& dlgScan);
+    void ShowScanResult();
+    // Makes strPath current and the caption; a path that cannot be made
+    // current is refused with a message box and changes nothing.
+    BOOL EnterPath(const CString& strPath);
+    // Change Drive's way: enter, caption, head of the recent list, scan.
+    void ScanPath(const CString& strPath);
+    void AttachAccessible();
+    BOOL OnKey(int nKey, bool bCtrl);
+    void Select(int nRow);
+    int RowAtPoint(CPoint point);
+    void ShowRowMenu(const QPoint& globalPos);
+    CString SelectedPath();
     void AddRecentPath(const CString& strPath);
     void ShowRecentPaths();
     BOOL CanChangeTable() const { return !m_table.IsScanning(); }
@@ -72,6 +104,10 @@ private:
     CDirTable m_table;
     CReportLayout m_layout;
     bool m_bLayoutStale = true;
-    std::uint64_t m_qwTotal = 0; // of the table the layout was built for
-    int m_nPrintTextHeight = 0;  // of the printing font, for the pages
+    int m_nSelRow = -1;
+    CString m_strScanned;               // the path of the last scan, to scan again
+    CUnreadDlg* m_pUnreadDlg = nullptr; // owned by Qt through the view's window
+    QMenu* m_pRowMenu = nullptr;        // the same
+    std::uint64_t m_qwTotal = 0;        // of the table the layout was built for
+    int m_nPrintTextHeight = 0;         // of the printing font, for the pages
 };

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-void CReportLayout::Build(int nDirs, const std::function<bool(int)>& isShown)
+void CReportLayout::Build(int nDirs, const std::function<bool(int)>& isShown, int nClosingLines)
 {
     m_nDirs = nDirs;
+    m_nClosingLines = nClosingLines;
     m_bAll = !isShown;
     m_shown.clear();
     if (m_bAll)
@@ -23,6 +24,34 @@ std::pair<int, int> CReportLayout::RowsInSight(int nTop, int nHeight) const
     const int nEnd = nHigh < 0 ? 0 : nHigh / kRowPitch + 1;
     const int nCount = ShownCount();
     return {std::min(nFirst, nCount), std::clamp(nEnd, std::min(nFirst, nCount), nCount)};
+}
+
+int CReportLayout::RowAt(int y) const
+{
+    if (y < kFirstRowTop)
+        return -1;
+    const int k = (y - kFirstRowTop) / kRowPitch;
+    return k < ShownCount() ? k : -1;
+}
+
+int CReportLayout::ClosingLineAt(int y) const
+{
+    if (y < TotalTop())
+        return -1;
+    const int i = (y - TotalTop()) / kRowPitch;
+    return i < m_nClosingLines ? i : -1;
+}
+
+int CReportLayout::ScrollToShow(int k, int nTop, int nHeight)
+{
+    if (k <= 0)
+        return 0;
+    const int y = RowTop(k);
+    if (y < nTop)
+        return y;
+    if (y + kRowPitch > nTop + nHeight)
+        return std::max(0, std::min(y, y + kRowPitch - nHeight)); // its top, at least
+    return nTop;
 }
 
 int CReportLayout::RowsPerPage(int nPageHeight)
@@ -52,7 +81,8 @@ int CReportLayout::RowPagesTop(int nPage, int nPageHeight) const
 bool CReportLayout::TotalFitsAfterRows(int nPageHeight, int nTextHeight) const
 {
     const int nLastPage = ShownCount() > 0 ? PageOfRow(ShownCount() - 1, nPageHeight) : 1;
-    return TotalTop() + nTextHeight <= RowPagesTop(nLastPage, nPageHeight) + nPageHeight;
+    return ClosingTop(m_nClosingLines - 1) + nTextHeight <=
+           RowPagesTop(nLastPage, nPageHeight) + nPageHeight;
 }
 
 int CReportLayout::PageCount(int nPageHeight, int nTextHeight) const

@@ -6,10 +6,10 @@
 #include <vector>
 
 // Where the report's lines go, in report pixels: the header at 5, 5, the
-// rows that pass the filter at 40 + 18 k, the total one row below the last,
-// and how the whole report breaks into printed pages without cutting a row.
-// Every answer costs O(1) or O(log n), so drawing one screen or one page of
-// a huge table costs what is drawn.
+// rows that pass the filter at 40 + 18 k, the closing lines (the total and
+// what follows it) from one row below the last, 18 apart, and how the whole report breaks into
+// printed pages without cutting a row. Every answer costs O(1) or O(log n), so drawing one screen
+// or one page of a huge table costs what is drawn.
 class CReportLayout
 {
 public:
@@ -31,15 +31,26 @@ public:
     };
 
     // isShown(p): whether display position p passes the filter; null when
-    // every position does.
-    void Build(int nDirs, const std::function<bool(int)>& isShown);
+    // every position does. nClosingLines: the total and the lines after it.
+    void Build(int nDirs, const std::function<bool(int)>& isShown, int nClosingLines = 1);
 
     int ShownCount() const { return m_bAll ? m_nDirs : static_cast<int>(m_shown.size()); }
     // The display position of shown row k.
     int PositionOf(int k) const { return m_bAll ? k : m_shown[static_cast<std::size_t>(k)]; }
     static int RowTop(int k) { return kFirstRowTop + kRowPitch * k; }
     int TotalTop() const { return RowTop(ShownCount()) + kRowPitch; }
-    int ScrollHeight() const { return RowTop(ShownCount()) + 2 * kRowPitch; }
+    int ClosingLineCount() const { return m_nClosingLines; }
+    // Closing line i, the total being 0.
+    int ClosingTop(int i) const { return TotalTop() + kRowPitch * i; }
+    int ScrollHeight() const { return ClosingTop(m_nClosingLines - 1) + kRowPitch; }
+    // The shown row whose band of 18 pixels holds y, -1 for none.
+    int RowAt(int y) const;
+    // The closing line whose band holds y, -1 for none.
+    int ClosingLineAt(int y) const;
+    // The scroll top that brings row k whole into a window of nHeight now
+    // scrolled to nTop, moving as little as it can; the first row brings the
+    // header along.
+    static int ScrollToShow(int k, int nTop, int nHeight);
 
     // The shown rows a window sees at scroll position nTop with a client
     // height of nHeight: those whose top y has nTop - 18 <= y <= nTop +
@@ -61,6 +72,7 @@ private:
     bool TotalFitsAfterRows(int nPageHeight, int nTextHeight) const;
 
     int m_nDirs = 0;
+    int m_nClosingLines = 1;
     bool m_bAll = true;
     std::vector<int> m_shown; // display positions that pass, when not all do
 };

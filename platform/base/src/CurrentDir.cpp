@@ -46,8 +46,10 @@ CString CCurrentDir::Get()
 
 BOOL CCurrentDir::Set(LPCTSTR pszPath)
 {
-    if (!pszPath || !*pszPath)
+    if (!pszPath || !*pszPath) {
+        errno = ENOENT; // what chdir says of an empty path
         return FALSE;
+    }
     if (chdir(pszPath) == 0)
         return TRUE;
     if (errno != ENAMETOOLONG)

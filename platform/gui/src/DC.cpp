@@ -274,10 +274,22 @@ int CDC::SetBkMode(int nBkMode)
     return old;
 }
 
+// On paper the letters stay letters: any letter spacing at all makes Qt
+// shape without ligatures, so the text layer of a PDF holds "ff" and "fi" as
+// two characters and a path found there matches the path on disk. A 64th of
+// a pixel is the smallest step the spacing has.
+QFont CDC::DrawingFont() const
+{
+    QFont font = m_pFont->GetQFont();
+    if (m_bPrinting)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
+    return font;
+}
+
 void CDC::ApplyFont() const
 {
     if (m_painter)
-        m_painter->setFont(m_pFont->GetQFont());
+        m_painter->setFont(DrawingFont());
 }
 
 BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
@@ -298,8 +310,8 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
 {
     const QString text = QString::fromUtf8(lpszString, nCount);
-    const QFontMetrics fm = m_pDevice ? QFontMetrics(m_pFont->GetQFont(), m_pDevice)
-                                      : QFontMetrics(m_pFont->GetQFont());
+    const QFontMetrics fm =
+        m_pDevice ? QFontMetrics(DrawingFont(), m_pDevice) : QFontMetrics(DrawingFont());
     return {fm.horizontalAdvance(text), fm.ascent() + fm.descent()};
 }
 

@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
 #include <QWhatsThis>
@@ -35,29 +36,58 @@ CString FirstField(const CString& str)
 
 } // namespace
 
-// Brings every command's state up to date before Qt matches a key of the
-// frame's window against its shortcuts.
-class CFrameWnd::CShortcutWatcher : public QObject
+// Watches the application's events for the frame: brings every command's
+// state up to date before Qt matches a key of the frame's window against its
+// shortcuts, shows the prompt of a disabled menu item under the pointer (Qt
+// shows only enabled ones) and puts the idle text back when the help mode
+// ends.
+class CFrameWnd::CEventWatcher : public QObject
 {
 public:
-    explicit CShortcutWatcher(CFrameWnd* pFrame) : m_pFrame(pFrame)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~CShortcutWatcher() override { qApp->removeEventFilter(this); }
+    explicit CEventWatcher(CFrameWnd* pFrame) : m_pFrame(pFrame) { qApp->installEventFilter(this); }
+    ~CEventWatcher() override { qApp->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
-        if (pEvent->type() != QEvent::ShortcutOverride || !m_pFrame->m_hWnd)
+        if (!m_pFrame->m_hWnd)
             return false;
-        auto* pWidget = qobject_cast<QWidget*>(pWatched);
-        if (pWidget && pWidget->window() == m_pFrame->m_hWnd->window())
-            m_pFrame->UpdateAllCommands();
+        switch (pEvent->type()) {
+        case QEvent::ShortcutOverride: {
+            auto* pWidget = qobject_cast<QWidget*>(pWatched);
+            if (pWidget && pWidget->window() == m_pFrame->m_hWnd->window())
+                m_pFrame->UpdateAllCommands();
+            break;
+        }
+        case QEvent::MouseMove:
+            if (auto* pMenu = qobject_cast<QMenu*>(pWatched); pMenu && IsFramesMenu(pMenu))
+                ShowDisabledPrompt(pMenu, static_cast<QMouseEvent*>(pEvent)->position().toPoint());
+            break;
+        case QEvent::LeaveWhatsThisMode:
+            if (pWatched == m_pFrame->m_hWnd->window())
+                m_pFrame->ShowPrompt(CString());
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
+    bool IsFramesMenu(const QObject* pMenu) const
+    {
+        for (const QObject* pUp = pMenu; pUp; pUp = pUp->parent())
+            if (pUp == m_pFrame->m_hWnd)
+                return true;
+        return false;
+    }
+    void ShowDisabledPrompt(QMenu* pMenu, const QPoint& pos) const
+    {
+        const QAction* pAction = pMenu->actionAt(pos);
+        if (pAction && !pAction->isEnabled() && !pAction->isSeparator())
+            m_pFrame->ShowPrompt(FromQString(pAction->statusTip()));
+    }
+
     CFrameWnd* m_pFrame; // not owned; outlives this
 };
 
@@ -93,7 +123,7 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pLayout->setSpacing(0);
     LoadMenuAndKeys();
     LoadIcon();
-    m_pWatcher = std::make_unique<CShortcutWatcher>(this);
+    m_pWatcher = std::make_unique<CEventWatcher>(this);
     auto* pContext = static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams);
     if (pContext && pContext->m_pNewViewClass && !CreateClientView(pContext))
         return -1;
@@ -249,6 +279,10 @@ void CFrameWnd::UpdateCommand(QAction* pAction, UINT nID)
     CCmdUI state(nID);
     OnCmdUpdate(&state);
     pAction->setEnabled(state.m_bEnabled);
+    if (state.m_nCheck >= 0) {
+        pAction->setCheckable(true);
+        pAction->setChecked(state.m_nCheck != 0);
+    }
 }
 
 void CFrameWnd::UpdateAllCommands()

@@ -71,6 +71,8 @@ CMenu* CMenu::AddPopup(const std::string& text, const std::vector<MenuItemTempla
                        QAction* pBefore)
 {
     auto* pQMenu = new QMenu(ToQString(text.c_str()), Widget());
+    // Two separators in a row are two lines, as the resource has them.
+    pQMenu->setSeparatorsCollapsible(false);
     QAction* pAction = pQMenu->menuAction();
     Widget()->insertAction(pBefore, pAction);
     auto pPopup = std::unique_ptr<CMenu>(new CMenu(nullptr, pQMenu, m_pOwner));

@@ -11,7 +11,10 @@ public:
     virtual ~CCmdUI() = default;
 
     virtual void Enable(BOOL bOn = TRUE) { m_bEnabled = bOn != 0; }
+    // Makes the item a check item, ticked when nCheck is not 0.
+    virtual void SetCheck(int nCheck = 1) { m_nCheck = nCheck != 0 ? 1 : 0; }
 
     UINT m_nID;
     bool m_bEnabled = true;
+    int m_nCheck = -1; // -1: not a check item
 };

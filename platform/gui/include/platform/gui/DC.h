@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QFont;
 class QPaintDevice;
 class QPainter;
 class QPoint;
@@ -115,6 +116,7 @@ public:
 private:
     void BeginPainting(QPaintDevice* pDevice);
     void EndPainting();
+    QFont DrawingFont() const;
     void ApplyFont() const;
     void PlotLine(int x0, int y0, int x1, int y1);
     void PaintPixels(const std::vector<QPoint>& pixels, bool bMajorX);

@@ -76,7 +76,7 @@ protected:
     void OnContextHelp();
 
 private:
-    class CShortcutWatcher;
+    class CEventWatcher;
 
     BOOL CreateClientView(CCreateContext* pContext);
     void LoadMenuAndKeys();
@@ -92,5 +92,5 @@ private:
     CView* m_pActiveView = nullptr;
     CWnd* m_pMessageBar = nullptr; // not owned: the first bar added
     QVBoxLayout* m_pLayout = nullptr;
-    std::unique_ptr<CShortcutWatcher> m_pWatcher;
+    std::unique_ptr<CEventWatcher> m_pWatcher;
 };

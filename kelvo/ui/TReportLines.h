@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <functional>
+
+// The report as lines for a screen reader: the header, each shown row, the
+// closing lines, in that order, and which of them has the focus.
+struct TReportLines
+{
+    std::function<int()> count;
+    std::function<QString(int)> text;
+    std::function<QRect(int)> rect; // in the widget's coordinates
+    std::function<bool(int)> isRow;
+    std::function<int()> focused; // -1 for none
+};
