@@ -17,7 +17,7 @@ KELVO_BUILD_PACKAGES=(
 KELVO_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev clang
     clang-format clang-tidy-14 python3 git file
-    xvfb xauth imagemagick poppler-utils
+    xvfb xauth xdotool imagemagick poppler-utils
     desktop-file-utils appstream groff-base man-db lintian
     ncdu gdu time # peers the benchmarks compare with, and their peak memory (bench/run.sh)
 )
