@@ -4,7 +4,8 @@
 # of the checkout, so that the owner's next run finds a build tree it can
 # write. As root it installs what is missing; otherwise it names the
 # packages and stops. KELVO_SKIP_DEPS=1 skips the check (other
-# distributions); without dpkg-query it is skipped with a note.
+# distributions); without dpkg-query it is skipped with a note. KELVO_JOBS=N
+# sets the build jobs of the scripts (default: every core).
 
 # What building and running the programs need.
 KELVO_BUILD_PACKAGES=(
