@@ -6,8 +6,8 @@
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QtEndian>
-#include <string>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
