@@ -65,10 +65,11 @@ kelvo_build_user() { # TOP
     fi
 }
 
-# Makes TOP/build writable for whoever builds: root hands back a tree it or
-# an earlier run left behind to the checkout's owner; a user who finds files
-# of someone else's in it moves it aside (removing it may need root) and
-# starts afresh.
+# Makes TOP/build writable for whoever builds. Root hands a tree that it or
+# an earlier run left behind back to the checkout's owner. A user removes the
+# files of someone else's that lie in the user's own folders (a root-owned
+# install_manifest.txt, say; the next build makes again what is gone), and
+# when some are left, moves the tree aside and starts afresh.
 kelvo_repair_build_tree() { # TOP
     local top=$1 build="$1/build" me stale
     [ -d "$build" ] || return 0
@@ -81,10 +82,14 @@ kelvo_repair_build_tree() { # TOP
         fi
         return 0
     fi
-    [ -z "$(find "$build" ! -user "$(id -u)" -print -quit)" ] && return 0
-    stale="$top/build.$(find "$build" ! -user "$(id -u)" -printf '%u' -quit)-owned.$(date +%Y%m%d%H%M%S)"
+    me=$(id -u)
+    [ -z "$(find "$build" ! -user "$me" -print -quit)" ] && return 0
+    echo "Removing the files in $build that are not yours" >&2
+    find "$build" -depth ! -user "$me" -exec rm -rf {} + 2>/dev/null || true
+    [ -z "$(find "$build" ! -user "$me" -print -quit)" ] && return 0
+    stale="$top/build.stale.$(date +%Y%m%d%H%M%S)"
     if mv "$build" "$stale"; then
-        echo "$build held files that are not yours; moved it to $stale (remove it as root)." >&2
+        echo "$build still held files that are not yours; moved it to $stale (remove it as root)." >&2
     else
         echo "$build holds files that are not yours; remove it as root:  sudo rm -rf '$build'" >&2
         return 1
