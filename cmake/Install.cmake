@@ -64,8 +64,11 @@ if(KELVO_BUILD_TESTS)
     kelvo_add_command_test(manuals bash ${PROJECT_SOURCE_DIR}/tools/checks/manuals.sh
                            ${KELVO_MANUALS})
     # Installs the build into a temporary prefix and checks the layout there.
+    # (a debug tree's VxExt carries its debug name).
     kelvo_add_command_test(install_layout bash ${PROJECT_SOURCE_DIR}/tools/checks/install-layout.sh
-                           ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_LIBDIR} ${PROJECT_VERSION})
+                           ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_LIBDIR} ${PROJECT_VERSION}
+                           $<TARGET_LINKER_FILE_NAME:VxExt> $<TARGET_SONAME_FILE_NAME:VxExt>
+                           $<TARGET_FILE_NAME:VxExt>)
     # A clean run says nothing; any warning line fails the test.
     set_tests_properties(desktop_entry PROPERTIES FAIL_REGULAR_EXPRESSION ".")
 endif()

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# install-layout.sh BUILD LIBDIR VERSION: installs the build into a fresh
+# install-layout.sh BUILD LIBDIR VERSION LINK SONAME FILE: installs the build
+# (whose VxExt is LINK -> SONAME -> FILE, libVxExt.so.1 in a release tree)
+# into a fresh
 # prefix and checks what lands where: the programs and the files beside
 # them, VxExt's version links, the private library directory and the run
 # paths that reach it, and that the installed programs start from there.
 set -uo pipefail
-build=$1 libdir=$2 version=$3
+build=$1 libdir=$2 version=$3 link=$4 soname=$5 file=$6
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 failures=0
@@ -32,15 +34,16 @@ for program in Kelvo setup; do
     [ "$(loaded "bin/$program" libplatform_gui.so)" = "$prefix/$libdir/kelvo/libplatform_gui.so" ] ||
         fail "$program does not load the private window library of the prefix"
 done
-[ "$(loaded bin/Kelvo libVxExt.so.1)" = "$(realpath "$prefix/$libdir/libVxExt.so.1")" ] ||
-    fail "Kelvo does not load the prefix's libVxExt.so.1"
+[ "$(loaded bin/Kelvo "$soname")" = "$(realpath "$prefix/$libdir/$soname")" ] ||
+    fail "Kelvo does not load the prefix's $soname"
 
 # VxExt: the file with the full version, its SONAME link, the link to build against.
-[ -f "$libdir/libVxExt.so.$version" ] || fail "no $libdir/libVxExt.so.$version"
-[ "$(readlink "$libdir/libVxExt.so.1")" = "libVxExt.so.$version" ] || fail "libVxExt.so.1 link"
-[ "$(readlink "$libdir/libVxExt.so")" = "libVxExt.so.1" ] || fail "libVxExt.so link"
-readelf -d "$libdir/libVxExt.so.1" | grep -q '(SONAME).*\[libVxExt.so.1\]' || fail "VxExt's SONAME"
-readelf -d "$libdir/libVxExt.so.1" | grep -q '(RUNPATH).*\[\$ORIGIN/kelvo\]' || fail "VxExt's run path"
+[[ "$soname" == *.so.1 && "$file" == "$soname.${version#*.}" ]] || fail "VxExt is named $file"
+[ -f "$libdir/$file" ] || fail "no $libdir/$file"
+[ "$(readlink "$libdir/$soname")" = "$file" ] || fail "$soname link"
+[ "$(readlink "$libdir/$link")" = "$soname" ] || fail "$link link"
+readelf -d "$libdir/$soname" | grep -q "(SONAME).*\[$soname\]" || fail "VxExt's SONAME"
+readelf -d "$libdir/$soname" | grep -q '(RUNPATH).*\[\$ORIGIN/kelvo\]' || fail "VxExt's run path"
 for header in VxExt.h VxExtApi.h DirBrowser.h VxAbout.h; do
     [ -f "include/vxext/$header" ] || fail "include/vxext/$header is missing"
 done
@@ -54,8 +57,8 @@ for file in share/applications/kelvo.desktop share/metainfo/org.example.kelvo.Ke
 done
 for size in 16 32 48 64 128 256; do
     for icon in kelvo kelvo-setup; do
-        file=share/icons/hicolor/${size}x$size/apps/$icon.png
-        file "$file" | grep -q "$size x $size" || fail "$file is not a $size-pixel picture"
+        picture=share/icons/hicolor/${size}x$size/apps/$icon.png
+        file "$picture" | grep -q "$size x $size" || fail "$picture is not a $size-pixel picture"
     done
 done
 
