@@ -62,11 +62,12 @@ for size in 16 32 48 64 128 256; do
     done
 done
 
-# The installed programs answer from the prefix, without a display.
+# The installed programs answer from the prefix, without a display (a debug
+# VxExt adds its trace lines).
 export QT_QPA_PLATFORM=xcb DISPLAY=:none
 for program in Kelvo setup setup-script; do
     out=$("bin/$program" --version 2>&1)
-    [ "$out" = "$program $version" ] || fail "$program --version said '$out'"
+    grep -qx "$program $version" <<<"$out" || fail "$program --version said '$out'"
 done
 [ $failures -eq 0 ] && echo "install layout: all checks passed"
 exit $((failures > 0))
