@@ -5,3 +5,8 @@ include(Sanitizers)
 
 add_library(project_options INTERFACE)
 target_link_libraries(project_options INTERFACE project_warnings project_sanitizers)
+
+# The programs' --version and the package take the version from the project
+# line; KELVO_VERSION is that text, for the programs that link this.
+add_library(project_version INTERFACE)
+target_compile_definitions(project_version INTERFACE KELVO_VERSION="${PROJECT_VERSION}")

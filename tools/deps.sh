@@ -1,16 +1,29 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the build scripts: makes sure the Debian packages the project
-# needs are installed. As root it installs what is missing; otherwise it names
-# the packages and stops.
-KELVO_PACKAGES=(
+# needs are installed, and lets a script started as root build as the owner
+# of the checkout, so that the owner's next run finds a build tree it can
+# write. As root it installs what is missing; otherwise it names the
+# packages and stops. KELVO_SKIP_DEPS=1 skips the check (other
+# distributions); without dpkg-query it is skipped with a note. KELVO_JOBS=N
+# sets the build jobs of the scripts (default: every core).
+
+# What building and running the programs need.
+KELVO_BUILD_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev libgl-dev libx11-dev libglib2.0-dev
-    libgtest-dev libgmock-dev libbenchmark-dev clang
     fonts-liberation2 fonts-dejavu-core
-    xvfb xauth imagemagick poppler-utils
-    groff-base python3 # the man page check and the walks and readers of the report tests
-    xdotool at-spi2-core python3-pyatspi dbus # bench/kelvo-window.sh and bench/kelvo-atspi.sh
+)
+# What the tests, the static checks, the package check, the benchmarks and
+# the fuzz targets add.
+KELVO_TEST_PACKAGES=(
+    libgtest-dev libgmock-dev libbenchmark-dev clang
+    clang-format clang-tidy-14 python3 git file
+    xvfb xauth xdotool imagemagick poppler-utils
+    desktop-file-utils appstream groff-base man-db lintian
+    at-spi2-core python3-pyatspi dbus # bench/kelvo-atspi.sh
     ncdu gdu time # peers the benchmarks compare with, and their peak memory (bench/run.sh)
 )
+KELVO_PACKAGES=("${KELVO_BUILD_PACKAGES[@]}" "${KELVO_TEST_PACKAGES[@]}")
 
 kelvo_missing_packages() {
     local pkg
@@ -20,14 +33,78 @@ kelvo_missing_packages() {
 }
 
 kelvo_ensure_packages() {
+    [ "${KELVO_SKIP_DEPS:-0}" = 1 ] && return 0
+    if ! command -v dpkg-query >/dev/null; then
+        echo "No dpkg-query: not checking the Debian packages (KELVO_SKIP_DEPS=1 skips this note)." >&2
+        return 0
+    fi
     local missing
     missing=$(kelvo_missing_packages "$@")
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
         echo "Missing Debian packages; install them with:" >&2
         echo "  sudo apt-get install -y" $missing >&2
+        echo "(or set KELVO_SKIP_DEPS=1 to build without this check)" >&2
         return 1
     fi
     echo "Installing:" $missing
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+}
+
+# The user who owns the checkout TOP.
+kelvo_owner() { # TOP
+    stat -c %U "$1"
+}
+
+# Root builds as the checkout's owner when that is someone else; anyone else
+# builds as themselves. Prints the owner to build as, nothing for "as I am".
+kelvo_build_user() { # TOP
+    local owner
+    owner=$(kelvo_owner "$1")
+    if [ "$(id -u)" -eq 0 ] && [ "$owner" != root ] && command -v runuser >/dev/null; then
+        echo "$owner"
+    fi
+}
+
+# Makes TOP/build writable for whoever builds. Root hands a tree that it or
+# an earlier run left behind back to the checkout's owner. A user removes the
+# files of someone else's that lie in the user's own folders (a root-owned
+# install_manifest.txt, say; the next build makes again what is gone), and
+# when some are left, moves the tree aside and starts afresh.
+kelvo_repair_build_tree() { # TOP
+    local top=$1 build="$1/build" me stale
+    [ -d "$build" ] || return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        me=$(kelvo_build_user "$top")
+        [ -n "$me" ] || return 0
+        if [ -n "$(find "$build" ! -user "$me" -print -quit)" ]; then
+            echo "Handing $build back to $me"
+            chown -R "$me:" "$build"
+        fi
+        return 0
+    fi
+    me=$(id -u)
+    [ -z "$(find "$build" ! -user "$me" -print -quit)" ] && return 0
+    echo "Removing the files in $build that are not yours" >&2
+    find "$build" -depth ! -user "$me" -exec rm -rf {} + 2>/dev/null || true
+    [ -z "$(find "$build" ! -user "$me" -print -quit)" ] && return 0
+    stale="$top/build.stale.$(date +%Y%m%d%H%M%S)"
+    if mv "$build" "$stale"; then
+        echo "$build still held files that are not yours; moved it to $stale (remove it as root)." >&2
+    else
+        echo "$build holds files that are not yours; remove it as root:  sudo rm -rf '$build'" >&2
+        return 1
+    fi
+}
+
+# Runs COMMAND as the user kelvo_build_user names, or as is.
+kelvo_as_builder() { # TOP COMMAND...
+    local user
+    user=$(kelvo_build_user "$1")
+    shift
+    if [ -n "$user" ]; then
+        runuser -u "$user" -- env -u XDG_RUNTIME_DIR "$@"
+    else
+        "$@"
+    fi
 }

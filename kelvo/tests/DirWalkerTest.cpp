@@ -443,6 +443,8 @@ TEST_F(DirWalkerTest, PathsLongerThanTheKernelLimit)
 // process takes the fixture for its root so the walk stays small.
 TEST_F(DirWalkerTest, TheRootEndsInASlashAndNothingElseDoes)
 {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the child needs root to change its root directory";
     m_tmp.makeDir("A/B");
     m_tmp.writeFile("A/f", "12");
     const std::string seen = RunInChild([&] {

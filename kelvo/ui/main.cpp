@@ -6,7 +6,7 @@ namespace {
 const char* const kUsage = "Usage: Kelvo [PATH]\n"
                            "Shows how the space below PATH (by default the current directory)\n"
                            "is used, directory by directory.\n";
-const char* const kVersion = "Kelvo 1.0\n";
+const char* const kVersion = "Kelvo " KELVO_VERSION "\n";
 
 CKelvoApp theApp;
 

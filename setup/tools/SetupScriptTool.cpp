@@ -14,6 +14,7 @@ namespace {
 const char kUsage[] =
     "Usage: setup-script write MANIFEST [SCRIPT]   make SCRIPT (default Setup.Scr)\n"
     "       setup-script print [SCRIPT]            show SCRIPT as a manifest\n"
+    "       setup-script --help | --version\n"
     "\n"
     "A manifest holds the product settings, then one entry per line:\n"
     "  product = Viewer\n"
@@ -99,6 +100,10 @@ int main(int argc, char** argv)
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "--help" || command == "-h") {
         std::cout << kUsage;
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << "setup-script " KELVO_VERSION "\n";
         return 0;
     }
     if (command == "write" && (argc == 3 || argc == 4))

@@ -4,6 +4,7 @@
 #include "PixelArt.h"
 
 #include <QtMath>
+#include <algorithm>
 
 namespace {
 
@@ -79,8 +80,11 @@ QImage IconPictures::DiskUsage(int size)
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Transparent);
     const double centre = (size - 1) / 2.0;
-    const double radius = size / 2.0 - (size >= 32 ? 2.5 : 1.2);
-    const double pull = size >= 32 ? 2.5 : 1.2;
+    // From 32 pixels up the chart grows with the icon: 2.5 pixels of pull
+    // and one pixel of line for every 32.
+    const double pull = size >= 32 ? size * 2.5 / 32 : 1.2;
+    const double radius = size / 2.0 - pull;
+    const int line = std::max(1, size / 32);
     auto at = [&](int x, int y) { return sliceAt(x, y, centre, radius, pull); };
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -92,12 +96,47 @@ QImage IconPictures::DiskUsage(int size)
                 const int n = at(nx, ny);
                 return n < 0 || n < s;
             };
-            const bool edge =
-                differs(x - 1, y) || differs(x + 1, y) || differs(x, y - 1) || differs(x, y + 1);
+            bool edge = false;
+            for (int d = 1; d <= line && !edge; ++d)
+                edge = differs(x - d, y) || differs(x + d, y) || differs(x, y - d) ||
+                       differs(x, y + d);
             image.setPixel(x, y, edge ? Black : kSlices[s].colour);
         }
     }
     return image;
+}
+
+QByteArray IconPictures::DiskUsageSvg()
+{
+    // The 32-pixel drawing's geometry, on a 32 x 32 canvas.
+    constexpr double kCentre = 16, kRadius = 13.5, kPull = 2.5;
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+                     "viewBox=\"0 0 32 32\">\n";
+    for (const Slice& s : kSlices) {
+        const double mid = qDegreesToRadians((s.from + s.to) / 2);
+        const double cx = kCentre + (s.pulledOut ? kPull * std::cos(mid) : 0);
+        const double cy = kCentre - (s.pulledOut ? kPull * std::sin(mid) : 0);
+        auto point = [&](double degrees) {
+            const double a = qDegreesToRadians(degrees);
+            return QStringLiteral("%1,%2")
+                .arg(cx + kRadius * std::cos(a), 0, 'f', 3)
+                .arg(cy - kRadius * std::sin(a), 0, 'f', 3);
+        };
+        // Counter-clockwise on the screen is the arc's negative sweep.
+        const QString path = QStringLiteral("M%1,%2 L%3 A%4,%4 0 %5 0 %6 Z")
+                                 .arg(cx, 0, 'f', 3)
+                                 .arg(cy, 0, 'f', 3)
+                                 .arg(point(s.from))
+                                 .arg(kRadius)
+                                 .arg(s.to - s.from > 180 ? 1 : 0)
+                                 .arg(point(s.to));
+        svg += QStringLiteral("  <path d=\"%1\" fill=\"#%2\" stroke=\"#000000\" "
+                              "stroke-width=\"1\" stroke-linejoin=\"round\"/>\n")
+                   .arg(path)
+                   .arg(s.colour & 0xffffff, 6, 16, QLatin1Char('0'))
+                   .toUtf8();
+    }
+    return svg + "</svg>\n";
 }
 
 QImage IconPictures::Installer(int size)
@@ -110,7 +149,7 @@ QImage IconPictures::Installer(int size)
     PixelArt::Bevel(image, m, m, last, last, White, Grey); // the tile's light edge
 
     // The letter: a dot, a stem with a serif at its top left, and a foot.
-    const int u = size / 16; // one stroke unit: 2 pixels on the large icon, 1 on the small
+    const int u = size / 16; // one stroke unit: a sixteenth of the icon
     const int stemLeft = size / 2 - u;
     const int stemRight = stemLeft + 2 * u - 1;
     PixelArt::Fill(image, stemLeft, 4 * u, stemRight, 6 * u - 1, Navy);

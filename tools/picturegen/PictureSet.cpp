@@ -9,11 +9,14 @@
 #include "SwitchPictures.h"
 #include "TreePictures.h"
 
+#include <QFile>
 #include <cstdio>
 
 namespace {
 
 using E = PictureSet::Encoding;
+
+constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 void addTreePicture(std::vector<PictureSet::Picture>& out, const QString& name, int id, int maskId,
                     const QImage& picture)
@@ -60,19 +63,27 @@ std::vector<PictureSet::Picture> PictureSet::All()
         {"vxext/res/switch_down_3009.bmp", SwitchPictures::LeverDown(), E::Bitmap256},
         {"vxext/res/close_glyph_3010.bmp", CloseGlyph::Draw(), E::Bitmap256},
         {"vxext/res/about_icon_3011.png", IconPictures::Library(), E::Png16},
-        {"kelvo/res/kelvo_icon_128_32.png", IconPictures::DiskUsage(32), E::Png16},
-        {"kelvo/res/kelvo_icon_128_16.png", IconPictures::DiskUsage(16), E::Png16},
         {"setup/res/welcome_sign_136.bmp", PagePictures::Welcome(), E::Bitmap256},
         {"setup/res/bookshelf_cobweb_137.bmp", PagePictures::Bookshelf(), E::Bitmap256},
         {"setup/res/licence_scroll_140.bmp", PagePictures::Licence(), E::Bitmap256},
         {"setup/res/floppy_to_computer_141.bmp", PagePictures::CopyToComputer(), E::Bitmap256},
         {"setup/res/start_background_143.bmp", SetupBackground::Draw(), E::Bitmap256},
         {"setup/res/floppy_to_question_144.bmp", PagePictures::CopyToQuestion(), E::Bitmap256},
-        {"setup/res/setup_icon_128_32.png", IconPictures::Installer(32), E::Png16},
-        {"setup/res/setup_icon_128_16.png", IconPictures::Installer(16), E::Png16},
     };
     all.insert(all.end(), std::begin(rest), std::end(rest));
+    // The program icons at the window's sizes and the desktop theme's.
+    for (const int size : kIconSizes) {
+        all.push_back({QStringLiteral("kelvo/res/kelvo_icon_128_%1.png").arg(size),
+                       IconPictures::DiskUsage(size), E::Png16});
+        all.push_back({QStringLiteral("setup/res/setup_icon_128_%1.png").arg(size),
+                       IconPictures::Installer(size), E::Png16});
+    }
     return all;
+}
+
+std::vector<PictureSet::Drawing> PictureSet::Drawings()
+{
+    return {{QStringLiteral("kelvo/res/kelvo_icon_128.svg"), IconPictures::DiskUsageSvg()}};
 }
 
 bool PictureSet::WriteAll(const QString& root)
@@ -81,6 +92,15 @@ bool PictureSet::WriteAll(const QString& root)
     for (const Picture& picture : All()) {
         const QString path = root + QLatin1Char('/') + picture.path;
         if (!write(picture, path)) {
+            std::fprintf(stderr, "picturegen: cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    }
+    for (const Drawing& drawing : Drawings()) {
+        const QString path = root + QLatin1Char('/') + drawing.path;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(drawing.svg) != drawing.svg.size() ||
+            !file.flush()) {
             std::fprintf(stderr, "picturegen: cannot write %s\n", qPrintable(path));
             ok = false;
         }

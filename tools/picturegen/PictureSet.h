@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <vector>
@@ -23,7 +24,16 @@ public:
         Encoding encoding;
     };
 
+    // A scalable drawing: an SVG document.
+    struct Drawing
+    {
+        QString path;
+        QByteArray svg;
+    };
+
     static std::vector<Picture> All();
-    // Writes every picture under root; prints what failed and returns false.
+    static std::vector<Drawing> Drawings();
+    // Writes every picture and drawing under root; prints what failed and
+    // returns false.
     static bool WriteAll(const QString& root);
 };

@@ -78,8 +78,8 @@ struct Build
     bool traces;
 };
 const Build kBuilds[] = {
-    {VXEXT_RELEASE_LIB, VXEXT_RELEASE_CLIENT, "libVxExt.so", false},
-    {VXEXT_DEBUG_LIB, VXEXT_DEBUG_CLIENT, "libVxExt_.so", true},
+    {VXEXT_RELEASE_LIB, VXEXT_RELEASE_CLIENT, "libVxExt.so.1", false},
+    {VXEXT_DEBUG_LIB, VXEXT_DEBUG_CLIENT, "libVxExt_.so.1", true},
 };
 
 } // namespace

@@ -1,10 +1,13 @@
 // Checks the committed pictures against the resource tables: sizes, colour
 // depths, masks, and what the drawings must keep to.
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QSet>
+#include <QXmlStreamReader>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -40,6 +43,12 @@ QSet<QRgb> opaqueColours(const QImage& image)
     return colours;
 }
 
+const int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+
+// The disk-usage icon's slices, and the line between them.
+const QSet<QRgb> kPieColours = {qRgb(0, 0, 255), qRgb(255, 0, 0), qRgb(255, 255, 0),
+                                qRgb(0, 255, 0)};
+
 struct FileCase
 {
     const char* path;
@@ -69,6 +78,10 @@ const FileCase kFiles[] = {
     {"vxext/res/mask_folder_open_3017.bmp", 16, 16, 1},
     {"kelvo/res/kelvo_icon_128_32.png", 32, 32, 0},
     {"kelvo/res/kelvo_icon_128_16.png", 16, 16, 0},
+    {"kelvo/res/kelvo_icon_128_48.png", 48, 48, 0},
+    {"kelvo/res/kelvo_icon_128_64.png", 64, 64, 0},
+    {"kelvo/res/kelvo_icon_128_128.png", 128, 128, 0},
+    {"kelvo/res/kelvo_icon_128_256.png", 256, 256, 0},
     {"setup/res/welcome_sign_136.bmp", 100, 100, 8},
     {"setup/res/bookshelf_cobweb_137.bmp", 100, 100, 8},
     {"setup/res/licence_scroll_140.bmp", 100, 100, 8},
@@ -77,6 +90,10 @@ const FileCase kFiles[] = {
     {"setup/res/floppy_to_question_144.bmp", 100, 100, 8},
     {"setup/res/setup_icon_128_32.png", 32, 32, 0},
     {"setup/res/setup_icon_128_16.png", 16, 16, 0},
+    {"setup/res/setup_icon_128_48.png", 48, 48, 0},
+    {"setup/res/setup_icon_128_64.png", 64, 64, 0},
+    {"setup/res/setup_icon_128_128.png", 128, 128, 0},
+    {"setup/res/setup_icon_128_256.png", 256, 256, 0},
 };
 
 } // namespace
@@ -190,8 +207,9 @@ TEST(PictureFilesTest, StartBackgroundIsDeepBlueWithAWhiteTitleTopLeft)
 
 TEST(PictureFilesTest, InstallerIconSitsOnDarkBlueGround)
 {
-    for (const char* path :
-         {"setup/res/setup_icon_128_32.png", "setup/res/setup_icon_128_16.png"}) {
+    for (const int size : kIconSizes) {
+        const std::string name = "setup/res/setup_icon_128_" + std::to_string(size) + ".png";
+        const char* path = name.c_str();
         const QImage image = load(path);
         const int last = image.width() - 1;
         for (const QPoint corner :
@@ -199,4 +217,45 @@ TEST(PictureFilesTest, InstallerIconSitsOnDarkBlueGround)
             EXPECT_EQ(image.pixel(corner), qRgb(0, 0, 128)) << path;
         EXPECT_TRUE(opaqueColours(image).contains(qRgb(192, 192, 192))) << path << ": the tile";
     }
+}
+
+TEST(PictureFilesTest, DiskUsageIconIsTheSamePieAtEverySize)
+{
+    for (const int size : kIconSizes) {
+        const std::string name = "kelvo/res/kelvo_icon_128_" + std::to_string(size) + ".png";
+        const QImage image = load(name.c_str());
+        ASSERT_EQ(image.width(), size) << name;
+        const int last = size - 1;
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+            EXPECT_EQ(qAlpha(image.pixel(corner)), 0) << name << ": the round chart's corners";
+        QSet<QRgb> expected = kPieColours;
+        expected.insert(qRgb(0, 0, 0));
+        EXPECT_EQ(opaqueColours(image), expected) << name;
+        // The top half is the one large slice, the lower left the pulled-out one.
+        EXPECT_EQ(image.pixel(size / 2, size / 4), qRgb(0, 0, 255)) << name;
+        EXPECT_EQ(image.pixel(size / 3, size * 3 / 4), qRgb(255, 0, 0)) << name;
+    }
+}
+
+TEST(PictureFilesTest, ScalableDiskUsageIconDrawsTheFourSlices)
+{
+    QFile file(sourcePath("kelvo/res/kelvo_icon_128.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&file);
+    ASSERT_TRUE(svg.readNextStartElement());
+    EXPECT_EQ(svg.name(), QLatin1String("svg"));
+    EXPECT_EQ(svg.attributes().value("viewBox"), QLatin1String("0 0 32 32"));
+    QSet<QRgb> fills;
+    int paths = 0;
+    while (svg.readNextStartElement()) {
+        EXPECT_EQ(svg.name(), QLatin1String("path"));
+        ++paths;
+        fills.insert(QColor(svg.attributes().value("fill").toString()).rgb());
+        EXPECT_EQ(svg.attributes().value("stroke"), QLatin1String("#000000"));
+        svg.skipCurrentElement();
+    }
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_EQ(paths, 4);
+    EXPECT_EQ(fills, kPieColours);
 }
