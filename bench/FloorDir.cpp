@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FloorDir.h"
 
 #include <array>

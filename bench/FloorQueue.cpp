@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FloorQueue.h"
 
 #include <iterator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-thread floor: the least a walk must do to size a tree, so that a
 // walker's time can be set against it. Depth first, one descriptor open per
 // level of the current directory's path (a tree deeper than the descriptor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The threaded floor: the walk of floor-walk on N threads, each reading
 // whole directories, with CFloorQueue balancing the work between them.
 //

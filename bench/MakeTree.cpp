@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds the synthetic trees of the benchmarks. Files are sparse, so a tree
 // is quick to make and takes almost no disk; their sizes are pseudo-random and
 // the same on every run. Every directory is made and entered relative to its

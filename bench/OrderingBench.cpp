@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three orderings of the report on a synthetic tree of 1,000,000
 // directories below 100,000 others, against std::sort of the same keys: the
 // full paths for the name order, the byte counts for the others. The name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the window can go without its event queue being drained while the
 // core scans, and how long a stop takes to come back: the scan's hooks are
 // where the window drains, so the longest gap between two hook calls is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory of the directory table beyond the bytes of the directories' names:
 // the records, the name blocks' slack, the display order and the name ranks,
 // counted both by the table and by the allocator. Two trees: 1,000,000

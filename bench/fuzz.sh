@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the installer's fuzz targets with clang, libFuzzer and the address
 # and undefined-behaviour sanitizers, and runs each for SECONDS (default 600)
 # in parallel. Prints one verdict line per target; exits non-zero when any

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What a screen reader reads of Kelvo's report, through AT-SPI: starts a
 # session bus, the accessibility bus and a virtual display, runs Kelvo on a
 # small tree, prints every line of the report as the accessible list holds

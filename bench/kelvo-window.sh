@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Drives Kelvo's window on a virtual display and takes screenshots of it: the
 # scanning window with its live lines, a stopped report, the unread line and
 # its list, totals with subdirectories, a selected row and the row menu. The

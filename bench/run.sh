@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Benchmarks, all in one run (bench/README.md tells what each figure means):
 # the scan of kelvo-report against du, ncdu, gdu and the two floor walks on
 # /usr and on generated trees of 100,000 and 1,000,000 files (and 4,000,000 on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installing 1 GB in 1,000 files through the install engine against
 # `cp -r --reflink=never` of the same files, in the same run, on the same
 # file system, each run starting from the same state. Three alternating

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What every target of the project links privately: the warnings and the
 # sanitizers, so a target names one thing and a new check reaches them all.
 include(Warnings)

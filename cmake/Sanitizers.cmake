@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Address and undefined-behaviour sanitizers for the whole build.
 option(KELVO_SANITIZE "Build with -fsanitize=address,undefined" OFF)
 

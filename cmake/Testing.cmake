@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # GoogleTest and Qt Test from the distribution; every case is registered with
 # CTest by name.
 find_package(GTest REQUIRED)

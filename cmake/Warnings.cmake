@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Warnings every target links privately. Errors are on by default so developer
 # and CI builds stay clean; packagers may turn them off.
 option(KELVO_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" ON)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/AsNobody.h"
 
 #include "testsupport/ChildProcess.h"

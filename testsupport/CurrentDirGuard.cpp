@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/CurrentDirGuard.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/DuRecords.h"
 
 #include "testsupport/ChildProgram.h"

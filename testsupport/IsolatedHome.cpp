@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/IsolatedHome.h"
 
 #include <cstdlib>

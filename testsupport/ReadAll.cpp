@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/ReadAll.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // with-temp-home COMMAND [ARG...]: runs a test's command line with a fresh
 // home, as the main of the test programs gives them one, and ends with the
 // command's status once the home is removed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of the drawing context's operations next to the plain QPainter calls
 // that do the same on the same image, as a report view draws them: bars,
 // one line of text per row, rules. Run offscreen:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window program's costs next to what they are built on, in one run:
 //  - the scan from the window (scanning window, queue drained every few ms)
 //    against the bare core scan of the same tree, and against draining after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installs every regular file of a distribution directory into a target
 // directory through the install engine, the way the copy page runs it, and
 // prints the wall-clock seconds the run took.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/core/EntryRules.h"
 
 #include "platform/base/ChildDir.h"

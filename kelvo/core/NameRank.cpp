@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/core/NameRank.h"
 
 #include <algorithm>

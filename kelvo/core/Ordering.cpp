@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/core/Ordering.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/core/ParallelScan.h"
 
 #include "kelvo/core/ByteSum.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/core/PathMatcher.h"
 
 #include "platform/base/CaseFold.h"

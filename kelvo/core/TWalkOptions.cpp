@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/core/TWalkOptions.h"
 
 #include <algorithm>

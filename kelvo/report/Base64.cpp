@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/report/Base64.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/report/CsvReport.h"
 
 #include "kelvo/report/HumanSize.h"

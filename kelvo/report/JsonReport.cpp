@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/report/JsonReport.h"
 
 #include "kelvo/report/JsonText.h"

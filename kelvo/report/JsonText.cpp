@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/report/JsonText.h"
 
 #include "kelvo/report/Base64.h"

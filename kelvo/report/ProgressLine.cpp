@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/report/ProgressLine.h"
 
 #include "kelvo/core/DirTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/report/RawReport.h"
 
 void CRawReport::Row(const TReportRow& row, std::string& out)

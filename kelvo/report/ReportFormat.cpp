@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/report/ReportFormat.h"
 
 #include "kelvo/report/CsvReport.h"

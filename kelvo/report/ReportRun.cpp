@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/report/ReportRun.h"
 
 #include "kelvo/core/PathCursor.h"

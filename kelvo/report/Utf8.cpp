@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/report/Utf8.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kelvo-report: scans a directory and prints the disk-usage report.
 #include "kelvo/report/ReportCommandLine.h"
 #include "kelvo/report/ReportRun.h"

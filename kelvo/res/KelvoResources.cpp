@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/res/KelvoResources.h"
 
 #include "kelvo/res/resource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/core/DirWalker.h"
 
 #include "kelvo/tests/RacingTree.h"

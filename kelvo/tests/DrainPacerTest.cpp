@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/core/DrainPacer.h"
 
 #include <gtest/gtest.h>

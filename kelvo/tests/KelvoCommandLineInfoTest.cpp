@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/ui/KelvoCommandLineInfo.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/res/resource.h"
 #include "kelvo/tests/KelvoSession.h"
 #include "kelvo/tests/UrlCatcher.h"

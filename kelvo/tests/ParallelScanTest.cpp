@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/core/DirTable.h"
 #include "kelvo/tests/RacingTree.h"
 #include "platform/base/CurrentDir.h"

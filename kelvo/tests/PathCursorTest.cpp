@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/core/PathCursor.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/tests/RacingTree.h"
 
 #include <cstdio>

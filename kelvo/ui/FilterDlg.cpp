@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/ui/FilterDlg.h"
 
 #include "kelvo/res/resource.h"

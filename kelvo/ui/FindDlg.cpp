@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/ui/FindDlg.h"
 
 #include "kelvo/res/resource.h"

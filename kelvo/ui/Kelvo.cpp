@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/ui/Kelvo.h"
 
 #include "kelvo/res/KelvoResources.h"

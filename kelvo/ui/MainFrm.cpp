@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/ui/MainFrm.h"
 
 #include "kelvo/res/resource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/ui/RecentMenu.h"
 
 #include "kelvo/res/resource.h"

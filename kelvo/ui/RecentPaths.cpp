@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/ui/RecentPaths.h"
 
 #include "platform/base/Settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/ui/ReportAccessible.h"
 
 #include "kelvo/ui/ReportLineAccessible.h"

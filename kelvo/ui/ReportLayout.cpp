@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/ui/ReportLayout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/ui/ScanDlg.h"
 
 #include "kelvo/core/DirTable.h"

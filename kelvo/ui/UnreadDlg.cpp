@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kelvo/ui/UnreadDlg.h"
 
 #include <QDialogButtonBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/core/RegularFile.h"
 
 #include "platform/base/FileDescriptor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/core/ScriptFormat.h"
 
 #include "setup/res/CoreTexts.h"

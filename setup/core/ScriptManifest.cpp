@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/core/ScriptManifest.h"
 
 #include "setup/core/InstallEngine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/core/SetupScript.h"
 
 #include "platform/base/FreeSpace.h"

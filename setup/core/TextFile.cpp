@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/core/TextFile.h"
 
 #include "setup/core/RegularFile.h"

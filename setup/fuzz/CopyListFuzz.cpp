@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any file entry text, with any flags: building its copy item must neither
 // crash nor let an accepted destination leave its directory.
 #include "setup/core/InstallEngine.h"

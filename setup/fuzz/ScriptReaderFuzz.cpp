@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as "Setup.Scr": the reader must neither crash nor read out of
 // bounds, and the entries it accepts must survive writing and reading again,
 // and printing as a manifest and parsing that. (Header texts that fill their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/res/SetupResources.h"
 
 #include "platform/gui/DialogScript.h"

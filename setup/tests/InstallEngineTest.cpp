@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/core/InstallEngine.h"
 
 #include "platform/base/FileCopy.h"

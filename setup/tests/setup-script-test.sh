@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The setup-script tool end to end: write a script from a manifest, print it
 # back, refuse a bad manifest without touching the existing script.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // setup-script: writes a "Setup.Scr" from a readable manifest and prints any
 // script back in that form.
 #include "setup/core/ScriptFormat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/ui/InstSheet.h"
 
 #include "setup/res/SetupTexts.h"

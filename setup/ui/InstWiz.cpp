@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/ui/InstWiz.h"
 
 #include "setup/ui/Page0.h"

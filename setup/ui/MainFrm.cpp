@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/ui/MainFrm.h"
 
 #include "platform/base/CurrentDir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/ui/MessageBoxPrompt.h"
 
 #include "platform/gui/MessageBox.h"

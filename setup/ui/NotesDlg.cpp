@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/ui/NotesDlg.h"
 
 #include "platform/gui/Ddx.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/ui/Page0.h"
 
 #include "platform/base/Directory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/ui/Page4.h"
 
 #include "platform/gui/Ddx.h"

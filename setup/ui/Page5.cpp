@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/ui/Page5.h"
 
 #include "platform/gui/Ddx.h"

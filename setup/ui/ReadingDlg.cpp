@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/ui/ReadingDlg.h"
 
 #include "setup/res/resource.h"

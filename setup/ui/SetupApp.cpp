@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/ui/SetupApp.h"
 
 #include "platform/gui/ResourceRegistry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/CommandLineInfo.h"
 #include "setup/ui/SetupApp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/gui/ControlHost.h"
 
 #include "platform/gui/ControlFactory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/gui/DrawRequest.h"
 
 #include "platform/gui/Button.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One QApplication for a GUI test program, made before the first test runs.
 #include <QApplication>
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/gui/Pixels.h"
 
 #include "platform/gui/QtConvert.h"

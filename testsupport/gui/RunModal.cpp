@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/gui/RunModal.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/gui/TemplateTextFit.h"
 
 #include "platform/gui/ControlFactory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/gui/TextPass.h"
 
 #include "platform/gui/DC.h"

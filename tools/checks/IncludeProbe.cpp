@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built only by the include probes: it includes the one header its target
 // names and does nothing else.
 #include PROBE_HEADER

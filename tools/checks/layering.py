@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks the #include lines of the source tree against the layering rules.
 
 Every broken rule is printed as FILE:LINE: [RULE] message, and the check

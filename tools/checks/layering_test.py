@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs layering.py on a small tree that keeps every rule, then once for each
 case with one include line added, and checks what it reports."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CloseGlyph.h"
 
 #include "Colours.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "IconPictures.h"
 
 #include "Colours.h"

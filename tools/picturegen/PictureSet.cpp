@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PictureSet.h"
 
 #include "BmpWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SwitchPictures.h"
 
 #include "Colours.h"

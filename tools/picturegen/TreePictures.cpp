@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TreePictures.h"
 
 #include "Colours.h"

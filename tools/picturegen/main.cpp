@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws every picture of the three programs into the source tree given as
 // the only argument: tools/make-pictures runs it.
 #include "PictureSet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vxext/gallery/GalleryResources.h"
 
 #include "platform/gui/DialogScript.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vxext-gallery [--show about|browse|popup|popup-close|popup-titled|open|save|close]
 #include "platform/gui/ResourceRegistry.h"
 #include "platform/gui/WinApp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The library's resource numbers; programs keep theirs outside 3000-3018

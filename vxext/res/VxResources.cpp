@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vxext/res/VxResources.h"
 
 #include "platform/gui/DialogScript.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vxext/BitmapWindow.h"
 
 #include "platform/gui/PaintDC.h"

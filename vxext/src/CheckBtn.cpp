@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vxext/CheckBtn.h"
 
 #include "platform/gui/Bitmap.h"

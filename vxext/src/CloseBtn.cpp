@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vxext/src/CloseBtn.h"
 
 #include "platform/gui/DC.h"

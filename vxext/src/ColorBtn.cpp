@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vxext/ColorBtn.h"
 
 #include "vxext/src/Polyline.h"

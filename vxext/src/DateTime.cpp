@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vxext/VxExt.h"
 
 #include <ctime>

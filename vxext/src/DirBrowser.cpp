@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vxext/DirBrowser.h"
 
 #include "platform/base/CurrentDir.h"

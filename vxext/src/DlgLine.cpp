@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vxext/DlgLine.h"
 
 #include "platform/gui/PaintDC.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vxext/FontAttribs.h"
 
 #include "vxext/VxExt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vxext/src/Polyline.h"
 
 #include "platform/gui/Pen.h"

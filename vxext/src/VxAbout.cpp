@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vxext/VxAbout.h"
 
 #include "platform/gui/Ddx.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's entry and exit, and its shared constant.
 #include "vxext/VxExt.h"
 

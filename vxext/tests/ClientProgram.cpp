@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program of the family's kind: it links the library at load time and
 // uses every class and function once, then says "client ok". It starts and
 // ends a thread on the way, which must leave no trace.

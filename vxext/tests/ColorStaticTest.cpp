@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vxext/ColorStatic.h"
 
 #include "testsupport/gui/ControlHost.h"

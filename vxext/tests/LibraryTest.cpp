@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/ChildProgram.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vxext/Marquis.h"
 
 #include "testsupport/gui/ControlHost.h"

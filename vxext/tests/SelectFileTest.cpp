@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/RunModal.h"
 #include "vxext/VxExt.h"

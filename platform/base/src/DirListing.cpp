@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/base/DirListing.h"
 
 #include "platform/base/FileStatus.h"

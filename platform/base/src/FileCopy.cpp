@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/base/FileCopy.h"
 
 #include "platform/base/FileDescriptor.h"

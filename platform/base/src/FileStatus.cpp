@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/base/FileStatus.h"
 
 #include <fcntl.h>

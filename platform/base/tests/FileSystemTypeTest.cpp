@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/base/FileSystemType.h"
 
 #include "testsupport/TempDir.h"

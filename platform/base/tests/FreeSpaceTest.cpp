@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/base/FreeSpace.h"
 
 #include "testsupport/TempDir.h"

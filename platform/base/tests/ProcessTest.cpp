@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/base/Process.h"
 
 #include "testsupport/ReadAll.h"

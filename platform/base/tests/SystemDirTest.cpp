@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/base/SystemDir.h"
 
 #include "testsupport/AsNobody.h"

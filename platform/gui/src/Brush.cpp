@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/Brush.h"
 
 BOOL CBrush::CreateSolidBrush(COLORREF crColor)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/ClientDC.h"
 
 #include "platform/gui/Wnd.h"

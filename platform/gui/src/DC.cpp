@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/DC.h"
 
 #include "platform/gui/QtConvert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/DataExchange.h"
 
 #include "platform/gui/Trace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/Ddx.h"
 
 #include "ButtonCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/DialogBuilder.h"
 
 #include "platform/gui/ControlFactory.h"

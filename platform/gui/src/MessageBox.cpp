@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/MessageBox.h"
 
 #include "platform/gui/QtConvert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/PaintDC.h"
 
 #include "platform/gui/Wnd.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/PropertySheet.h"
 
 #include "platform/gui/DialogUnits.h"

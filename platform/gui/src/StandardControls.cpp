@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control classes every template may name: "STATIC", "BUTTON", "EDIT".
 #include "StandardControls.h"
 

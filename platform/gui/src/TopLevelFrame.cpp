@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TopLevelFrame.h"
 
 #include <QPainter>

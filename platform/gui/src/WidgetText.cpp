@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WidgetText.h"
 
 #include <QAbstractButton>

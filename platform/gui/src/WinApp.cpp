@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/WinApp.h"
 
 #include "platform/base/Settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/Button.h"
 
 #include "platform/gui/DC.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/DisplayText.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/Menu.h"
 
 #include "FrameTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/ProgressCtrl.h"
 
 #include "platform/gui/DialogBuilder.h"

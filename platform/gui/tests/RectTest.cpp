@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/Rect.h"
 
 #include "platform/gui/Colors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/Trace.h"
 
 #include <gtest/gtest.h>

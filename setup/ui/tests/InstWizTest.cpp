@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/ui/InstWiz.h"
 
 #include "platform/base/Settings.h"

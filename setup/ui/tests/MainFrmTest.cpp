@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/ui/MainFrm.h"
 
 #include "setup/ui/tests/SetupUiFixture.h"

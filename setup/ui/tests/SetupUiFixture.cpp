@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup/ui/tests/SetupUiFixture.h"
 
 #include "platform/base/FreeSpace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks the committed pictures against the resource tables: sizes, colour
 // depths, masks, and what the drawings must keep to.
 #include <QColor>

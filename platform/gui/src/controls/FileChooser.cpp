@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/FileChooser.h"
 
 #include "platform/gui/MessageBox.h"

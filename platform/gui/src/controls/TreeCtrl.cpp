@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/TreeCtrl.h"
 
 #include "platform/gui/ControlFactory.h"

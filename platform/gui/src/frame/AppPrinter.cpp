@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/AppPrinter.h"
 
 #include "platform/gui/Wnd.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/LockKeys.h"
 
 #include <QGuiApplication>

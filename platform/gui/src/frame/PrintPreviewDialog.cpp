@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PrintPreviewDialog.h"
 
 #include "PrintSession.h"

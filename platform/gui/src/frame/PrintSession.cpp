@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PrintSession.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/ScrollView.h"
 
 #include "platform/gui/DC.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gui/SingleDocTemplate.h"
 
 #include "platform/gui/CreateContext.h"

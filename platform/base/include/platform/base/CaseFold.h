@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Unicode simple case folding, for comparing texts without regard to case.

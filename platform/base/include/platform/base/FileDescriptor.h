@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Owns an open file descriptor and closes it when it goes, so that no path

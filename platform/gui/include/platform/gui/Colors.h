@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Colours are 0x00BBGGRR: red in the low byte, then green, then blue.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Scalar names, handles and constants of the window and drawing layer. Values

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Diagnostic trace lines: TRACE("...\n", ...) writes to standard error in
