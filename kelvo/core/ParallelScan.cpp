@@ -76,16 +76,22 @@ void CParallelScan::Run(const std::function<BOOL()>& poll)
         m_root.bListed = true;
         return;
     }
-    TWorker& first = *m_workers.front();
-    List(first, &m_root, std::move(fd));
-    m_shared.assign(first.stack.begin(), first.stack.end());
-    first.stack.clear();
-    // A stop asked for before the workers start keeps the start directory alone.
+    // A stop asked for before anything is read leaves nothing read.
     if (!poll())
-        m_bStop.store(true, std::memory_order_relaxed);
+        return;
+    // The first worker lists the start directory too, so that a start with
+    // a long listing of its own leaves the calling thread polling.
+    m_nPending.store(1);
     std::vector<std::thread> threads;
-    for (auto& w : m_workers)
-        threads.emplace_back([this, &w] { WorkerLoop(*w); });
+    threads.emplace_back([this, start = std::move(fd)]() mutable {
+        TWorker& first = *m_workers.front();
+        List(first, &m_root, std::move(start));
+        ShareIfIdle(first);
+        FinishTask();
+        WorkerLoop(first);
+    });
+    for (std::size_t i = 1; i < m_workers.size(); ++i)
+        threads.emplace_back([this, i] { WorkerLoop(*m_workers[i]); });
     std::unique_lock<std::mutex> lock(m_queueMutex);
     while (!m_queueCv.wait_for(lock, kPollEvery, [this] { return m_nPending.load() == 0; })) {
         lock.unlock();
@@ -113,11 +119,17 @@ void CParallelScan::WorkerLoop(TWorker& w)
                 return;
         }
         Process(w, task);
-        if (m_nPending.fetch_sub(1) == 1) {
-            const std::lock_guard<std::mutex> lock(m_queueMutex);
-            m_queueCv.notify_all();
-        }
+        FinishTask();
         ShareIfIdle(w);
+    }
+}
+
+// The last task done wakes the idle workers and the calling thread.
+void CParallelScan::FinishTask()
+{
+    if (m_nPending.fetch_sub(1) == 1) {
+        const std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_queueCv.notify_all();
     }
 }
 

@@ -49,10 +49,11 @@ public:
     CParallelScan& operator=(const CParallelScan&) = delete;
 
     // Reads the tree below the current directory, which it leaves as it is.
-    // poll runs on the calling thread once the start directory is listed and
-    // then every few milliseconds while the
-    // workers read; when it returns FALSE the workers stop after the entries
-    // they are at, and what was listed to the end before is kept.
+    // poll runs on the calling thread once before anything is read and then
+    // every few milliseconds while the workers read, the start directory's
+    // own listing included; when it returns FALSE the workers stop after the
+    // entries they are at, and what was listed to the end before is kept
+    // (nothing at the first call).
     void Run(const std::function<BOOL()>& poll);
     // What the workers have listed to the end so far and a directory one of
     // them is reading; for Run's poll. Files with
@@ -111,6 +112,7 @@ private:
     };
 
     void WorkerLoop(TWorker& w);
+    void FinishTask();
     TNode* TakeShared();
     void ShareIfIdle(TWorker& w);
     void Process(TWorker& w, TNode* node);

@@ -241,12 +241,6 @@ TEST_F(ParallelScanTest, AStopKeepsAConsistentSubsetOfTheSerialTable)
                 table.StopScan();
         }});
         const std::string part = Snapshot(table);
-        if (nStopAt == 1) {
-            // The first call comes once the start directory is listed, before
-            // any worker runs: the start directory alone stays.
-            EXPECT_EQ(table.GetDirCount(), 1);
-            EXPECT_EQ(table.GetDirs().PathOf(0).str(), m_tmp.path());
-        }
         if (table.IsIncomplete())
             ExpectConsistentSubset(part, whole);
         else
@@ -269,7 +263,7 @@ TEST_F(ParallelScanTest, ProgressGrowsWhileTheWorkersReadAndEndsAtTheTable)
     bool bWorkersSeen = false;
     for (std::size_t i = 0; i < seen.size(); ++i) {
         const TScanProgress& p = seen[i];
-        EXPECT_EQ(p.strDir.rfind(m_tmp.path(), 0), 0u) << p.strDir;
+        EXPECT_TRUE(p.strDir.empty() || p.strDir.rfind(m_tmp.path(), 0) == 0) << p.strDir;
         bWorkersSeen = bWorkersSeen || (p.nDirs > 1 && p.nDirs < table.GetDirCount() &&
                                         p.strDir.size() > m_tmp.path().size());
         if (i > 0) {
