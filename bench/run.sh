@@ -277,5 +277,6 @@ echo "== the longest the window's queue waits during a scan (target: a stop with
 if [ -x "$build/bench/kelvo/bench-kelvo" ]; then
     echo
     echo "== the window's scan, paint and preview (bench-kelvo)"
-    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" "$build/bench/kelvo/bench-kelvo"
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" "$build/bench/kelvo/bench-kelvo" \
+        "$(tree 1m)" "$(tree empty)" "$(tree wide)"
 fi

@@ -149,10 +149,13 @@ void ScanFigures(TProgram& program, const std::string& tree)
     std::sort(windowTimes.begin(), windowTimes.end());
     const double dBare = bareTimes[kRuns / 2];
     const double dWindow = windowTimes[kRuns / 2];
-    const double dEveryFile = Median(3, [&] { bare.Scan({.afterFile = &CMessageQueue::Drain}); });
+    // Only the walk on one thread has a hook after every file.
+    CDirTable serial;
+    const double dSerial = Median(3, [&] { serial.Scan(); });
+    const double dEveryFile = Median(3, [&] { serial.Scan({.afterFile = &CMessageQueue::Drain}); });
     std::printf("scan of %s: %d directories\n", tree.c_str(), program.View().Table().GetDirCount());
     Row("scan from the window / bare core scan (s)", dWindow, dBare);
-    Row("draining after every file / bare core scan (s)", dEveryFile, dBare);
+    Row("one thread: draining after every file / not (s)", dEveryFile, dSerial);
 }
 
 // Clicks Stop once the scan has run for a while; the time from the click to
