@@ -71,6 +71,23 @@ TEST(KelvoTest, ShowsTheSavedListInTheFileMenu)
     EXPECT_EQ(session.FileMenu().GetMenuItemID(3), 2001u);
 }
 
+TEST(KelvoTest, AHugeSavedPathIsNeitherShownNorWrittenBack)
+{
+    const std::string strLong = "/srv/" + std::string(100, 'n') + "/end";
+    CKelvoSession session;
+    SaveHistory({std::string(5 << 20, 'x'), strLong, "/srv/A"}, 3);
+    session.Start();
+    EXPECT_EQ(session.FileMenuTexts(), FileMenuWith({"/srv/" + std::string(25, 'n') + "\u2026" +
+                                                         std::string(25, 'n') + "/end",
+                                                     "/srv/A"}));
+    session.Exit();
+    const Texts saved = SavedHistory();
+    EXPECT_EQ(saved[0], strLong);
+    EXPECT_EQ(saved[1], "/srv/A");
+    for (const std::string& path : saved)
+        EXPECT_LE(path.size(), 4096u);
+}
+
 TEST(KelvoTest, AStartPathIsScannedCaptionedAndPutFirst)
 {
     TempDir tree;
