@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/res/resource.h"
 #include "kelvo/tests/KelvoSession.h"
-#include "kelvo/tests/UrlCatcher.h"
+#include "testsupport/DirectoryHandler.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/UrlCatcher.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -72,6 +73,7 @@ protected:
     static constexpr int kDirs = 80;
     TempDir m_tree;
     CKelvoSession m_session;
+    DirectoryHandler m_handler{"files.desktop"}; // another program opens folders
     UrlCatcher m_urls;
 };
 
@@ -141,6 +143,17 @@ TEST_F(KelvoRowsTest, EnterAndADoubleClickOpenTheRowCtrlCCopiesItsPath)
     EXPECT_EQ(m_urls.m_paths, (std::vector<std::string>{PathOfRow(1), PathOfRow(5)}));
     QTest::keyClick(m_session.Window(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), PathOfRow(5));
+}
+
+TEST_F(KelvoRowsTest, EnterNeverStartsThisProgramAgainAsTheFolderHandler)
+{
+    const DirectoryHandler ownHandler("kelvo.desktop");
+    Key(Qt::Key_Down);
+    std::string message;
+    WhenMessageBox(message);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(message, "No file manager is available to open " + PathOfRow(0) + ".");
+    EXPECT_TRUE(m_urls.m_paths.empty());
 }
 
 TEST_F(KelvoRowsTest, F5RescansTheCurrentPath)

@@ -15,6 +15,7 @@
 #include "platform/base/CurrentDir.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/DC.h"
+#include "platform/gui/FileManager.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/PrintInfo.h"
@@ -24,11 +25,9 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QUrl>
 #include <QWidget>
 #include <cerrno>
 #include <cstring>
@@ -458,7 +457,7 @@ void CKelvoView::OnOpenFolder()
 {
     const CString strPath = SelectedPath();
     if (!strPath.IsEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(strPath)));
+        CFileManager::ShowFolder(strPath, this);
 }
 
 void CKelvoView::OnCopyPath()
