@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QUrl>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -199,6 +200,33 @@ TEST_F(KelvoRowsTest, TheRowMenuActsOnTheRowUnderThePointer)
     EXPECT_FALSE(pMenu->actions()[0]->isEnabled()) << "no row selected after the scan";
     EXPECT_TRUE(pMenu->actions()[2]->isEnabled()) << "Rescan needs no row";
     pMenu->hide();
+}
+
+TEST_F(KelvoRowsTest, TheMenuKeysOpenTheRowMenuAtTheSelectedRow)
+{
+    const QPoint farFromTheRow(5, 300); // where the pointer rests
+    const std::pair<const char*, std::function<void()>> kTriggers[] = {
+        {"Shift+F10", [this] { Key(Qt::Key_F10, Qt::ShiftModifier); }},
+        {"the Menu key", [this] { Key(Qt::Key_Menu); }},
+        {"the Menu key as the platform reports it",
+         [this, farFromTheRow] {
+             QContextMenuEvent event(QContextMenuEvent::Keyboard, farFromTheRow,
+                                     Widget()->mapToGlobal(farFromTheRow));
+             QApplication::sendEvent(Widget(), &event);
+         }},
+    };
+    for (int i = 0; i < 5; ++i)
+        Key(Qt::Key_Down);
+    ASSERT_EQ(View().SelectedRow(), 4);
+    for (const auto& [name, trigger] : kTriggers) {
+        trigger();
+        QMenu* pMenu = View().RowMenu();
+        ASSERT_NE(pMenu, nullptr) << name;
+        EXPECT_TRUE(pMenu->isVisible()) << name;
+        EXPECT_EQ(pMenu->pos(), Widget()->mapToGlobal(QPoint(225, RowY(4) + 18))) << name;
+        EXPECT_EQ(View().SelectedRow(), 4) << name;
+        pMenu->hide();
+    }
 }
 
 TEST_F(KelvoRowsTest, AScreenReaderReadsEveryLineAndTheSelectedRowHasTheFocus)

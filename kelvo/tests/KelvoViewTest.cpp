@@ -324,6 +324,25 @@ TEST_F(KelvoKeysTest, HelpKeysOpenTheHelpAndWhatsThis)
         << "the idle text is back";
 }
 
+TEST_F(KelvoKeysTest, EscapeAndCtrlWCloseTheHelp)
+{
+    const auto help = [] {
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (pWidget->isVisible() && pWidget->windowTitle() == "Kelvo Help")
+                return pWidget;
+        return static_cast<QWidget*>(nullptr);
+    };
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence("Ctrl+W")}) {
+        Press(Qt::Key_F1);
+        QWidget* pHelp = help();
+        ASSERT_NE(pHelp, nullptr) << key.toString().toStdString();
+        pHelp->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pHelp));
+        QTest::keySequence(pHelp, key);
+        EXPECT_EQ(help(), nullptr) << key.toString().toStdString();
+    }
+}
+
 TEST_F(KelvoKeysTest, CtrlQQuits)
 {
     Press(Qt::Key_Q, Qt::ControlModifier);

@@ -64,6 +64,13 @@ const UINT kRowCommands[] = {ID_OPEN_FOLDER, ID_COPY_PATH, ID_RESCAN, ID_SCAN_TH
 const char* const kRowCommandTexts[] = {"Open Folder", "Copy Path", "Rescan",
                                         "Scan This Directory"};
 
+// The keys that open a context menu besides the pointer's button.
+bool IsRowMenuKey(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Menu ||
+           (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+}
+
 CMainFrame* MainFrame()
 {
     return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
@@ -540,18 +547,35 @@ BOOL CKelvoView::DispatchEvent(QEvent* pEvent)
         const auto* pKey = static_cast<QKeyEvent*>(pEvent);
         if (OnKey(pKey->key(), (pKey->modifiers() & Qt::ControlModifier) != 0))
             return TRUE;
+        if (IsRowMenuKey(*pKey) && !m_table.IsScanning()) {
+            ShowRowMenu(SelectedRowCorner());
+            return TRUE;
+        }
     }
     if (pEvent->type() == QEvent::ContextMenu && !m_table.IsScanning()) {
         const auto* pMenu = static_cast<QContextMenuEvent*>(pEvent);
-        if (pMenu->reason() == QContextMenuEvent::Mouse) {
-            const int nRow = RowAtPoint(FromQPoint(pMenu->pos()));
-            if (nRow >= 0)
-                Select(nRow);
+        if (pMenu->reason() != QContextMenuEvent::Mouse) {
+            ShowRowMenu(SelectedRowCorner());
+            return TRUE;
         }
+        const int nRow = RowAtPoint(FromQPoint(pMenu->pos()));
+        if (nRow >= 0)
+            Select(nRow);
         ShowRowMenu(pMenu->globalPos());
         return TRUE;
     }
     return CScrollView::DispatchEvent(pEvent);
+}
+
+// Below the start of the selected row's path, or the view's corner with no
+// row selected: a menu from the keyboard opens where the row is, wherever
+// the pointer rests.
+QPoint CKelvoView::SelectedRowCorner()
+{
+    const int nTop = m_nSelRow < 0 ? 0
+                                   : CReportLayout::RowTop(m_nSelRow) + CReportLayout::kRowPitch -
+                                         GetScrollPosition().y;
+    return m_hWnd->mapToGlobal(QPoint(m_nSelRow < 0 ? 0 : kPathX, nTop));
 }
 
 // The shown row under a point of the client area, -1 for none.
