@@ -5,6 +5,7 @@
 #include "kelvo/res/resource.h"
 #include "kelvo/ui/FilterDlg.h"
 #include "kelvo/ui/FindDlg.h"
+#include "kelvo/ui/FolderDrop.h"
 #include "kelvo/ui/MainFrm.h"
 #include "kelvo/ui/PathDlg.h"
 #include "kelvo/ui/RecentMenu.h"
@@ -144,6 +145,11 @@ void CKelvoView::OnInitialUpdate()
     if (const CWinApp* pApp = AfxGetApp())
         m_table.SetTotals(pApp->GetProfileInt(kSettings, kTotals, 0) != 0);
     AttachAccessible();
+    // A folder dropped on the window is scanned as one on the command line.
+    CFolderDrop::Attach(m_hWnd->window(), [this](const CString& strPath) {
+        if (CanChangeTable())
+            ScanPath(strPath);
+    });
     if (m_strStartPath.IsEmpty()) {
         ShowRecentPaths();
         return;

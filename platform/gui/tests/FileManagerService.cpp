@@ -3,48 +3,11 @@
 // on the session bus, appends each call it gets to the file named by its
 // argument ("ShowFolders URI", one line a URI), and writes "ready" once the
 // name is its own.
+#include "FileManagerRecorder.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QFile>
-#include <QObject>
-#include <QStringList>
 #include <cstdio>
-#include <utility>
-
-namespace {
-
-class FileManagerRecorder : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-
-public:
-    explicit FileManagerRecorder(QString file) : m_file(std::move(file)) {}
-
-public Q_SLOTS:
-    Q_SCRIPTABLE void ShowFolders(const QStringList& uris, const QString& /*startupId*/)
-    {
-        Record(QStringLiteral("ShowFolders"), uris);
-    }
-    Q_SCRIPTABLE void ShowItems(const QStringList& uris, const QString& /*startupId*/)
-    {
-        Record(QStringLiteral("ShowItems"), uris);
-    }
-
-private:
-    void Record(const QString& method, const QStringList& uris)
-    {
-        QFile out(m_file);
-        if (!out.open(QIODevice::Append))
-            return;
-        for (const QString& uri : uris)
-            out.write((method + QLatin1Char(' ') + uri + QLatin1Char('\n')).toUtf8());
-    }
-
-    QString m_file;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -61,5 +24,3 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     return QCoreApplication::exec();
 }
-
-#include "FileManagerService.moc"
