@@ -181,7 +181,7 @@ TEST_F(KelvoRowsTest, TheRowMenuActsOnTheRowUnderThePointer)
         texts.push_back(pAction->text().toStdString());
         EXPECT_TRUE(pAction->isEnabled()) << texts.back();
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"Open Folder", "Copy Path", "Rescan",
+    EXPECT_EQ(texts, (std::vector<std::string>{"Open Folder", "Copy Path\tCtrl+C", "Rescan\tF5",
                                                "Scan This Directory"}));
     pMenu->actions()[0]->trigger();
     EXPECT_EQ(m_urls.m_paths, std::vector<std::string>{PathOfRow(4)});

@@ -13,16 +13,21 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-const Texts kFileMenuWithoutPaths{
-    "Change &Drive\tCtrl+D", "-", "-",    "&Print...\tCtrl+P", "Print Pre&view",
-    "P&rint Setup...",       "-", "E&xit"};
+const Texts kFileMenuWithoutPaths{"Change &Drive\tCtrl+D",
+                                  "-",
+                                  "-",
+                                  "&Print...\tCtrl+P",
+                                  "Print Pre&view",
+                                  "P&rint Setup...",
+                                  "-",
+                                  "E&xit\tCtrl+Q"};
 
 Texts FileMenuWith(const Texts& paths)
 {
     Texts texts{"Change &Drive\tCtrl+D", "-"};
     texts.insert(texts.end(), paths.begin(), paths.end());
-    texts.insert(texts.end(),
-                 {"-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "E&xit"});
+    texts.insert(texts.end(), {"-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
+                               "E&xit\tCtrl+Q"});
     return texts;
 }
 

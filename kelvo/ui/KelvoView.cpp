@@ -62,7 +62,7 @@ const char* const kHelpText =
 
 // The row menu's items, in their order.
 const UINT kRowCommands[] = {ID_OPEN_FOLDER, ID_COPY_PATH, ID_RESCAN, ID_SCAN_THIS};
-const char* const kRowCommandTexts[] = {"Open Folder", "Copy Path", "Rescan",
+const char* const kRowCommandTexts[] = {"Open Folder", "Copy Path\tCtrl+C", "Rescan\tF5",
                                         "Scan This Directory"};
 
 // The keys that open a context menu besides the pointer's button.
