@@ -17,12 +17,11 @@ class FileManagerRecorder : public QObject
 public:
     explicit FileManagerRecorder(QString file) : m_file(std::move(file)) {}
 
-public Q_SLOTS:
-    Q_SCRIPTABLE void ShowFolders(const QStringList& uris, const QString& /*startupId*/)
+    Q_SCRIPTABLE Q_SLOT void ShowFolders(const QStringList& uris, const QString& /*startupId*/)
     {
         Record(QStringLiteral("ShowFolders"), uris);
     }
-    Q_SCRIPTABLE void ShowItems(const QStringList& uris, const QString& /*startupId*/)
+    Q_SCRIPTABLE Q_SLOT void ShowItems(const QStringList& uris, const QString& /*startupId*/)
     {
         Record(QStringLiteral("ShowItems"), uris);
     }
