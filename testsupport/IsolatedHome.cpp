@@ -5,13 +5,23 @@
 
 namespace {
 
-// Each variable with its place below the home, where the XDG defaults put it.
-const std::pair<const char*, const char*> kVariables[] = {
-    {"HOME", ""},
-    {"XDG_CONFIG_HOME", "/.config"},
-    {"XDG_CACHE_HOME", "/.cache"},
-    {"XDG_DATA_HOME", "/.local/share"},
-    {"XDG_STATE_HOME", "/.local/state"},
+struct TVariable
+{
+    const char* name;
+    const char* prefix;
+    const char* below; // the place below the home
+};
+
+// The XDG directories where their defaults put them, and a session bus
+// address where no bus listens, so that a test reaches no desktop service
+// of the user's session unless it starts a bus of its own.
+const TVariable kVariables[] = {
+    {"HOME", "", ""},
+    {"XDG_CONFIG_HOME", "", "/.config"},
+    {"XDG_CACHE_HOME", "", "/.cache"},
+    {"XDG_DATA_HOME", "", "/.local/share"},
+    {"XDG_STATE_HOME", "", "/.local/state"},
+    {"DBUS_SESSION_BUS_ADDRESS", "unix:path=", "/no-session-bus"},
 };
 
 std::optional<std::string> GetEnv(const char* name)
@@ -24,9 +34,9 @@ std::optional<std::string> GetEnv(const char* name)
 
 IsolatedHome::IsolatedHome()
 {
-    for (const auto& [name, below] : kVariables) {
+    for (const auto& [name, prefix, below] : kVariables) {
         m_old.emplace_back(name, GetEnv(name));
-        setenv(name, (path() + below).c_str(), 1);
+        setenv(name, (prefix + path() + below).c_str(), 1);
     }
 }
 

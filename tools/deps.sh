@@ -12,6 +12,7 @@ KELVO_BUILD_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev libgl-dev libx11-dev libglib2.0-dev
     fonts-liberation2 fonts-dejavu-core
+    xdg-utils # the desktop's handler for directories (Open Folder)
 )
 # What the tests, the static checks, the package check, the benchmarks and
 # the fuzz targets add.

@@ -10,7 +10,7 @@ std::map<UINT, DialogTemplate> Dialogs()
 {
     return {
         {IDD_SCANNING,
-         Dialog("Scanning...", 0, 0, 186, 76, WS_VISIBLE,
+         Dialog("Scanning...", 0, 0, 186, 76, WS_VISIBLE | DS_CENTER,
                 {CText("Kelvo is scanning the selected path.\nPlease wait", IDC_STATIC, 15, 8, 154,
                        16),
                  CText("", IDC_SCAN_COUNTS, 7, 30, 172, 8), CText("", IDC_SCAN_DIR, 7, 40, 172, 8),
@@ -31,9 +31,9 @@ std::map<UINT, DialogTemplate> Dialogs()
         {IDD_FIND, Dialog("Find...", 0, 0, 186, 95,
                           {LText("&Search subdirectory names for:", IDC_STATIC, 7, 7, 98, 8),
                            EditText(IDC_FIND_TEXT, 7, 20, 172, 14, ES_AUTOHSCROLL),
-                           PushButton("Cancel", IDCANCEL, 75, 74, 50, 14),
+                           AutoCheckBox("Match &Case", IDC_MATCH_CASE, 7, 42, 54, 10),
                            DefPushButton("OK", IDOK, 129, 74, 50, 14),
-                           AutoCheckBox("Match &Case", IDC_MATCH_CASE, 7, 42, 54, 10)})},
+                           PushButton("Cancel", IDCANCEL, 75, 74, 50, 14)})},
     };
 }
 
@@ -50,7 +50,7 @@ std::vector<MenuItemTemplate> MainMenu()
           {"Print Pre&view", ID_FILE_PRINT_PREVIEW},
           {"P&rint Setup...", ID_FILE_PRINT_SETUP},
           separator,
-          {"E&xit", ID_APP_EXIT}}},
+          {"E&xit\tCtrl+Q", ID_APP_EXIT}}},
         {"&View",
          0,
          {{"&Sort",
@@ -69,7 +69,7 @@ std::vector<MenuItemTemplate> MainMenu()
           {"Unread &Directories...", ID_UNREAD}}},
         {"&Help",
          0,
-         {{"&Help Topics", ID_HELP_FINDER}, separator, {"&About Kelvo...", ID_APP_ABOUT}}},
+         {{"&Help Topics\tF1", ID_HELP_FINDER}, separator, {"&About Kelvo...", ID_APP_ABOUT}}},
     };
 }
 

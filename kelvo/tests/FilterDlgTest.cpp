@@ -3,6 +3,7 @@
 #include "kelvo/tests/KelvoSession.h"
 #include "testsupport/TempDir.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -140,4 +141,17 @@ TEST_F(FilterDlgTest, CancelChangesNothing)
     });
     EXPECT_EQ(m_session.View().Layout().ShownCount(), 2);
     EXPECT_FALSE(m_session.Enabled(ID_REVERT));
+}
+
+TEST_F(FilterDlgTest, TheSizeBoxHasAnAccessibleName)
+{
+    std::string name;
+    const TSeen seen = OpenFilter(m_session, [&](QWidget* pDialog) {
+        QAccessibleInterface* pBox =
+            QAccessible::queryAccessibleInterface(pDialog->findChild<QLineEdit*>());
+        name = pBox ? pBox->text(QAccessible::Name).toStdString() : "(no interface)";
+        return false;
+    });
+    ASSERT_TRUE(seen.bShown);
+    EXPECT_EQ(name, "Minimum size in K bytes");
 }

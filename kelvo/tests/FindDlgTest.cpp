@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -123,4 +124,29 @@ TEST_F(FindDlgTest, MatchCaseDecidesTheHit)
             true);
         EXPECT_EQ(m_session.Frame().m_wndStatusBar.GetPaneText(0), c.status) << c.text;
     }
+}
+
+TEST_F(FindDlgTest, TabGoesFromTheFieldToMatchCaseOkAndCancel)
+{
+    std::vector<std::string> order;
+    const auto name = [](const QWidget* pWidget) -> std::string {
+        if (const auto* pButton = qobject_cast<const QAbstractButton*>(pWidget))
+            return pButton->text().toStdString();
+        return qobject_cast<const QLineEdit*>(pWidget) ? "field" : "(other)";
+    };
+    const TSeen seen = OpenFind(
+        m_session,
+        [&](QWidget* pDialog) {
+            pDialog->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(pDialog));
+            ASSERT_NE(pDialog->focusWidget(), nullptr);
+            order.push_back(name(pDialog->focusWidget()));
+            for (int i = 0; i < 4; ++i) {
+                QTest::keyClick(pDialog->focusWidget(), Qt::Key_Tab);
+                order.push_back(name(pDialog->focusWidget()));
+            }
+        },
+        false);
+    ASSERT_TRUE(seen.bShown);
+    EXPECT_EQ(order, (std::vector<std::string>{"field", "Match &Case", "OK", "Cancel", "field"}));
 }

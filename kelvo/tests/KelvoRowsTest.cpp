@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/res/resource.h"
 #include "kelvo/tests/KelvoSession.h"
-#include "kelvo/tests/UrlCatcher.h"
+#include "testsupport/DirectoryHandler.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/UrlCatcher.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QUrl>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -72,6 +74,7 @@ protected:
     static constexpr int kDirs = 80;
     TempDir m_tree;
     CKelvoSession m_session;
+    DirectoryHandler m_handler{"files.desktop"}; // another program opens folders
     UrlCatcher m_urls;
 };
 
@@ -143,6 +146,17 @@ TEST_F(KelvoRowsTest, EnterAndADoubleClickOpenTheRowCtrlCCopiesItsPath)
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), PathOfRow(5));
 }
 
+TEST_F(KelvoRowsTest, EnterNeverStartsThisProgramAgainAsTheFolderHandler)
+{
+    const DirectoryHandler ownHandler("kelvo.desktop");
+    Key(Qt::Key_Down);
+    std::string message;
+    WhenMessageBox(message);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(message, "No file manager is available to open " + PathOfRow(0) + ".");
+    EXPECT_TRUE(m_urls.m_paths.empty());
+}
+
 TEST_F(KelvoRowsTest, F5RescansTheCurrentPath)
 {
     ASSERT_EQ(rmdir((m_tree / Name(0) + "/f").c_str()), -1);
@@ -167,7 +181,7 @@ TEST_F(KelvoRowsTest, TheRowMenuActsOnTheRowUnderThePointer)
         texts.push_back(pAction->text().toStdString());
         EXPECT_TRUE(pAction->isEnabled()) << texts.back();
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"Open Folder", "Copy Path", "Rescan",
+    EXPECT_EQ(texts, (std::vector<std::string>{"Open Folder", "Copy Path\tCtrl+C", "Rescan\tF5",
                                                "Scan This Directory"}));
     pMenu->actions()[0]->trigger();
     EXPECT_EQ(m_urls.m_paths, std::vector<std::string>{PathOfRow(4)});
@@ -186,6 +200,33 @@ TEST_F(KelvoRowsTest, TheRowMenuActsOnTheRowUnderThePointer)
     EXPECT_FALSE(pMenu->actions()[0]->isEnabled()) << "no row selected after the scan";
     EXPECT_TRUE(pMenu->actions()[2]->isEnabled()) << "Rescan needs no row";
     pMenu->hide();
+}
+
+TEST_F(KelvoRowsTest, TheMenuKeysOpenTheRowMenuAtTheSelectedRow)
+{
+    const QPoint farFromTheRow(5, 300); // where the pointer rests
+    const std::pair<const char*, std::function<void()>> kTriggers[] = {
+        {"Shift+F10", [this] { Key(Qt::Key_F10, Qt::ShiftModifier); }},
+        {"the Menu key", [this] { Key(Qt::Key_Menu); }},
+        {"the Menu key as the platform reports it",
+         [this, farFromTheRow] {
+             QContextMenuEvent event(QContextMenuEvent::Keyboard, farFromTheRow,
+                                     Widget()->mapToGlobal(farFromTheRow));
+             QApplication::sendEvent(Widget(), &event);
+         }},
+    };
+    for (int i = 0; i < 5; ++i)
+        Key(Qt::Key_Down);
+    ASSERT_EQ(View().SelectedRow(), 4);
+    for (const auto& [name, trigger] : kTriggers) {
+        trigger();
+        QMenu* pMenu = View().RowMenu();
+        ASSERT_NE(pMenu, nullptr) << name;
+        EXPECT_TRUE(pMenu->isVisible()) << name;
+        EXPECT_EQ(pMenu->pos(), Widget()->mapToGlobal(QPoint(225, RowY(4) + 18))) << name;
+        EXPECT_EQ(View().SelectedRow(), 4) << name;
+        pMenu->hide();
+    }
 }
 
 TEST_F(KelvoRowsTest, AScreenReaderReadsEveryLineAndTheSelectedRowHasTheFocus)

@@ -13,16 +13,21 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-const Texts kFileMenuWithoutPaths{
-    "Change &Drive\tCtrl+D", "-", "-",    "&Print...\tCtrl+P", "Print Pre&view",
-    "P&rint Setup...",       "-", "E&xit"};
+const Texts kFileMenuWithoutPaths{"Change &Drive\tCtrl+D",
+                                  "-",
+                                  "-",
+                                  "&Print...\tCtrl+P",
+                                  "Print Pre&view",
+                                  "P&rint Setup...",
+                                  "-",
+                                  "E&xit\tCtrl+Q"};
 
 Texts FileMenuWith(const Texts& paths)
 {
     Texts texts{"Change &Drive\tCtrl+D", "-"};
     texts.insert(texts.end(), paths.begin(), paths.end());
-    texts.insert(texts.end(),
-                 {"-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "E&xit"});
+    texts.insert(texts.end(), {"-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
+                               "E&xit\tCtrl+Q"});
     return texts;
 }
 
@@ -69,6 +74,23 @@ TEST(KelvoTest, ShowsTheSavedListInTheFileMenu)
     EXPECT_EQ(session.FileMenuTexts(), FileMenuWith({"/srv/A", "/srv/Ann && Bob"}));
     EXPECT_EQ(session.FileMenu().GetMenuItemID(2), 2000u);
     EXPECT_EQ(session.FileMenu().GetMenuItemID(3), 2001u);
+}
+
+TEST(KelvoTest, AHugeSavedPathIsNeitherShownNorWrittenBack)
+{
+    const std::string strLong = "/srv/" + std::string(100, 'n') + "/end";
+    CKelvoSession session;
+    SaveHistory({std::string(5 << 20, 'x'), strLong, "/srv/A"}, 3);
+    session.Start();
+    EXPECT_EQ(session.FileMenuTexts(), FileMenuWith({"/srv/" + std::string(25, 'n') + "\u2026" +
+                                                         std::string(25, 'n') + "/end",
+                                                     "/srv/A"}));
+    session.Exit();
+    const Texts saved = SavedHistory();
+    EXPECT_EQ(saved[0], strLong);
+    EXPECT_EQ(saved[1], "/srv/A");
+    for (const std::string& path : saved)
+        EXPECT_LE(path.size(), 4096u);
 }
 
 TEST(KelvoTest, AStartPathIsScannedCaptionedAndPutFirst)

@@ -172,23 +172,21 @@ TEST(KelvoViewTest, DuringAScanTheViewIsBlankAndTheScanningWindowShows)
     CKelvoSession session;
     session.Start({tree.path()});
     bool bScanningWindow = false;
-    QPoint scanningAt;
-    QPoint clientCorner;
+    QPoint scanningCentre;
     int nDark = -1;
     QTimer::singleShot(0, [&] {
         for (QWidget* pWidget : QApplication::topLevelWidgets())
             if (pWidget->isVisible() && pWidget->windowTitle() == "Scanning...") {
                 bScanningWindow = true;
-                scanningAt = pWidget->pos();
+                scanningCentre = pWidget->frameGeometry().center();
             }
-        // The view fills the main window's client area below the menu bar.
-        clientCorner = session.View().GetOuterWidget()->mapToGlobal(QPoint(0, 0));
         const QImage image = Render(session);
         nDark = DarkPixels(image, 0, image.width(), 0, image.height());
     });
     session.Command(ID_RECENT_FIRST);
     EXPECT_TRUE(bScanningWindow);
-    EXPECT_EQ(scanningAt, clientCorner) << "at 0,0 of the client area, not centred";
+    const QPoint offCentre = scanningCentre - session.Window()->frameGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 2) << "centred over the main window";
     EXPECT_EQ(nDark, 0);
     for (QWidget* pWidget : QApplication::topLevelWidgets())
         EXPECT_FALSE(pWidget->isVisible() && pWidget->windowTitle() == "Scanning...");
@@ -322,6 +320,25 @@ TEST_F(KelvoKeysTest, HelpKeysOpenTheHelpAndWhatsThis)
     QWhatsThis::leaveWhatsThisMode();
     EXPECT_EQ(m_session.Frame().m_wndStatusBar.GetPaneText(0), "For Help, press F1")
         << "the idle text is back";
+}
+
+TEST_F(KelvoKeysTest, EscapeAndCtrlWCloseTheHelp)
+{
+    const auto help = [] {
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (pWidget->isVisible() && pWidget->windowTitle() == "Kelvo Help")
+                return pWidget;
+        return static_cast<QWidget*>(nullptr);
+    };
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence("Ctrl+W")}) {
+        Press(Qt::Key_F1);
+        QWidget* pHelp = help();
+        ASSERT_NE(pHelp, nullptr) << key.toString().toStdString();
+        pHelp->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pHelp));
+        QTest::keySequence(pHelp, key);
+        EXPECT_EQ(help(), nullptr) << key.toString().toStdString();
+    }
 }
 
 TEST_F(KelvoKeysTest, CtrlQQuits)

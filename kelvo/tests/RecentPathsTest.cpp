@@ -167,3 +167,86 @@ TEST(RecentPathsTest, MenuTextShowsAmpersandsAsThemselves)
     for (const Case& c : kCases)
         EXPECT_EQ(CRecentPaths::MenuText(c.path), c.text) << c.path;
 }
+
+TEST(RecentPathsTest, LoadDropsEntriesLongerThanPathMaxAndMovesTheRestUp)
+{
+    const std::string kLongest = "/" + std::string(4095, 'a'); // 4,096 bytes
+    const std::string kTooLong = kLongest + "b";
+    const std::string kHuge(5 << 20, 'x');
+    struct Case
+    {
+        const char* name;
+        List stored; // Path 1 to Path 4
+        int storedSize;
+        List valid;
+        List slots;
+    };
+    const Case kCases[] = {
+        {"longest path kept", {kLongest, "/a"}, 2, {kLongest, "/a"}, {kLongest, "/a", "", ""}},
+        {"one byte more dropped", {kTooLong, "/a"}, 2, {"/a"}, {"/a", "", "", ""}},
+        {"5 MB at the head",
+         {kHuge, "/a", "/b", "/c"},
+         4,
+         {"/a", "/b", "/c"},
+         {"/a", "/b", "/c", ""}},
+        {"in the middle", {"/a", kHuge, "/b"}, 3, {"/a", "/b"}, {"/a", "/b", "", ""}},
+        {"leftover dropped too",
+         {"/a", "/b", kHuge, "/left"},
+         2,
+         {"/a", "/b"},
+         {"/a", "/b", "/left", ""}},
+        {"all dropped", {kHuge, kTooLong}, 2, {}, {"", "", "", ""}},
+    };
+    for (const Case& c : kCases) {
+        IsolatedHome home;
+        {
+            CSettings store("Kelvo");
+            store.WriteProfileInt("History", "Size", c.storedSize);
+            for (std::size_t i = 0; i < c.stored.size(); ++i)
+                store.WriteProfileString("History", ("Path " + std::to_string(i + 1)).c_str(),
+                                         c.stored[i]);
+        }
+        CRecentPaths recent;
+        recent.Load(CSettings("Kelvo"));
+        EXPECT_EQ(Valid(recent), c.valid) << c.name;
+        const List slots{recent.m_strRecent[0].str(), recent.m_strRecent[1].str(),
+                         recent.m_strRecent[2].str(), recent.m_strRecent[3].str()};
+        EXPECT_EQ(slots, c.slots) << c.name;
+    }
+}
+
+TEST(RecentPathsTest, MenuTextOfALongPathKeepsItsStartAndEnd)
+{
+    const std::string k60 = "/" + std::string(59, 'a');
+    const std::string kHead = "/" + std::string(29, 'h'); // 30 characters
+    const std::string kTail = std::string(28, 't') + "/"; // 29 characters
+    const std::string kEllipsis = "\u2026";
+    const std::string kE = "\u00e9"; // two bytes, one character
+    std::string strAccents;
+    for (int i = 0; i < 70; ++i)
+        strAccents += kE;
+    std::string strAccentsShown;
+    for (int i = 0; i < 30; ++i)
+        strAccentsShown += kE;
+    strAccentsShown += kEllipsis;
+    for (int i = 0; i < 29; ++i)
+        strAccentsShown += kE;
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        std::string text;
+    };
+    const Case kCases[] = {
+        {"60 characters as they are", k60, k60},
+        {"61 lose their middle", kHead + "mm" + kTail, kHead + kEllipsis + kTail},
+        {"5 MB", kHead + std::string(5 << 20, 'm') + kTail, kHead + kEllipsis + kTail},
+        {"a character is never cut", strAccents, strAccentsShown},
+        {"bytes that are not UTF-8 count one each", "/" + std::string(80, '\xe9'),
+         "/" + std::string(29, '\xe9') + kEllipsis + std::string(29, '\xe9')},
+        {"ampersands doubled after the cut", kHead + std::string(40, '&') + "&b",
+         kHead + kEllipsis + std::string(56, '&') + "b"},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(CRecentPaths::MenuText(c.path).str(), c.text) << c.name;
+}

@@ -5,6 +5,7 @@
 #include "kelvo/res/resource.h"
 #include "kelvo/ui/FilterDlg.h"
 #include "kelvo/ui/FindDlg.h"
+#include "kelvo/ui/FolderDrop.h"
 #include "kelvo/ui/MainFrm.h"
 #include "kelvo/ui/PathDlg.h"
 #include "kelvo/ui/RecentMenu.h"
@@ -15,6 +16,7 @@
 #include "platform/base/CurrentDir.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/DC.h"
+#include "platform/gui/FileManager.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/PrintInfo.h"
@@ -24,11 +26,9 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QUrl>
 #include <QWidget>
 #include <cerrno>
 #include <cstring>
@@ -62,8 +62,15 @@ const char* const kHelpText =
 
 // The row menu's items, in their order.
 const UINT kRowCommands[] = {ID_OPEN_FOLDER, ID_COPY_PATH, ID_RESCAN, ID_SCAN_THIS};
-const char* const kRowCommandTexts[] = {"Open Folder", "Copy Path", "Rescan",
+const char* const kRowCommandTexts[] = {"Open Folder", "Copy Path\tCtrl+C", "Rescan\tF5",
                                         "Scan This Directory"};
+
+// The keys that open a context menu besides the pointer's button.
+bool IsRowMenuKey(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Menu ||
+           (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+}
 
 CMainFrame* MainFrame()
 {
@@ -138,6 +145,11 @@ void CKelvoView::OnInitialUpdate()
     if (const CWinApp* pApp = AfxGetApp())
         m_table.SetTotals(pApp->GetProfileInt(kSettings, kTotals, 0) != 0);
     AttachAccessible();
+    // A folder dropped on the window is scanned as one on the command line.
+    CFolderDrop::Attach(m_hWnd->window(), [this](const CString& strPath) {
+        if (CanChangeTable())
+            ScanPath(strPath);
+    });
     if (m_strStartPath.IsEmpty()) {
         ShowRecentPaths();
         return;
@@ -458,7 +470,7 @@ void CKelvoView::OnOpenFolder()
 {
     const CString strPath = SelectedPath();
     if (!strPath.IsEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(strPath)));
+        CFileManager::ShowFolder(strPath, this);
 }
 
 void CKelvoView::OnCopyPath()
@@ -541,18 +553,35 @@ BOOL CKelvoView::DispatchEvent(QEvent* pEvent)
         const auto* pKey = static_cast<QKeyEvent*>(pEvent);
         if (OnKey(pKey->key(), (pKey->modifiers() & Qt::ControlModifier) != 0))
             return TRUE;
+        if (IsRowMenuKey(*pKey) && !m_table.IsScanning()) {
+            ShowRowMenu(SelectedRowCorner());
+            return TRUE;
+        }
     }
     if (pEvent->type() == QEvent::ContextMenu && !m_table.IsScanning()) {
         const auto* pMenu = static_cast<QContextMenuEvent*>(pEvent);
-        if (pMenu->reason() == QContextMenuEvent::Mouse) {
-            const int nRow = RowAtPoint(FromQPoint(pMenu->pos()));
-            if (nRow >= 0)
-                Select(nRow);
+        if (pMenu->reason() != QContextMenuEvent::Mouse) {
+            ShowRowMenu(SelectedRowCorner());
+            return TRUE;
         }
+        const int nRow = RowAtPoint(FromQPoint(pMenu->pos()));
+        if (nRow >= 0)
+            Select(nRow);
         ShowRowMenu(pMenu->globalPos());
         return TRUE;
     }
     return CScrollView::DispatchEvent(pEvent);
+}
+
+// Below the start of the selected row's path, or the view's corner with no
+// row selected: a menu from the keyboard opens where the row is, wherever
+// the pointer rests.
+QPoint CKelvoView::SelectedRowCorner()
+{
+    const int nTop = m_nSelRow < 0 ? 0
+                                   : CReportLayout::RowTop(m_nSelRow) + CReportLayout::kRowPitch -
+                                         GetScrollPosition().y;
+    return m_hWnd->mapToGlobal(QPoint(m_nSelRow < 0 ? 0 : kPathX, nTop));
 }
 
 // The shown row under a point of the client area, -1 for none.

@@ -95,6 +95,7 @@ private:
     void Select(int nRow);
     int RowAtPoint(CPoint point);
     void ShowRowMenu(const QPoint& globalPos);
+    QPoint SelectedRowCorner();
     CString SelectedPath();
     void AddRecentPath(const CString& strPath);
     void ShowRecentPaths();

@@ -2,7 +2,11 @@
 #include "kelvo/ui/MainFrm.h"
 
 #include "kelvo/res/resource.h"
+#include "kelvo/ui/WindowPlacement.h"
 #include "platform/gui/Trace.h"
+#include "platform/gui/WinApp.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -26,7 +30,16 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         TRACE("Failed to create status bar\n");
         return -1;
     }
+    if (const CWinApp* pApp = AfxGetApp(); pApp && pApp->GetProfile())
+        CWindowPlacement::Restore(m_hWnd->window(), *pApp->GetProfile());
     return 0;
+}
+
+void CMainFrame::OnDestroy()
+{
+    if (const CWinApp* pApp = AfxGetApp(); pApp && pApp->GetProfile())
+        CWindowPlacement::Save(m_hWnd->window(), *pApp->GetProfile());
+    CFrameWnd::OnDestroy();
 }
 
 void CMainFrame::SetStatusText(LPCTSTR pszText)

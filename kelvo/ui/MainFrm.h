@@ -16,4 +16,6 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    // The window's size and place are kept for the next run.
+    void OnDestroy() override;
 };

@@ -4,10 +4,19 @@
 #include "platform/base/Settings.h"
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 namespace {
 
 constexpr const char* kSection = "History";
+// A longer entry is no path the system can open, and showing it would cost
+// the menu seconds and the whole screen's width.
+constexpr int kMaxPathBytes = PATH_MAX;
+// Paths in the menu keep their start and their last names.
+constexpr int kMenuHeadChars = 30;
+constexpr int kMenuTailChars = 29;
+constexpr const char* kEllipsis = "\u2026";
 
 CString EntryName(int nIndex)
 {
@@ -43,10 +52,20 @@ void CRecentPaths::MoveToTop(int nIndex)
 
 void CRecentPaths::Load(const CSettings& settings)
 {
-    m_nRecent =
+    const int nStored =
         std::clamp(settings.GetProfileInt(kSection, "Size"), 0, static_cast<int>(kMaxRecent));
-    for (int i = 0; i < kMaxRecent; ++i)
-        m_strRecent[i] = settings.GetProfileString(kSection, EntryName(i));
+    m_nRecent = 0;
+    int nKept = 0;
+    for (int i = 0; i < kMaxRecent; ++i) {
+        const CString strPath = settings.GetProfileString(kSection, EntryName(i));
+        if (strPath.GetLength() > kMaxPathBytes)
+            continue;
+        m_strRecent[nKept++] = strPath;
+        if (i < nStored)
+            m_nRecent = nKept;
+    }
+    for (int i = nKept; i < kMaxRecent; ++i)
+        m_strRecent[i].Empty();
 }
 
 void CRecentPaths::Save(CSettings& settings) const
@@ -56,13 +75,29 @@ void CRecentPaths::Save(CSettings& settings) const
         settings.WriteProfileString(kSection, EntryName(i), m_strRecent[i]);
 }
 
+// Counts UTF-8 characters by their first bytes, so a cut never splits one;
+// any other byte counts as a character of its own.
+CString CRecentPaths::ElideMiddle(const CString& strPath)
+{
+    std::vector<int> starts; // byte offset of each character
+    for (int i = 0; i < strPath.GetLength(); ++i)
+        if ((static_cast<unsigned char>(strPath[i]) & 0xC0) != 0x80 || starts.empty())
+            starts.push_back(i);
+    const int nChars = static_cast<int>(starts.size());
+    if (nChars <= kMenuHeadChars + 1 + kMenuTailChars)
+        return strPath;
+    const int nTailStart = starts[static_cast<std::size_t>(nChars - kMenuTailChars)];
+    return strPath.Left(starts[kMenuHeadChars]) + kEllipsis + strPath.Mid(nTailStart);
+}
+
 CString CRecentPaths::MenuText(const CString& strPath)
 {
+    const CString strShown = ElideMiddle(strPath);
     CString strText;
-    for (int i = 0; i < strPath.GetLength(); ++i) {
-        if (strPath[i] == '&')
+    for (int i = 0; i < strShown.GetLength(); ++i) {
+        if (strShown[i] == '&')
             strText += '&';
-        strText += strPath[i];
+        strText += strShown[i];
     }
     return strText;
 }

@@ -27,14 +27,18 @@ public:
     void MoveToTop(int nIndex);
 
     // A stored count outside 0 to 4 is limited to that range, so nothing
-    // beyond the four slots is ever read.
+    // beyond the four slots is ever read. An entry longer than PATH_MAX is
+    // dropped and those below it move up.
     void Load(const CSettings& settings);
     // All four slots, leftovers beyond m_nRecent included.
     void Save(CSettings& settings) const;
 
-    // The menu text of a path: "&" doubled, so it shows as itself and
-    // makes no mnemonic.
+    // The menu text of a path: beyond 60 characters the middle gives way to
+    // an ellipsis, and "&" is doubled, so it shows as itself and makes no
+    // mnemonic.
     static CString MenuText(const CString& strPath);
+    // The path shortened in the middle to 60 characters at most.
+    static CString ElideMiddle(const CString& strPath);
 
     CString m_strRecent[kMaxRecent];
     int m_nRecent = 0; // valid entries, 0 to 4

@@ -10,8 +10,9 @@
 
 // Points HOME and the XDG per-user directories (configuration, cache, data,
 // state) at a fresh temporary directory for the object's life, so nothing a
-// test or a library it loads writes for the user reaches the real home; the
-// previous values come back afterwards.
+// test or a library it loads writes for the user reaches the real home, and
+// the session bus at a socket there that nothing serves; the previous values
+// come back afterwards.
 class IsolatedHome
 {
 public:

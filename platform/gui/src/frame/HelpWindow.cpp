@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "HelpWindow.h"
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <QUrl>
 
 namespace {
@@ -24,6 +26,10 @@ HelpWindow::HelpWindow(const QString& path, QWidget* pOwner) : QTextBrowser(pOwn
     setSource(UrlOf(path));
     setWindowTitle(documentTitle());
     resize(kWidth, kHeight);
+    // The keys that close a reading window elsewhere on the desktop.
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 HelpWindow* HelpWindow::Show(const char* pszPath, QWidget* pOwner)
