@@ -19,12 +19,13 @@ namespace {
 // runs them all.
 constexpr const char* kSteps[CHistoryStore::kSchemaVersion] = {
     // 1: the directories, the scans and their figures.
+    // The directories of one root have the ids from R x 2^32 on, the root's
+    // own R x 2^32, so a root's names are one stretch of the table; a scan's
+    // rows name them by the part above R x 2^32, which takes fewer bytes.
     R"(CREATE TABLE dir(
            id INTEGER PRIMARY KEY,
-           root INTEGER,
            parent INTEGER,
            name BLOB NOT NULL);
-       CREATE INDEX dir_by_root ON dir(root);
        CREATE TABLE scan(
            id INTEGER PRIMARY KEY,
            root INTEGER NOT NULL,
@@ -57,10 +58,12 @@ constexpr const char* kSteps[CHistoryStore::kSchemaVersion] = {
            SELECT d.id, CAST(CASE WHEN substr(p.path, -1) = x'2F' THEN p.path || d.name
                                   ELSE p.path || x'2F' || d.name END AS BLOB)
            FROM dir d JOIN path_of p ON d.parent = p.id)
-       SELECT s.scan, p.path, s.bytes, s.total FROM scan_dir s JOIN path_of p ON p.id = s.dir;)",
+       SELECT s.scan, p.path, s.bytes, s.total FROM scan_dir s JOIN scan c ON c.id = s.scan
+           JOIN path_of p ON p.id = c.root + s.dir;)",
 };
 
 constexpr int kBusyTimeoutMs = 10000;
+constexpr std::int64_t kRootSpan = std::int64_t{1} << 32;
 constexpr const char* kScanColumns =
     "id, root_path, started, duration_ms, allocated, links_once, skip_hidden, one_file_system, "
     "excludes, directories, files, total, unread, stopped, version";
@@ -137,6 +140,7 @@ bool HoldsAllItsPages(int fd, off_t nSize)
 // back from an id to its parent and name.
 struct CHistoryStore::TNames
 {
+    std::int64_t nLast = 0; // the highest id of the root's stretch in use
     std::unordered_map<std::string, std::int64_t> ids;
     std::unordered_map<std::int64_t, std::pair<std::int64_t, std::string>> entries;
 
@@ -260,7 +264,8 @@ bool CHistoryStore::CheckSchema()
         if (!Exec("PRAGMA auto_vacuum = INCREMENTAL"))
             return false;
     }
-    if (!Exec("PRAGMA journal_mode = WAL") || !Exec("PRAGMA synchronous = NORMAL"))
+    if (!Exec("PRAGMA journal_mode = WAL") || !Exec("PRAGMA synchronous = NORMAL") ||
+        !Exec("PRAGMA cache_size = -16384"))
         return false;
     return nVersion == kSchemaVersion || Migrate(nVersion);
 }
@@ -289,31 +294,35 @@ bool CHistoryStore::Migrate(int nFrom)
 
 std::int64_t CHistoryStore::RootId(const std::string& strRoot, bool bCreate)
 {
-    CSqliteStatement find(m_pDb, "SELECT id FROM dir WHERE parent IS NULL AND name = ?");
+    // Every root's row has a scan: a root goes with its last scan.
+    CSqliteStatement find(m_pDb, "SELECT root FROM scan WHERE root_path = ? LIMIT 1");
     find.BindBlob(1, strRoot);
     if (find.Step() == SQLITE_ROW)
         return find.Int(0);
     if (!bCreate)
         return 0;
-    CSqliteStatement add(m_pDb, "INSERT INTO dir(parent, name) VALUES (NULL, ?)");
-    if (!add.BindBlob(1, strRoot).Run())
+    CSqliteStatement last(m_pDb, "SELECT ifnull(max(id), 0) FROM dir");
+    if (last.Step() != SQLITE_ROW)
         return 0;
-    const std::int64_t nId = sqlite3_last_insert_rowid(m_pDb);
-    CSqliteStatement own(m_pDb, "UPDATE dir SET root = id WHERE id = ?");
-    return own.Bind(1, nId).Run() ? nId : 0;
+    const std::int64_t nId = (last.Int(0) / kRootSpan + 1) * kRootSpan;
+    CSqliteStatement add(m_pDb, "INSERT INTO dir(id, parent, name) VALUES (?, NULL, ?)");
+    return add.Bind(1, nId).BindBlob(2, strRoot).Run() ? nId : 0;
 }
 
-bool CHistoryStore::LoadNames(std::int64_t nRoot, TNames& names) const
+bool CHistoryStore::LoadNames(std::int64_t nRoot, TNames& names, bool bPaths) const
 {
-    CSqliteStatement rows(m_pDb, "SELECT id, parent, name FROM dir WHERE root = ?");
-    rows.Bind(1, nRoot);
+    CSqliteStatement rows(m_pDb, "SELECT id, parent, name FROM dir WHERE id >= ?1 AND id < ?2");
+    rows.Bind(1, nRoot).Bind(2, nRoot + kRootSpan);
     int nResult = SQLITE_ROW;
+    names.nLast = nRoot;
     while ((nResult = rows.Step()) == SQLITE_ROW) {
         const std::int64_t nId = rows.Int(0);
         const std::int64_t nParent = rows.IsNull(1) ? 0 : rows.Int(1);
         std::string name = rows.Blob(2);
+        names.nLast = std::max(names.nLast, nId);
         names.ids.emplace(TNames::Key(nParent, name), nId);
-        names.entries.emplace(nId, std::make_pair(nParent, std::move(name)));
+        if (bPaths)
+            names.entries.emplace(nId, std::make_pair(nParent, std::move(name)));
     }
     return nResult == SQLITE_DONE;
 }
@@ -345,13 +354,13 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
     };
     const std::int64_t nRoot = RootId(scan.strRoot, true);
     TNames names;
-    if (nRoot == 0 || !LoadNames(nRoot, names))
+    if (nRoot == 0 || !LoadNames(nRoot, names, false))
         return fail();
     // Parents come after their children in a scan: walk backwards, so that
     // every parent has its id before its children ask for it.
     const int nCount = dirs.GetCount();
     std::vector<std::pair<std::int64_t, int>> rows(static_cast<std::size_t>(nCount));
-    CSqliteStatement addDir(m_pDb, "INSERT INTO dir(root, parent, name) VALUES (?, ?, ?)");
+    CSqliteStatement addDir(m_pDb, "INSERT INTO dir(id, parent, name) VALUES (?, ?, ?)");
     for (int i = nCount - 1; i >= 0; --i) {
         const TDirInfo& dir = dirs[i];
         std::int64_t nId = nRoot;
@@ -361,15 +370,19 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
                 return 0;
             }
         } else {
-            const std::int64_t nParent = rows[dir.nParent].first;
+            const std::int64_t nParent = nRoot + rows[dir.nParent].first;
             nId = names.Find(nParent, dir.Name());
             if (nId == 0) {
-                if (!addDir.Bind(1, nRoot).Bind(2, nParent).BindBlob(3, dir.Name()).Run())
+                nId = ++names.nLast;
+                if (nId >= nRoot + kRootSpan) {
+                    Fail("too many directories below one start directory");
+                    return 0;
+                }
+                if (!addDir.Bind(1, nId).Bind(2, nParent).BindBlob(3, dir.Name()).Run())
                     return fail();
-                nId = sqlite3_last_insert_rowid(m_pDb);
             }
         }
-        rows[static_cast<std::size_t>(i)] = {nId, i};
+        rows[static_cast<std::size_t>(i)] = {nId - nRoot, i};
     }
     CSqliteStatement addScan(
         m_pDb, "INSERT INTO scan(root, root_path, started, duration_ms, allocated, links_once, "
@@ -458,7 +471,7 @@ bool CHistoryStore::Compare(std::int64_t nBaseline, const CDirList& dirs,
         return Fail("no saved scan " + std::to_string(nBaseline));
     const std::int64_t nRoot = RootId(baseline->strRoot, false);
     TNames names;
-    if (!LoadNames(nRoot, names))
+    if (!LoadNames(nRoot, names, true))
         return Fail(sqlite3_errmsg(m_pDb));
     std::unordered_map<std::int64_t, std::pair<std::uint64_t, std::uint64_t>> old;
     CSqliteStatement rows(m_pDb, "SELECT dir, bytes, total FROM scan_dir WHERE scan = ?");
@@ -475,14 +488,15 @@ bool CHistoryStore::Compare(std::int64_t nBaseline, const CDirList& dirs,
             ids[n] = dir.Name() == baseline->strRoot ? nRoot : 0;
         else if (ids[dir.nParent] != 0)
             ids[n] = names.Find(ids[dir.nParent], dir.Name());
-        const auto it = ids[n] != 0 ? old.find(ids[n]) : old.end();
+        const auto it = ids[n] != 0 ? old.find(ids[n] - nRoot) : old.end();
         if (it == old.end())
             continue;
         changes[n] = {TDirChange::kSamePath, it->second.first, it->second.second, {}};
         old.erase(it);
     }
     for (const auto& [nDir, figures] : old)
-        gone.push_back({TDirChange::kGone, figures.first, figures.second, names.PathOf(nDir)});
+        gone.push_back(
+            {TDirChange::kGone, figures.first, figures.second, names.PathOf(nRoot + nDir)});
     std::sort(gone.begin(), gone.end(),
               [](const TDirChange& a, const TDirChange& b) { return a.strPath < b.strPath; });
     return true;
@@ -493,16 +507,16 @@ bool CHistoryStore::Forget(std::int64_t nId)
     const std::optional<THistoryScan> scan = Scan(nId);
     if (!scan)
         return Fail("no saved scan " + std::to_string(nId));
+    const std::int64_t nRoot = RootId(scan->strRoot, false);
     if (!Exec("BEGIN IMMEDIATE"))
         return false;
     CSqliteStatement rows(m_pDb, "DELETE FROM scan_dir WHERE scan = ?");
     CSqliteStatement one(m_pDb, "DELETE FROM scan WHERE id = ?");
     // The names of a root go with its last scan.
-    CSqliteStatement names(m_pDb, "DELETE FROM dir WHERE root = (SELECT id FROM dir WHERE "
-                                  "parent IS NULL AND name = ?1) AND NOT EXISTS (SELECT 1 FROM "
-                                  "scan WHERE root_path = ?1)");
+    CSqliteStatement names(m_pDb, "DELETE FROM dir WHERE id >= ?1 AND id < ?2 AND NOT EXISTS "
+                                  "(SELECT 1 FROM scan WHERE root = ?1)");
     if (!rows.Bind(1, nId).Run() || !one.Bind(1, nId).Run() ||
-        !names.BindBlob(1, scan->strRoot).Run()) {
+        !names.Bind(1, nRoot).Bind(2, nRoot + kRootSpan).Run()) {
         Fail(sqlite3_errmsg(m_pDb));
         sqlite3_exec(m_pDb, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;

@@ -74,7 +74,8 @@ private:
     bool CheckSchema();
     bool Migrate(int nFrom);
     std::int64_t RootId(const std::string& strRoot, bool bCreate);
-    bool LoadNames(std::int64_t nRoot, TNames& names) const;
+    // bPaths: also what finds a stored directory's path.
+    bool LoadNames(std::int64_t nRoot, TNames& names, bool bPaths) const;
     std::int64_t SaveRows(const THistoryScan& scan, const CDirList& dirs,
                           const std::function<void(int)>& afterRow);
     void GiveSpaceBack();

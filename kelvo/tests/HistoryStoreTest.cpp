@@ -242,8 +242,7 @@ TEST(HistoryStoreTest, AStoreOfTheFirstSchemaIsBroughtUpToDateAndRead)
     sqlite3_open(path.c_str(), &pDb);
     sqlite3_exec(pDb, R"(
         PRAGMA auto_vacuum = INCREMENTAL;
-        CREATE TABLE dir(id INTEGER PRIMARY KEY, root INTEGER, parent INTEGER, name BLOB NOT NULL);
-        CREATE INDEX dir_by_root ON dir(root);
+        CREATE TABLE dir(id INTEGER PRIMARY KEY, parent INTEGER, name BLOB NOT NULL);
         CREATE TABLE scan(id INTEGER PRIMARY KEY, root INTEGER NOT NULL, root_path BLOB NOT NULL,
             started TEXT NOT NULL, duration_ms INTEGER NOT NULL, allocated INTEGER NOT NULL,
             links_once INTEGER NOT NULL, skip_hidden INTEGER NOT NULL,
@@ -253,10 +252,11 @@ TEST(HistoryStoreTest, AStoreOfTheFirstSchemaIsBroughtUpToDateAndRead)
         CREATE INDEX scan_by_root ON scan(root_path, started);
         CREATE TABLE scan_dir(scan INTEGER NOT NULL, dir INTEGER NOT NULL, bytes INTEGER NOT NULL,
             total INTEGER NOT NULL, PRIMARY KEY (scan, dir)) WITHOUT ROWID;
-        INSERT INTO dir VALUES (1, 1, NULL, CAST('/t' AS BLOB)), (2, 1, 1, CAST('a' AS BLOB));
-        INSERT INTO scan VALUES (1, 1, CAST('/t' AS BLOB), '2026-01-01T00:00:00Z', 5, 0, 0, 0, 0,
-            x'', 2, 3, 30, 0, 0);
-        INSERT INTO scan_dir VALUES (1, 1, 10, 30), (1, 2, 20, 20);
+        INSERT INTO dir VALUES (4294967296, NULL, CAST('/t' AS BLOB)),
+            (4294967297, 4294967296, CAST('a' AS BLOB));
+        INSERT INTO scan VALUES (1, 4294967296, CAST('/t' AS BLOB), '2026-01-01T00:00:00Z', 5, 0, 0,
+            0, 0, x'', 2, 3, 30, 0, 0);
+        INSERT INTO scan_dir VALUES (1, 0, 10, 30), (1, 1, 20, 20);
         PRAGMA user_version = 1;)",
                  nullptr, nullptr, nullptr);
     sqlite3_close(pDb);
