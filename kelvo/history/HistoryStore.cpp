@@ -1,0 +1,565 @@
+// SPDX-License-Identifier: MIT
+#include "kelvo/history/HistoryStore.h"
+
+#include "kelvo/history/SqliteStatement.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace {
+
+// Each step brings a store of the version before it to its own; a new store
+// runs them all.
+constexpr const char* kSteps[CHistoryStore::kSchemaVersion] = {
+    // 1: the directories, the scans and their figures.
+    // The directories of one root have the ids from R x 2^32 on, the root's
+    // own R x 2^32, so a root's names are one stretch of the table; a scan's
+    // rows name them by the part above R x 2^32, which takes fewer bytes.
+    R"(CREATE TABLE dir(
+           id INTEGER PRIMARY KEY,
+           parent INTEGER,
+           name BLOB NOT NULL);
+       CREATE TABLE scan(
+           id INTEGER PRIMARY KEY,
+           root INTEGER NOT NULL,
+           root_path BLOB NOT NULL,
+           started TEXT NOT NULL,
+           duration_ms INTEGER NOT NULL,
+           allocated INTEGER NOT NULL,
+           links_once INTEGER NOT NULL,
+           skip_hidden INTEGER NOT NULL,
+           one_file_system INTEGER NOT NULL,
+           excludes BLOB NOT NULL,
+           directories INTEGER NOT NULL,
+           files INTEGER NOT NULL,
+           total INTEGER NOT NULL,
+           unread INTEGER NOT NULL,
+           stopped INTEGER NOT NULL);
+       CREATE INDEX scan_by_root ON scan(root_path, started);
+       CREATE TABLE scan_dir(
+           scan INTEGER NOT NULL,
+           dir INTEGER NOT NULL,
+           bytes INTEGER NOT NULL,
+           total INTEGER NOT NULL,
+           PRIMARY KEY (scan, dir)) WITHOUT ROWID;)",
+    // 2: the program that saved a scan, and full paths for plain SQL.
+    R"(ALTER TABLE scan ADD COLUMN version TEXT NOT NULL DEFAULT '';
+       CREATE VIEW scan_rows(scan, path, bytes, total) AS
+       WITH RECURSIVE path_of(id, path) AS (
+           SELECT id, name FROM dir WHERE parent IS NULL
+           UNION ALL
+           SELECT d.id, CAST(CASE WHEN substr(p.path, -1) = x'2F' THEN p.path || d.name
+                                  ELSE p.path || x'2F' || d.name END AS BLOB)
+           FROM dir d JOIN path_of p ON d.parent = p.id)
+       SELECT s.scan, p.path, s.bytes, s.total FROM scan_dir s JOIN scan c ON c.id = s.scan
+           JOIN path_of p ON p.id = c.root + s.dir;)",
+};
+
+constexpr int kBusyTimeoutMs = 10000;
+constexpr std::int64_t kRootSpan = std::int64_t{1} << 32;
+constexpr const char* kScanColumns =
+    "id, root_path, started, duration_ms, allocated, links_once, skip_hidden, one_file_system, "
+    "excludes, directories, files, total, unread, stopped, version";
+
+// Byte counts are unsigned; SQLite keeps signed 64-bit integers.
+std::int64_t Stored(std::uint64_t qw)
+{
+    return static_cast<std::int64_t>(qw);
+}
+
+std::uint64_t Loaded(std::int64_t n)
+{
+    return static_cast<std::uint64_t>(n);
+}
+
+THistoryScan ScanFrom(const CSqliteStatement& row)
+{
+    THistoryScan scan;
+    scan.nId = row.Int(0);
+    scan.strRoot = row.Blob(1);
+    scan.strStarted = row.Blob(2);
+    scan.nDurationMs = row.Int(3);
+    scan.bAllocated = row.Int(4) != 0;
+    scan.bLinksOnce = row.Int(5) != 0;
+    scan.bSkipHidden = row.Int(6) != 0;
+    scan.bOneFileSystem = row.Int(7) != 0;
+    scan.strExcludes = row.Blob(8);
+    scan.nDirs = Loaded(row.Int(9));
+    scan.nFiles = Loaded(row.Int(10));
+    scan.qwTotal = Loaded(row.Int(11));
+    scan.nUnread = Loaded(row.Int(12));
+    scan.bStopped = row.Int(13) != 0;
+    scan.strVersion = row.Blob(14);
+    return scan;
+}
+
+// Makes every missing directory on the way to strDir, each with mode 0700.
+bool MakeDirectories(const std::string& strDir)
+{
+    if (strDir.empty())
+        return true;
+    struct stat st = {};
+    if (stat(strDir.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode) || (errno = ENOTDIR, false);
+    const std::size_t nSlash = strDir.find_last_of('/');
+    if (nSlash != std::string::npos && nSlash > 0 && !MakeDirectories(strDir.substr(0, nSlash)))
+        return false;
+    return mkdir(strDir.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// The 100-byte header of a SQLite file: whether the file holds every page
+// the header counts. A file that is not SQLite is left for SQLite to judge.
+bool HoldsAllItsPages(int fd, off_t nSize)
+{
+    unsigned char header[100];
+    if (pread(fd, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
+        std::memcmp(header, "SQLite format 3", 16) != 0)
+        return true;
+    const auto be32 = [&](int i) {
+        return std::uint32_t{header[i]} << 24 | std::uint32_t{header[i + 1]} << 16 |
+               std::uint32_t{header[i + 2]} << 8 | header[i + 3];
+    };
+    const std::uint32_t nPageSize =
+        header[16] == 0 && header[17] == 1 ? 65536 : (std::uint32_t{header[16]} << 8 | header[17]);
+    // The count is valid only when written by the same change as the header.
+    if (be32(24) != be32(92))
+        return true;
+    return static_cast<std::uint64_t>(nSize) >= std::uint64_t{be32(28)} * nPageSize;
+}
+
+} // namespace
+
+// The directories of one root already stored: (parent id, name) -> id, and
+// back from an id to its parent and name.
+struct CHistoryStore::TNames
+{
+    std::int64_t nLast = 0; // the highest id of the root's stretch in use
+    std::unordered_map<std::string, std::int64_t> ids;
+    std::unordered_map<std::int64_t, std::pair<std::int64_t, std::string>> entries;
+
+    static std::string Key(std::int64_t nParent, std::string_view name)
+    {
+        std::string key(reinterpret_cast<const char*>(&nParent), sizeof nParent);
+        key.append(name);
+        return key;
+    }
+
+    std::int64_t Find(std::int64_t nParent, std::string_view name) const
+    {
+        const auto it = ids.find(Key(nParent, name));
+        return it == ids.end() ? 0 : it->second;
+    }
+
+    // The path of a stored directory, joined as the table joins them.
+    std::string PathOf(std::int64_t nId) const
+    {
+        const auto it = entries.find(nId);
+        if (it == entries.end())
+            return {};
+        if (it->second.first == 0)
+            return it->second.second;
+        std::string path = PathOf(it->second.first);
+        if (path.empty() || path.back() != '/')
+            path += '/';
+        return path + it->second.second;
+    }
+};
+
+std::string CHistoryStore::DefaultPath()
+{
+    const char* pszData = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    if (pszData && pszData[0] == '/') {
+        base = pszData;
+    } else {
+        const char* pszHome = std::getenv("HOME");
+        base = std::string(pszHome ? pszHome : "") + "/.local/share";
+    }
+    return base + "/kelvo/history.sqlite";
+}
+
+CHistoryStore::CHistoryStore() = default;
+
+CHistoryStore::~CHistoryStore()
+{
+    sqlite3_close_v2(m_pDb);
+}
+
+bool CHistoryStore::Fail(const std::string& strWhat)
+{
+    m_strError = m_strPath + ": " + strWhat;
+    return false;
+}
+
+bool CHistoryStore::Exec(const char* pszSql)
+{
+    if (sqlite3_exec(m_pDb, pszSql, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    return Fail(sqlite3_errmsg(m_pDb));
+}
+
+bool CHistoryStore::Open(const std::string& strPath)
+{
+    sqlite3_close_v2(m_pDb);
+    m_pDb = nullptr;
+    m_strPath = strPath;
+    m_strError.clear();
+    const std::size_t nSlash = strPath.find_last_of('/');
+    if (nSlash != std::string::npos && !MakeDirectories(strPath.substr(0, nSlash)))
+        return Fail(std::string("cannot make its directory: ") + std::strerror(errno));
+    // Opened here first, so that only a regular file reaches SQLite and a new
+    // one is made private.
+    const int fd = open(strPath.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Fail(errno == EISDIR ? "not a regular file (a directory)" : std::strerror(errno));
+    struct stat st = {};
+    const bool bRegular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool bWhole = bRegular && HoldsAllItsPages(fd, st.st_size);
+    close(fd);
+    if (!bRegular)
+        return Fail("not a regular file");
+    if (!bWhole)
+        return Fail("the database is truncated");
+    if (sqlite3_open_v2(strPath.c_str(), &m_pDb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        Fail(m_pDb ? sqlite3_errmsg(m_pDb) : "cannot open");
+        sqlite3_close_v2(m_pDb);
+        m_pDb = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(m_pDb, kBusyTimeoutMs);
+    if (!CheckSchema()) {
+        sqlite3_close_v2(m_pDb);
+        m_pDb = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool CHistoryStore::CheckSchema()
+{
+    CSqliteStatement version(m_pDb, "PRAGMA user_version");
+    if (version.Step() != SQLITE_ROW)
+        return Fail(sqlite3_errmsg(m_pDb));
+    const auto nVersion = static_cast<int>(version.Int(0));
+    version.Reset();
+    if (nVersion > kSchemaVersion)
+        return Fail("written by a newer version (schema " + std::to_string(nVersion) +
+                    "; this program reads up to " + std::to_string(kSchemaVersion) + ")");
+    if (nVersion == 0) {
+        CSqliteStatement objects(m_pDb, "SELECT count(*) FROM sqlite_schema");
+        if (objects.Step() != SQLITE_ROW)
+            return Fail(sqlite3_errmsg(m_pDb));
+        const std::int64_t nObjects = objects.Int(0);
+        objects.Reset();
+        if (nObjects != 0)
+            return Fail("not a scan history (a database of something else)");
+        // Only before the first table can the store be set to give space back.
+        if (!Exec("PRAGMA auto_vacuum = INCREMENTAL"))
+            return false;
+    }
+    if (!Exec("PRAGMA journal_mode = WAL") || !Exec("PRAGMA synchronous = NORMAL") ||
+        !Exec("PRAGMA cache_size = -16384"))
+        return false;
+    return nVersion == kSchemaVersion || Migrate(nVersion);
+}
+
+bool CHistoryStore::Migrate(int nFrom)
+{
+    if (!Exec("BEGIN IMMEDIATE"))
+        return false;
+    // Another program may have brought it up to date while this one waited.
+    CSqliteStatement version(m_pDb, "PRAGMA user_version");
+    if (version.Step() != SQLITE_ROW)
+        return Exec("ROLLBACK"), Fail(sqlite3_errmsg(m_pDb));
+    nFrom = static_cast<int>(version.Int(0));
+    version.Reset();
+    for (int nStep = nFrom; nStep < kSchemaVersion; ++nStep) {
+        if (!Exec(kSteps[nStep])) {
+            const std::string strError = m_strError;
+            Exec("ROLLBACK");
+            m_strError = strError;
+            return false;
+        }
+    }
+    const std::string strSet = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
+    return Exec(strSet.c_str()) && Exec("COMMIT");
+}
+
+std::int64_t CHistoryStore::RootId(const std::string& strRoot, bool bCreate)
+{
+    // Every root's row has a scan: a root goes with its last scan.
+    CSqliteStatement find(m_pDb, "SELECT root FROM scan WHERE root_path = ? LIMIT 1");
+    find.BindBlob(1, strRoot);
+    if (find.Step() == SQLITE_ROW)
+        return find.Int(0);
+    if (!bCreate)
+        return 0;
+    CSqliteStatement last(m_pDb, "SELECT ifnull(max(id), 0) FROM dir");
+    if (last.Step() != SQLITE_ROW)
+        return 0;
+    const std::int64_t nId = (last.Int(0) / kRootSpan + 1) * kRootSpan;
+    CSqliteStatement add(m_pDb, "INSERT INTO dir(id, parent, name) VALUES (?, NULL, ?)");
+    return add.Bind(1, nId).BindBlob(2, strRoot).Run() ? nId : 0;
+}
+
+bool CHistoryStore::LoadNames(std::int64_t nRoot, TNames& names, bool bPaths) const
+{
+    CSqliteStatement rows(m_pDb, "SELECT id, parent, name FROM dir WHERE id >= ?1 AND id < ?2");
+    rows.Bind(1, nRoot).Bind(2, nRoot + kRootSpan);
+    int nResult = SQLITE_ROW;
+    names.nLast = nRoot;
+    while ((nResult = rows.Step()) == SQLITE_ROW) {
+        const std::int64_t nId = rows.Int(0);
+        const std::int64_t nParent = rows.IsNull(1) ? 0 : rows.Int(1);
+        std::string name = rows.Blob(2);
+        names.nLast = std::max(names.nLast, nId);
+        names.ids.emplace(TNames::Key(nParent, name), nId);
+        if (bPaths)
+            names.entries.emplace(nId, std::make_pair(nParent, std::move(name)));
+    }
+    return nResult == SQLITE_DONE;
+}
+
+std::int64_t CHistoryStore::Save(const THistoryScan& scan, const CDirList& dirs,
+                                 const std::function<void(int)>& afterRow)
+{
+    if (!m_pDb) {
+        Fail("the history is not open");
+        return 0;
+    }
+    if (!Exec("BEGIN IMMEDIATE"))
+        return 0;
+    const std::int64_t nId = SaveRows(scan, dirs, afterRow);
+    if (nId != 0 && Exec("COMMIT"))
+        return nId;
+    const std::string strError = m_strError;
+    sqlite3_exec(m_pDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_strError = strError + "; the scan was not saved, the scans saved before are kept";
+    return 0;
+}
+
+std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& dirs,
+                                     const std::function<void(int)>& afterRow)
+{
+    const auto fail = [&]() -> std::int64_t {
+        Fail(sqlite3_errmsg(m_pDb));
+        return 0;
+    };
+    const std::int64_t nRoot = RootId(scan.strRoot, true);
+    TNames names;
+    if (nRoot == 0 || !LoadNames(nRoot, names, false))
+        return fail();
+    // Parents come after their children in a scan: walk backwards, so that
+    // every parent has its id before its children ask for it.
+    const int nCount = dirs.GetCount();
+    std::vector<std::pair<std::int64_t, int>> rows(static_cast<std::size_t>(nCount));
+    CSqliteStatement addDir(m_pDb, "INSERT INTO dir(id, parent, name) VALUES (?, ?, ?)");
+    for (int i = nCount - 1; i >= 0; --i) {
+        const TDirInfo& dir = dirs[i];
+        std::int64_t nId = nRoot;
+        if (dir.nParent == TDirInfo::kNoParent) {
+            if (dir.Name() != scan.strRoot) {
+                Fail("a scan of more than one start directory cannot be saved");
+                return 0;
+            }
+        } else {
+            const std::int64_t nParent = nRoot + rows[dir.nParent].first;
+            nId = names.Find(nParent, dir.Name());
+            if (nId == 0) {
+                nId = ++names.nLast;
+                if (nId >= nRoot + kRootSpan) {
+                    Fail("too many directories below one start directory");
+                    return 0;
+                }
+                if (!addDir.Bind(1, nId).Bind(2, nParent).BindBlob(3, dir.Name()).Run())
+                    return fail();
+            }
+        }
+        rows[static_cast<std::size_t>(i)] = {nId - nRoot, i};
+    }
+    CSqliteStatement addScan(
+        m_pDb, "INSERT INTO scan(root, root_path, started, duration_ms, allocated, links_once, "
+               "skip_hidden, one_file_system, excludes, directories, files, total, unread, "
+               "stopped, version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    addScan.Bind(1, nRoot).BindBlob(2, scan.strRoot).BindText(3, scan.strStarted);
+    addScan.Bind(4, scan.nDurationMs).Bind(5, scan.bAllocated).Bind(6, scan.bLinksOnce);
+    addScan.Bind(7, scan.bSkipHidden).Bind(8, scan.bOneFileSystem).BindBlob(9, scan.strExcludes);
+    addScan.Bind(10, Stored(scan.nDirs)).Bind(11, Stored(scan.nFiles));
+    addScan.Bind(12, Stored(scan.qwTotal)).Bind(13, Stored(scan.nUnread));
+    addScan.Bind(14, scan.bStopped).BindText(15, scan.strVersion);
+    if (!addScan.Run())
+        return fail();
+    const std::int64_t nScan = sqlite3_last_insert_rowid(m_pDb);
+    // In the order of the table's key, so its pages fill one after another.
+    std::sort(rows.begin(), rows.end());
+    CSqliteStatement addRow(m_pDb,
+                            "INSERT INTO scan_dir(scan, dir, bytes, total) VALUES (?, ?, ?, ?)");
+    int nDone = 0;
+    for (const auto& [nDir, nRecord] : rows) {
+        const TDirInfo& dir = dirs[nRecord];
+        if (!addRow.Bind(1, nScan)
+                 .Bind(2, nDir)
+                 .Bind(3, Stored(dir.dwSize))
+                 .Bind(4, Stored(dir.qwTotal))
+                 .Run())
+            return fail();
+        if (afterRow)
+            afterRow(++nDone);
+    }
+    return nScan;
+}
+
+std::vector<THistoryScan> CHistoryStore::Scans(const std::optional<std::string>& strRoot) const
+{
+    std::vector<THistoryScan> scans;
+    if (!m_pDb)
+        return scans;
+    const std::string sql = std::string("SELECT ") + kScanColumns +
+                            " FROM scan WHERE ?1 IS NULL OR root_path = ?1 ORDER BY started, id";
+    CSqliteStatement rows(m_pDb, sql);
+    if (strRoot)
+        rows.BindBlob(1, *strRoot);
+    while (rows.Step() == SQLITE_ROW)
+        scans.push_back(ScanFrom(rows));
+    return scans;
+}
+
+std::optional<THistoryScan> CHistoryStore::Scan(std::int64_t nId) const
+{
+    if (!m_pDb)
+        return std::nullopt;
+    CSqliteStatement row(m_pDb, std::string("SELECT ") + kScanColumns + " FROM scan WHERE id = ?");
+    row.Bind(1, nId);
+    if (row.Step() != SQLITE_ROW)
+        return std::nullopt;
+    return ScanFrom(row);
+}
+
+std::optional<THistoryScan> CHistoryStore::Baseline(const THistoryScan& scan,
+                                                    const std::string& strUntil) const
+{
+    if (!m_pDb)
+        return std::nullopt;
+    CSqliteStatement row(
+        m_pDb, std::string("SELECT ") + kScanColumns +
+                   " FROM scan WHERE root_path = ? AND allocated = ? AND links_once = ? AND "
+                   "skip_hidden = ? AND one_file_system = ? AND excludes = ? AND stopped = 0 "
+                   "AND unread = 0 AND id != ? AND (?8 = '' OR started <= ?8) "
+                   "ORDER BY started DESC, id DESC LIMIT 1");
+    row.BindBlob(1, scan.strRoot).Bind(2, scan.bAllocated).Bind(3, scan.bLinksOnce);
+    row.Bind(4, scan.bSkipHidden).Bind(5, scan.bOneFileSystem).BindBlob(6, scan.strExcludes);
+    row.Bind(7, scan.nId).BindText(8, strUntil);
+    if (row.Step() != SQLITE_ROW)
+        return std::nullopt;
+    return ScanFrom(row);
+}
+
+bool CHistoryStore::Compare(std::int64_t nBaseline, const CDirList& dirs,
+                            std::vector<TDirChange>& changes, std::vector<TDirChange>& gone)
+{
+    changes.clear();
+    gone.clear();
+    const std::optional<THistoryScan> baseline = Scan(nBaseline);
+    if (!baseline)
+        return Fail("no saved scan " + std::to_string(nBaseline));
+    const std::int64_t nRoot = RootId(baseline->strRoot, false);
+    TNames names;
+    if (!LoadNames(nRoot, names, true))
+        return Fail(sqlite3_errmsg(m_pDb));
+    std::unordered_map<std::int64_t, std::pair<std::uint64_t, std::uint64_t>> old;
+    CSqliteStatement rows(m_pDb, "SELECT dir, bytes, total FROM scan_dir WHERE scan = ?");
+    rows.Bind(1, nBaseline);
+    while (rows.Step() == SQLITE_ROW)
+        old.emplace(rows.Int(0), std::make_pair(Loaded(rows.Int(1)), Loaded(rows.Int(2))));
+    const int nCount = dirs.GetCount();
+    changes.resize(static_cast<std::size_t>(nCount));
+    std::vector<std::int64_t> ids(static_cast<std::size_t>(nCount), 0);
+    for (int i = nCount - 1; i >= 0; --i) {
+        const TDirInfo& dir = dirs[i];
+        const auto n = static_cast<std::size_t>(i);
+        if (dir.nParent == TDirInfo::kNoParent)
+            ids[n] = dir.Name() == baseline->strRoot ? nRoot : 0;
+        else if (ids[dir.nParent] != 0)
+            ids[n] = names.Find(ids[dir.nParent], dir.Name());
+        const auto it = ids[n] != 0 ? old.find(ids[n] - nRoot) : old.end();
+        if (it == old.end())
+            continue;
+        changes[n] = {TDirChange::kSamePath, it->second.first, it->second.second, {}};
+        old.erase(it);
+    }
+    for (const auto& [nDir, figures] : old)
+        gone.push_back(
+            {TDirChange::kGone, figures.first, figures.second, names.PathOf(nRoot + nDir)});
+    std::sort(gone.begin(), gone.end(),
+              [](const TDirChange& a, const TDirChange& b) { return a.strPath < b.strPath; });
+    return true;
+}
+
+bool CHistoryStore::Forget(std::int64_t nId)
+{
+    const std::optional<THistoryScan> scan = Scan(nId);
+    if (!scan)
+        return Fail("no saved scan " + std::to_string(nId));
+    const std::int64_t nRoot = RootId(scan->strRoot, false);
+    if (!Exec("BEGIN IMMEDIATE"))
+        return false;
+    CSqliteStatement rows(m_pDb, "DELETE FROM scan_dir WHERE scan = ?");
+    CSqliteStatement one(m_pDb, "DELETE FROM scan WHERE id = ?");
+    // The names of a root go with its last scan.
+    CSqliteStatement names(m_pDb, "DELETE FROM dir WHERE id >= ?1 AND id < ?2 AND NOT EXISTS "
+                                  "(SELECT 1 FROM scan WHERE root = ?1)");
+    if (!rows.Bind(1, nId).Run() || !one.Bind(1, nId).Run() ||
+        !names.Bind(1, nRoot).Bind(2, nRoot + kRootSpan).Run()) {
+        Fail(sqlite3_errmsg(m_pDb));
+        sqlite3_exec(m_pDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    if (!Exec("COMMIT"))
+        return false;
+    GiveSpaceBack();
+    return true;
+}
+
+bool CHistoryStore::Prune(const std::string& strRoot, int nKeep)
+{
+    std::vector<THistoryScan> scans = Scans(strRoot);
+    int nComplete = 0;
+    std::vector<std::int64_t> doomed;
+    // Newest first: past the nKeep-th complete scan everything goes.
+    for (auto it = scans.rbegin(); it != scans.rend(); ++it) {
+        if (nComplete >= nKeep)
+            doomed.push_back(it->nId);
+        else if (it->IsComplete())
+            ++nComplete;
+    }
+    for (std::int64_t nId : doomed) {
+        if (!Forget(nId))
+            return false;
+    }
+    return true;
+}
+
+bool CHistoryStore::Clear()
+{
+    if (!Exec("BEGIN IMMEDIATE"))
+        return false;
+    if (!Exec("DELETE FROM scan_dir; DELETE FROM scan; DELETE FROM dir; COMMIT")) {
+        sqlite3_exec(m_pDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    GiveSpaceBack();
+    return true;
+}
+
+void CHistoryStore::GiveSpaceBack()
+{
+    // Not worth failing a removal for: the space is reused by the next save.
+    sqlite3_exec(m_pDb, "PRAGMA incremental_vacuum", nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared SQL statement, finalized when the object goes. Parameters
+// and columns count from 1 and 0 as in SQLite.
+class CSqliteStatement
+{
+public:
+    CSqliteStatement(sqlite3* pDb, std::string_view sql);
+    ~CSqliteStatement();
+    CSqliteStatement(const CSqliteStatement&) = delete;
+    CSqliteStatement& operator=(const CSqliteStatement&) = delete;
+
+    bool IsValid() const { return m_pStatement != nullptr; }
+    CSqliteStatement& Bind(int nParam, std::int64_t nValue);
+    CSqliteStatement& BindBlob(int nParam, std::string_view bytes);
+    CSqliteStatement& BindText(int nParam, std::string_view text);
+    CSqliteStatement& BindNull(int nParam);
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step();
+    // Steps once and resets the statement for the next bindings; true when
+    // the statement ran to its end.
+    bool Run();
+    void Reset();
+
+    std::int64_t Int(int nColumn) const;
+    std::string Blob(int nColumn) const;
+    bool IsNull(int nColumn) const;
+
+private:
+    sqlite3_stmt* m_pStatement = nullptr;
+};
