@@ -10,7 +10,7 @@
 # What building and running the programs need.
 KELVO_BUILD_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev libgl-dev libx11-dev libglib2.0-dev
+    qt6-base-dev libgl-dev libx11-dev libglib2.0-dev libsqlite3-dev
     fonts-liberation2 fonts-dejavu-core
     xdg-utils # the desktop's handler for directories (Open Folder)
 )
