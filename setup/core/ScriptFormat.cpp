@@ -106,7 +106,18 @@ CString CScriptFormat::WithSlashes(CString str)
 
 BOOL CScriptFormat::HasArrow(const CString& strText)
 {
-    return strText.Find("->") > 0;
+    CString source, destination;
+    return SplitFileEntry(strText, source, destination);
+}
+
+BOOL CScriptFormat::SplitFileEntry(const CString& strText, CString& strSource, CString& strDest)
+{
+    const int arrow = strText.Find("->");
+    if (arrow <= 0)
+        return FALSE;
+    strSource = strText.Left(arrow - 1);
+    strDest = strText.Mid(arrow + 3);
+    return TRUE;
 }
 
 BOOL CScriptFormat::Decode(const std::string& bytes, ScriptHeader& header,

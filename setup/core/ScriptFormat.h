@@ -32,4 +32,9 @@ public:
 
     // TRUE when a file entry's text has the arrow, and not at its start.
     static BOOL HasArrow(const CString& strText);
+    // The two sides of a file entry's text around its first arrow: the
+    // source ends before the blank that precedes the arrow, the destination
+    // starts behind the blank that follows it. FALSE, with both left alone,
+    // when the text has no arrow past its start.
+    static BOOL SplitFileEntry(const CString& strText, CString& strSource, CString& strDest);
 };

@@ -2,13 +2,13 @@
 #include "platform/base/FileCopy.h"
 
 #include "platform/base/FileDescriptor.h"
+#include "platform/base/PathParts.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -158,15 +158,6 @@ int CopyFile(const char* source, int dir, const char* name)
     return fsync(dir) == 0 ? 0 : errno;
 }
 
-// The directory part of a path, "." for a bare name, and the name.
-std::pair<std::string, std::string> SplitPath(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
 } // namespace
 
 void (*CFileCopy::s_pfnBeforeNaming)() = nullptr;
@@ -177,13 +168,13 @@ BOOL CFileCopy::Copy(LPCTSTR pszSource, LPCTSTR pszDest, int& nError)
         nError = ENOENT;
         return FALSE;
     }
-    const auto [dir, name] = SplitPath(pszDest);
-    const CFileDescriptor dirFd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const CFileDescriptor dirFd(
+        open(CPathParts::Parent(pszDest).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dirFd.IsOpen()) {
         nError = errno;
         return FALSE;
     }
-    return CopyInto(pszSource, dirFd.get(), name.c_str(), nError);
+    return CopyInto(pszSource, dirFd.get(), CPathParts::Name(pszDest).c_str(), nError);
 }
 
 BOOL CFileCopy::CopyInto(LPCTSTR pszSource, int dirFd, LPCTSTR pszName, int& nError)
