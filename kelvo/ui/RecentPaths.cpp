@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/ui/RecentPaths.h"
 
+#include "kelvo/res/SettingsSections.h"
 #include "platform/base/Settings.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr const char* kSection = "History";
+constexpr const char* kSection = SettingsSections::kHistory;
 
 CString EntryName(int nIndex)
 {
