@@ -44,16 +44,22 @@ void CRecentPaths::MoveToTop(int nIndex)
 
 void CRecentPaths::Load(const CSettings& settings)
 {
-    m_nRecent =
+    const int nStored =
         std::clamp(settings.GetProfileInt(kSection, "Size"), 0, static_cast<int>(kMaxRecent));
+    m_nRecent = 0;
     for (int i = 0; i < kMaxRecent; ++i)
-        m_strRecent[i] = settings.GetProfileString(kSection, EntryName(i));
+        m_strRecent[i] = CString();
+    for (int i = 0; i < nStored; ++i) {
+        const CString strPath = settings.GetProfileString(kSection, EntryName(i));
+        if (!strPath.IsEmpty())
+            m_strRecent[m_nRecent++] = strPath;
+    }
 }
 
 void CRecentPaths::Save(CSettings& settings) const
 {
     settings.WriteProfileInt(kSection, "Size", m_nRecent);
-    for (int i = 0; i < kMaxRecent; ++i)
+    for (int i = 0; i < m_nRecent; ++i)
         settings.WriteProfileString(kSection, EntryName(i), m_strRecent[i]);
 }
 

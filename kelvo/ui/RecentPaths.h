@@ -26,10 +26,11 @@ public:
     // Entry nIndex goes to the head, the entries above it move down one.
     void MoveToTop(int nIndex);
 
-    // A stored count outside 0 to 4 is limited to that range, so nothing
-    // beyond the four slots is ever read.
+    // The paths stored in the first "Size" slots (a count outside 0 to 4 is
+    // limited to that range), empty slots left out, so the list holds only
+    // paths that are there. Nothing beyond the count is read.
     void Load(const CSettings& settings);
-    // All four slots, leftovers beyond m_nRecent included.
+    // The count and the paths it counts; no empty slot is written.
     void Save(CSettings& settings) const;
 
     // The menu text of a path: "&" doubled, so it shows as itself and
