@@ -3,6 +3,7 @@
 
 #include "platform/base/Directory.h"
 #include "platform/base/FileCopy.h"
+#include "platform/base/NewFile.h"
 #include "platform/base/PathParts.h"
 #include "platform/base/SystemDir.h"
 #include "setup/core/ScriptFormat.h"
@@ -181,6 +182,7 @@ CInstallEngine::Outcome CInstallEngine::Run()
         installDir.str().pop_back();
 
     RunPrograms(SE_RUN_BEFORE);
+    m_cleared.clear();
     CopyFiles();
     m_pItems.clear();
     RunPrograms(SE_RUN_AFTER);
@@ -225,13 +227,27 @@ BOOL CInstallEngine::InstallItem(const CopyItem& item, const ScriptEntry& entry)
     EnsureDirectory(base, TRUE);
     const CFileDescriptor dir =
         CDirectory::OpenBeneath(base, CPathParts::Parent(relative.str()).c_str(), nError);
-    if (dir.IsOpen())
+    if (dir.IsOpen()) {
+        RemoveLeftoversOnce(dir.get());
         return CopyOneFile(item.source, dir.get(), dest);
+    }
     if (nError == ELOOP || nError == EXDEV)
         ShowRefused(entry);
     else
         ShowCopyFailed(item.source, dest, nError);
     return FALSE;
+}
+
+// A run killed while it replaced a file may have left a hidden name in the
+// file's directory; each directory is cleared the first time this run copies
+// into it.
+void CInstallEngine::RemoveLeftoversOnce(int dirFd)
+{
+    struct stat st
+    {
+    };
+    if (fstat(dirFd, &st) == 0 && m_cleared.insert({st.st_dev, st.st_ino}).second)
+        CNewFile::RemoveLeftovers(dirFd);
 }
 
 void CInstallEngine::ShowRefused(const ScriptEntry& entry)
