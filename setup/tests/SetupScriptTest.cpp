@@ -107,6 +107,7 @@ TEST(CSetupScriptTest, AnUnreadableOrRefusedScriptSaysSoAndKeepsWhatWasRead)
     std::filesystem::create_symlink("/dev/zero", tmp / "zero");
     tmp.makeSparseFile("4G-of-zeros", 4LL << 30);
     std::vector<ScriptEntry> fifty;
+    fifty.reserve(50);
     for (int i = 0; i < 50; ++i)
         fifty.push_back(Entry(0x20, "p" + std::to_string(i)));
     WriteScript(tmp / "script-then-zeros", Header("Long"), fifty);

@@ -44,7 +44,8 @@ void ListAtTheSeam()
         struct stat st
         {
         };
-        if (IsHidden(name) && stat((g_watched + "/" + name).c_str(), &st) == 0)
+        const std::string path = std::filesystem::path(g_watched) / name;
+        if (IsHidden(name) && stat(path.c_str(), &st) == 0)
             g_stageMode = st.st_mode;
     }
 }
