@@ -7,14 +7,12 @@
 #include <sys/types.h>
 
 // A file written in a directory without a name, which then takes its name in
-// one step, replacing what had it. Until then nothing in the directory shows
-// it, so a process killed while writing leaves nothing behind. A name it
-// needs on the way is hidden, begins ".setup-copy-" and is held locked while
-// in use, so the next run can tell the leftovers of a killed process from the
-// names of a live one: it takes a free name straight where the destination
-// does not exist yet, and otherwise goes through a private directory of its
-// own beside the destination (the file systems without unnamed files use a
-// hidden file name in its place).
+// one step, replacing what had it, so a process killed while writing leaves
+// nothing behind. A free name is taken straight; a taken one is replaced by a
+// rename from a private directory made beside it for that moment (where the
+// file system has no unnamed files, from a hidden file name instead). Those
+// names begin ".setup-copy-" and are held locked while in use, so the next
+// run tells what a killed process left from what a live one still uses.
 class CNewFile
 {
 public:
