@@ -7,6 +7,7 @@
 #include "testsupport/ChildProcess.h"
 #include "testsupport/ChildProgram.h"
 #include "testsupport/CurrentDirGuard.h"
+#include "testsupport/DuComparisonTree.h"
 #include "testsupport/DuRecords.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TmpfsMount.h"
@@ -573,26 +574,15 @@ TRecords RecordsOf(const CDirTable& table)
 // first" gives the same directory in both.
 TEST_F(DirTableScanTest, ScanOptionsCountAsDuDoes)
 {
-    for (const char* d : {"data", ".hid", "skipme/inner", "docs/old", "mydocs/old", "logs",
-                          "build-1/obj", "build-2", "cache/sub", "links/a", "links/b"})
+    MakeDuComparisonTree(m_tmp);
+    for (const char* d : {"docs/old", "mydocs/old", "build-1/obj", "build-2", "cache/sub"})
         m_tmp.makeDir(d);
-    m_tmp.writeFile("small", "x");
-    m_tmp.makeSparseFile("sparse", 1LL << 30);
-    m_tmp.writeFile("data/f", std::string(5000, 'f'));
-    m_tmp.writeFile(".hid/h", "hidden");
-    m_tmp.writeFile("skipme/inner/x", "12345");
     m_tmp.writeFile("docs/old/b", "bb");
     m_tmp.writeFile("mydocs/old/a", "aaa");
-    m_tmp.writeFile("logs/a.tmp", "tmp");
-    m_tmp.writeFile("logs/b.txt", "text");
     m_tmp.writeFile("build-1/obj/o", "object");
     m_tmp.writeFile("build-2/p", "p");
     m_tmp.writeFile("cache/c1", "c1");
     m_tmp.writeFile("cache/sub/c2", "c2");
-    m_tmp.writeFile("links/a/f", std::string(3000, 'l'));
-    ASSERT_EQ(link((m_tmp / "links/a/f").c_str(), (m_tmp / "links/a/f2").c_str()), 0);
-    ASSERT_EQ(link((m_tmp / "links/a/f").c_str(), (m_tmp / "links/b/g").c_str()), 0);
-    ASSERT_EQ(symlink("data", (m_tmp / "ln").c_str()), 0);
 
     // A name, a path with "/" that "mydocs/old" does not end in, wildcards on
     // files, directories and whole paths, an absolute path, and a "?" that

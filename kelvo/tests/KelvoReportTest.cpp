@@ -2,6 +2,7 @@
 #include "testsupport/AsNobody.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/ChildProgram.h"
+#include "testsupport/DuComparisonTree.h"
 #include "testsupport/DuRecords.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TmpfsMount.h"
@@ -194,21 +195,9 @@ class KelvoReportOptionsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char* d :
-             {"data", ".hid", "skipme/inner", "logs", "links/a", "links/b", "sub/deep/deeper"})
-            m_tmp.makeDir(d);
-        m_tmp.writeFile("small", "x");
-        m_tmp.makeSparseFile("sparse", 1LL << 30);
-        m_tmp.writeFile("data/f", std::string(5000, 'f'));
-        m_tmp.writeFile(".hid/h", "hidden");
-        m_tmp.writeFile("skipme/inner/x", "12345");
-        m_tmp.writeFile("logs/a.tmp", "tmp");
-        m_tmp.writeFile("logs/b.txt", "text");
-        m_tmp.writeFile("links/a/f", std::string(3000, 'l'));
+        MakeDuComparisonTree(m_tmp);
+        m_tmp.makeDir("sub/deep/deeper");
         m_tmp.writeFile("sub/deep/deeper/z", std::string(70, 'z'));
-        EXPECT_EQ(link((m_tmp / "links/a/f").c_str(), (m_tmp / "links/a/f2").c_str()), 0);
-        EXPECT_EQ(link((m_tmp / "links/a/f").c_str(), (m_tmp / "links/b/g").c_str()), 0);
-        EXPECT_EQ(symlink("data", (m_tmp / "ln").c_str()), 0);
     }
 
     TempDir m_tmp;

@@ -137,7 +137,8 @@ TEST(KelvoTest, TheLastOfSeveralParametersIsScanned)
     EXPECT_EQ(session.App().m_strRecent[0], second.path());
 }
 
-TEST(KelvoTest, ExitWritesTheListWithAllFourSlots)
+// Slots beyond the stored count are neither read nor written.
+TEST(KelvoTest, ExitWritesTheListItHolds)
 {
     TempDir tree;
     {
@@ -147,7 +148,7 @@ TEST(KelvoTest, ExitWritesTheListWithAllFourSlots)
         session.Exit();
         CSettings store("Kelvo");
         EXPECT_EQ(store.GetProfileInt("History", "Size"), 3);
-        EXPECT_EQ(SavedHistory(), (Texts{tree.path(), "/a", "/b", "/left3"}));
+        EXPECT_EQ(SavedHistory(), (Texts{tree.path(), "/a", "/b", "/left4"}));
     }
 }
 

@@ -3,8 +3,10 @@
 
 #include "platform/base/Settings.h"
 #include "testsupport/IsolatedHome.h"
+#include "testsupport/ReadAll.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -84,28 +86,41 @@ TEST(RecentPathsTest, MoveToTopKeepsTheOthersInOrder)
     }
 }
 
-TEST(RecentPathsTest, LoadReadsTheHistoryAndLimitsTheCount)
+// Slots beyond the count are never read; empty or missing slots within it
+// hold no path and are left out.
+TEST(RecentPathsTest, LoadReadsThePathsThereAreWithinTheCount)
 {
     struct Case
     {
+        const char* name;
         int storedSize;
-        int count;
+        List slots; // "Path 1" to "Path 4"; an empty text is not written
+        List loaded;
     };
-    const Case kCases[] = {{2, 2}, {4, 4}, {7, 4}, {-3, 0}, {0, 0}};
+    const Case kCases[] = {
+        {"two of four", 2, {"/a", "/b", "/c", "/d"}, {"/a", "/b"}},
+        {"count above the paths", 4, {"/a", "/b", "", ""}, {"/a", "/b"}},
+        {"gaps close up", 4, {"/home/Ann & Bob", "", "", "/srv"}, {"/home/Ann & Bob", "/srv"}},
+        {"count above four", 7, {"/1", "/2", "/3", "/4"}, {"/1", "/2", "/3", "/4"}},
+        {"negative count", -3, {"/a", "", "", ""}, {}},
+        {"no count", 0, {"/a", "/b", "", ""}, {}},
+        {"count without paths", 4, {"", "", "", ""}, {}},
+    };
     for (const Case& c : kCases) {
         IsolatedHome home;
         {
             CSettings store("Kelvo");
             store.WriteProfileInt("History", "Size", c.storedSize);
-            store.WriteProfileString("History", "Path 1", "/home/Ann & Bob");
-            store.WriteProfileString("History", "Path 4", "/srv");
+            for (std::size_t i = 0; i < c.slots.size(); ++i)
+                if (!c.slots[i].empty())
+                    store.WriteProfileString("History", ("Path " + std::to_string(i + 1)).c_str(),
+                                             c.slots[i]);
         }
-        CRecentPaths recent;
+        CRecentPaths recent = Make({"/stale1", "/stale2", "/stale3", "/stale4"});
         recent.Load(CSettings("Kelvo"));
-        EXPECT_EQ(recent.m_nRecent, c.count) << c.storedSize;
-        EXPECT_EQ(recent.m_strRecent[0], "/home/Ann & Bob");
-        EXPECT_EQ(recent.m_strRecent[1], "");
-        EXPECT_EQ(recent.m_strRecent[3], "/srv");
+        EXPECT_EQ(Valid(recent), c.loaded) << c.name;
+        for (int i = recent.m_nRecent; i < CRecentPaths::kMaxRecent; ++i)
+            EXPECT_EQ(recent.m_strRecent[i], "") << c.name << ": nothing stale stays";
     }
 }
 
@@ -119,7 +134,7 @@ TEST(RecentPathsTest, LoadWithoutSavedValuesGivesAnEmptyListAndCreatesNoFile)
     EXPECT_FALSE(std::filesystem::exists(home.configDir() + "/Quillan/Kelvo.conf"));
 }
 
-TEST(RecentPathsTest, SaveWritesAllFourSlotsAndReadsBackTheSame)
+TEST(RecentPathsTest, SaveWritesTheCountAndThePathsItCounts)
 {
     IsolatedHome home;
     CRecentPaths written = Make({"/b", "/a", "/left3", "/left4"});
@@ -128,14 +143,36 @@ TEST(RecentPathsTest, SaveWritesAllFourSlotsAndReadsBackTheSame)
         CSettings store("Kelvo");
         written.Save(store);
     }
-    EXPECT_TRUE(std::filesystem::exists(home.configDir() + "/Quillan/Kelvo.conf"));
+    const std::string file = home.configDir() + "/Quillan/Kelvo.conf";
+    EXPECT_TRUE(std::filesystem::exists(file));
     CSettings store("Kelvo");
     EXPECT_EQ(store.GetProfileInt("History", "Size"), 2);
-    const char* kExpected[] = {"/b", "/a", "/left3", "/left4"};
-    for (int i = 0; i < 4; ++i) {
-        const std::string entry = "Path " + std::to_string(i + 1);
-        EXPECT_EQ(store.GetProfileString("History", entry.c_str()), kExpected[i]) << entry;
+    EXPECT_EQ(store.GetProfileString("History", "Path 1"), "/b");
+    EXPECT_EQ(store.GetProfileString("History", "Path 2"), "/a");
+    EXPECT_EQ(ReadAll(file).find("left"), std::string::npos) << ReadAll(file);
+}
+
+// A count above the paths stored is read as the paths there are and written
+// back that way, without empty slots.
+TEST(RecentPathsTest, ACountAboveThePathsIsWrittenBackAsThePathsThereAre)
+{
+    IsolatedHome home;
+    const std::string file = home.configDir() + "/Quillan/Kelvo.conf";
+    std::filesystem::create_directories(home.configDir() + "/Quillan");
+    std::ofstream(file) << "[History]\nSize=4\nPath%201=/a\nPath%202=/b\n";
+    CRecentPaths recent;
+    recent.Load(CSettings("Kelvo"));
+    {
+        CSettings store("Kelvo");
+        recent.Save(store);
     }
+    const std::string text = ReadAll(file);
+    EXPECT_NE(text.find("Size=2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Path%203"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Path%204"), std::string::npos) << text;
+    CRecentPaths again;
+    again.Load(CSettings("Kelvo"));
+    EXPECT_EQ(Valid(again), (List{"/a", "/b"}));
 }
 
 TEST(RecentPathsTest, SaveKeepsBytesThatAreNotUtf8)
@@ -190,11 +227,11 @@ TEST(RecentPathsTest, LoadDropsEntriesLongerThanPathMaxAndMovesTheRestUp)
          {"/a", "/b", "/c"},
          {"/a", "/b", "/c", ""}},
         {"in the middle", {"/a", kHuge, "/b"}, 3, {"/a", "/b"}, {"/a", "/b", "", ""}},
-        {"leftover dropped too",
+        {"nothing beyond the count read",
          {"/a", "/b", kHuge, "/left"},
          2,
          {"/a", "/b"},
-         {"/a", "/b", "/left", ""}},
+         {"/a", "/b", "", ""}},
         {"all dropped", {kHuge, kTooLong}, 2, {}, {"", "", "", ""}},
     };
     for (const Case& c : kCases) {

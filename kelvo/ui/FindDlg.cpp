@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/ui/FindDlg.h"
 
+#include "kelvo/res/SettingsSections.h"
 #include "kelvo/res/resource.h"
 #include "platform/base/Settings.h"
 #include "platform/gui/Ddx.h"
 #include "platform/gui/WinApp.h"
 
 namespace {
-constexpr const char* kSection = "Settings";
+constexpr const char* kSection = SettingsSections::kSettings;
 constexpr const char* kCase = "Case";
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "kelvo/ui/KelvoView.h"
 
 #include "kelvo/core/DrainPacer.h"
+#include "kelvo/res/SettingsSections.h"
 #include "kelvo/res/resource.h"
 #include "kelvo/ui/FilterDlg.h"
 #include "kelvo/ui/FindDlg.h"
@@ -52,7 +53,6 @@ constexpr int kBytesRight = 100;
 constexpr int kPathX = 225;
 constexpr int kFirstScrollSize = 500;
 constexpr int kSelectionMargin = 3; // of the highlight around the path
-constexpr const char* kSettings = "Settings";
 constexpr const char* kTotals = "Totals";
 
 const char* const kHelpText =
@@ -143,7 +143,7 @@ void CKelvoView::OnInitialUpdate()
     SetScrollSizes(MM_TEXT, CSize(kFirstScrollSize, kFirstScrollSize));
     m_table.SetScanOptions({.nJobs = TWalkOptions::DefaultJobs()});
     if (const CWinApp* pApp = AfxGetApp())
-        m_table.SetTotals(pApp->GetProfileInt(kSettings, kTotals, 0) != 0);
+        m_table.SetTotals(pApp->GetProfileInt(SettingsSections::kSettings, kTotals, 0) != 0);
     AttachAccessible();
     // A folder dropped on the window is scanned as one on the command line.
     CFolderDrop::Attach(m_hWnd->window(), [this](const CString& strPath) {
@@ -447,7 +447,7 @@ void CKelvoView::OnTotals()
 {
     m_table.SetTotals(!m_table.IsTotals());
     if (CWinApp* pApp = AfxGetApp())
-        pApp->WriteProfileInt(kSettings, kTotals, m_table.IsTotals() ? 1 : 0);
+        pApp->WriteProfileInt(SettingsSections::kSettings, kTotals, m_table.IsTotals() ? 1 : 0);
     AfterReorder();
 }
 

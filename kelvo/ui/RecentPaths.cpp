@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/ui/RecentPaths.h"
 
+#include "kelvo/res/SettingsSections.h"
 #include "platform/base/Settings.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kSection = "History";
+constexpr const char* kSection = SettingsSections::kHistory;
 // A longer entry is no path the system can open, and showing it would cost
 // the menu seconds and the whole screen's width.
 constexpr int kMaxPathBytes = PATH_MAX;
@@ -55,23 +56,19 @@ void CRecentPaths::Load(const CSettings& settings)
     const int nStored =
         std::clamp(settings.GetProfileInt(kSection, "Size"), 0, static_cast<int>(kMaxRecent));
     m_nRecent = 0;
-    int nKept = 0;
-    for (int i = 0; i < kMaxRecent; ++i) {
+    for (int i = 0; i < kMaxRecent; ++i)
+        m_strRecent[i] = CString();
+    for (int i = 0; i < nStored; ++i) {
         const CString strPath = settings.GetProfileString(kSection, EntryName(i));
-        if (strPath.GetLength() > kMaxPathBytes)
-            continue;
-        m_strRecent[nKept++] = strPath;
-        if (i < nStored)
-            m_nRecent = nKept;
+        if (!strPath.IsEmpty() && strPath.GetLength() <= kMaxPathBytes)
+            m_strRecent[m_nRecent++] = strPath;
     }
-    for (int i = nKept; i < kMaxRecent; ++i)
-        m_strRecent[i].Empty();
 }
 
 void CRecentPaths::Save(CSettings& settings) const
 {
     settings.WriteProfileInt(kSection, "Size", m_nRecent);
-    for (int i = 0; i < kMaxRecent; ++i)
+    for (int i = 0; i < m_nRecent; ++i)
         settings.WriteProfileString(kSection, EntryName(i), m_strRecent[i]);
 }
 

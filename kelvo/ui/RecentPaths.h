@@ -26,11 +26,12 @@ public:
     // Entry nIndex goes to the head, the entries above it move down one.
     void MoveToTop(int nIndex);
 
-    // A stored count outside 0 to 4 is limited to that range, so nothing
-    // beyond the four slots is ever read. An entry longer than PATH_MAX is
-    // dropped and those below it move up.
+    // The paths stored in the first "Size" slots (a count outside 0 to 4 is
+    // limited to that range), empty slots and entries longer than PATH_MAX
+    // left out, so the list holds only paths that are there and can be
+    // opened. Nothing beyond the count is read.
     void Load(const CSettings& settings);
-    // All four slots, leftovers beyond m_nRecent included.
+    // The count and the paths it counts; no empty slot is written.
     void Save(CSettings& settings) const;
 
     // The menu text of a path: beyond 60 characters the middle gives way to

@@ -3,6 +3,8 @@
 
 #include "platform/base/Directory.h"
 #include "platform/base/FileCopy.h"
+#include "platform/base/NewFile.h"
+#include "platform/base/PathParts.h"
 #include "platform/base/SystemDir.h"
 #include "setup/core/ScriptFormat.h"
 #include "setup/res/CoreTexts.h"
@@ -45,19 +47,6 @@ CString Join(const CString& dir, const CString& name)
     if (dir.IsEmpty() || dir.str().back() == '/')
         return dir + name;
     return dir + "/" + name;
-}
-
-// The directory part of a relative file path; "." for a bare name.
-CString ParentOf(const CString& path)
-{
-    const std::size_t slash = path.str().rfind('/');
-    return slash == std::string::npos ? CString(".") : CString(path.str().substr(0, slash));
-}
-
-CString NameOf(const CString& path)
-{
-    const std::size_t slash = path.str().rfind('/');
-    return slash == std::string::npos ? path : CString(path.str().substr(slash + 1));
 }
 
 std::int64_t FileSize(const CString& path)
@@ -103,19 +92,18 @@ BOOL CInstallEngine::Refuses(const ScriptEntry& entry)
 CopyItem CInstallEngine::PlaceItem(const ScriptEntry& entry, const CString& strSystemDir)
 {
     const CString text = CScriptFormat::WithSlashes(entry.text);
-    const int arrow = text.Find("->");
     CopyItem item;
-    if (arrow <= 0) {
+    CString destination;
+    if (!CScriptFormat::SplitFileEntry(text, item.source, destination)) {
         item.source = text;
         item.refused = true;
         return item;
     }
-    item.source = text.Left(arrow - 1);
     if (entry.flags & SE_SYSTEM_DIR) {
         item.destination = Join(strSystemDir, item.source);
         item.refused = !StaysInside(item.source.str());
     } else {
-        const CString dir = DestinationDirectory(text.Mid(arrow + 3));
+        const CString dir = DestinationDirectory(destination);
         item.destination = dir.IsEmpty() ? item.source : dir + "/" + item.source;
         item.refused = !StaysInside(item.destination.str());
     }
@@ -148,7 +136,7 @@ void CInstallEngine::BuildCopyList()
 BOOL CInstallEngine::CopyOneFile(const CString& strSource, int dirFd, const CString& strDest)
 {
     int nError = 0;
-    if (CFileCopy::CopyInto(strSource, dirFd, NameOf(strDest), nError))
+    if (CFileCopy::CopyInto(strSource, dirFd, CPathParts::Name(strDest.str()).c_str(), nError))
         return TRUE;
     ShowCopyFailed(strSource, strDest, nError);
     return FALSE;
@@ -194,6 +182,7 @@ CInstallEngine::Outcome CInstallEngine::Run()
         installDir.str().pop_back();
 
     RunPrograms(SE_RUN_BEFORE);
+    m_cleared.clear();
     CopyFiles();
     m_pItems.clear();
     RunPrograms(SE_RUN_AFTER);
@@ -236,14 +225,29 @@ BOOL CInstallEngine::InstallItem(const CopyItem& item, const ScriptEntry& entry)
     const CString dest = Join(base, relative);
     int nError = 0;
     EnsureDirectory(base, TRUE);
-    const CFileDescriptor dir = CDirectory::OpenBeneath(base, ParentOf(relative), nError);
-    if (dir.IsOpen())
+    const CFileDescriptor dir =
+        CDirectory::OpenBeneath(base, CPathParts::Parent(relative.str()).c_str(), nError);
+    if (dir.IsOpen()) {
+        RemoveLeftoversOnce(dir.get());
         return CopyOneFile(item.source, dir.get(), dest);
+    }
     if (nError == ELOOP || nError == EXDEV)
         ShowRefused(entry);
     else
         ShowCopyFailed(item.source, dest, nError);
     return FALSE;
+}
+
+// A run killed while it replaced a file may have left a hidden name in the
+// file's directory; each directory is cleared the first time this run copies
+// into it.
+void CInstallEngine::RemoveLeftoversOnce(int dirFd)
+{
+    struct stat st
+    {
+    };
+    if (fstat(dirFd, &st) == 0 && m_cleared.insert({st.st_dev, st.st_ino}).second)
+        CNewFile::RemoveLeftovers(dirFd);
 }
 
 void CInstallEngine::ShowRefused(const ScriptEntry& entry)

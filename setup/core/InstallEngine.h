@@ -6,6 +6,8 @@
 #include "setup/core/SetupScript.h"
 
 #include <cstdint>
+#include <set>
+#include <sys/types.h>
 #include <utility>
 #include <vector>
 
@@ -63,10 +65,13 @@ private:
     BOOL InstallItem(const CopyItem& item, const ScriptEntry& entry);
     void ShowCopyFailed(const CString& strSource, const CString& strDest, int nError);
     void ShowRefused(const ScriptEntry& entry);
+    void RemoveLeftoversOnce(int dirFd);
     BOOL PrepareInstallDirectory();
     void CopyFiles();
 
     CSetupScript& m_script;
     CInstallProgress& m_ui;
     bool m_bErrors = false; // some file or program failed in this run
+    // The directories this run copied into (device, inode).
+    std::set<std::pair<dev_t, ino_t>> m_cleared;
 };

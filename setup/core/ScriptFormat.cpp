@@ -58,6 +58,18 @@ void ReadHeader(ByteReader& in, ScriptHeader& header)
     header.configCommand = FieldText(raw + 868, ScriptHeader::kPathWidth);
 }
 
+// The installer shows and records both; a script without them is not one
+// (a file of zeros reads as a header of empty texts).
+BOOL NamesTheProduct(const ScriptHeader& header, CString& strReason)
+{
+    const char* pszEmpty = header.productName.IsEmpty() ? "product name"
+                           : header.version.IsEmpty()   ? "version"
+                                                        : nullptr;
+    if (pszEmpty)
+        strReason.Format(CoreTexts::kHeaderFieldEmpty, pszEmpty);
+    return pszEmpty == nullptr;
+}
+
 BOOL ReadEntry(ByteReader& in, ScriptEntry& entry, int index, CString& strReason)
 {
     entry.flags = in.ReadWord();
@@ -106,7 +118,18 @@ CString CScriptFormat::WithSlashes(CString str)
 
 BOOL CScriptFormat::HasArrow(const CString& strText)
 {
-    return strText.Find("->") > 0;
+    CString source, destination;
+    return SplitFileEntry(strText, source, destination);
+}
+
+BOOL CScriptFormat::SplitFileEntry(const CString& strText, CString& strSource, CString& strDest)
+{
+    const int arrow = strText.Find("->");
+    if (arrow <= 0)
+        return FALSE;
+    strSource = strText.Left(arrow - 1);
+    strDest = strText.Mid(arrow + 3);
+    return TRUE;
 }
 
 BOOL CScriptFormat::Decode(const std::string& bytes, ScriptHeader& header,
@@ -116,6 +139,8 @@ BOOL CScriptFormat::Decode(const std::string& bytes, ScriptHeader& header,
     ScriptHeader readHeader;
     ReadHeader(in, readHeader);
     if (in.AtEnd()) { // the header alone: no count, no entries
+        if (!NamesTheProduct(readHeader, strReason))
+            return FALSE;
         header = std::move(readHeader);
         entries.clear();
         return TRUE;
@@ -134,6 +159,12 @@ BOOL CScriptFormat::Decode(const std::string& bytes, ScriptHeader& header,
         strReason.Format(CoreTexts::kScriptCutShort, bytes.size(), count);
         return FALSE;
     }
+    if (bytes.size() > MaxBytes(count)) {
+        strReason.Format(CoreTexts::kScriptTooLong, bytes.size(), count, MaxBytes(count));
+        return FALSE;
+    }
+    if (!NamesTheProduct(readHeader, strReason))
+        return FALSE;
     header = std::move(readHeader);
     entries = std::move(readEntries);
     return TRUE;

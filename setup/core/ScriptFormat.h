@@ -13,13 +13,21 @@ class CScriptFormat
 {
 public:
     static constexpr int kMaxEntries = 50;
+    // The longest script of nCount entries, each text at its longest.
+    static constexpr std::size_t MaxBytes(int nCount)
+    {
+        return ScriptHeader::kSize + 4 +
+               static_cast<std::size_t>(nCount) * (12 + ScriptEntry::kMaxTextLength);
+    }
 
     // Reads a script from its bytes: the header alone (no count) is a script
     // without entries. Refuses (FALSE, strReason says why) bytes that end
     // before the header, the count or the entries it counts do, an entry
     // count outside 0..50, a text length above 80, a text of 80 bytes without
-    // a zero, and a file entry whose text has no "->" or begins with it.
-    // Bytes beyond the last entry are not read.
+    // a zero, a file entry whose text has no "->" or begins with it, an
+    // empty product name or version, and bytes beyond what the header and
+    // the counted entries can fill at their longest. Other bytes beyond the
+    // last entry are not read.
     static BOOL Decode(const std::string& bytes, ScriptHeader& header,
                        std::vector<ScriptEntry>& entries, CString& strReason);
 
@@ -32,4 +40,9 @@ public:
 
     // TRUE when a file entry's text has the arrow, and not at its start.
     static BOOL HasArrow(const CString& strText);
+    // The two sides of a file entry's text around its first arrow: the
+    // source ends before the blank that precedes the arrow, the destination
+    // starts behind the blank that follows it. FALSE, with both left alone,
+    // when the text has no arrow past its start.
+    static BOOL SplitFileEntry(const CString& strText, CString& strSource, CString& strDest);
 };

@@ -145,6 +145,12 @@ BOOL CScriptManifest::Parse(const std::string& text, ScriptHeader& header,
         if (!parser.Line(number, line))
             return FALSE;
     }
+    // The installer refuses a script without them.
+    if (parsedHeader.productName.IsEmpty() || parsedHeader.version.IsEmpty()) {
+        const char* pszKey = parsedHeader.productName.IsEmpty() ? "product" : "version";
+        strError.Format(CoreTexts::kManifestNeedsSetting, pszKey, pszKey);
+        return FALSE;
+    }
     header = std::move(parsedHeader);
     entries = std::move(parsedEntries);
     return TRUE;

@@ -12,11 +12,6 @@ namespace {
 
 constexpr const char* kRecordSection = "Settings";
 
-// A script is never longer than its largest valid form; what lies beyond
-// cannot change what is read.
-constexpr std::size_t kMaxScriptBytes =
-    ScriptHeader::kSize + 4 + CScriptFormat::kMaxEntries * (12 + ScriptEntry::kMaxTextLength);
-
 } // namespace
 
 CSetupScript::CSetupScript(CSetupPrompt& prompt) : m_prompt(prompt) {}
@@ -27,7 +22,10 @@ BOOL CSetupScript::ReadScript(LPCTSTR pszPath)
     ScriptHeader header;
     std::vector<ScriptEntry> entries;
     CString reason;
-    if (!CRegularFile::Read(pszPath, kMaxScriptBytes, bytes) ||
+    // One byte past the longest script tells a longer file, whatever its
+    // size, without reading it all.
+    if (!CRegularFile::Read(pszPath, CScriptFormat::MaxBytes(CScriptFormat::kMaxEntries) + 1,
+                            bytes) ||
         !CScriptFormat::Decode(bytes, header, entries, reason)) {
         m_prompt.ShowMessage(CoreTexts::kCannotReadScript);
         return FALSE;

@@ -17,6 +17,9 @@ inline constexpr const char* kEntryTextUnended = "entry %d: a text of %u bytes m
                                                  "zero byte";
 inline constexpr const char* kScriptCutShort = "the file ends after %zu bytes, before the header "
                                                "and its %d entries do";
+inline constexpr const char* kScriptTooLong = "the file holds %zu bytes, more than the header "
+                                              "and %d entries can fill (%zu)";
+inline constexpr const char* kHeaderFieldEmpty = "the %s is empty";
 inline constexpr const char* kEntryFault = "entry %d: %s";
 inline constexpr const char* kFileEntryNeedsArrow = "a file entry needs \"SOURCE -> DESTINATION\"";
 
@@ -32,6 +35,8 @@ inline constexpr const char* kTooManyEntries = "a script holds at most %d entrie
 inline constexpr const char* kEntryNeedsFlags = "an entry begins with its flags, as in \"entry "
                                                 "0x01 FILE -> .\\FILE\"";
 inline constexpr const char* kManifestTextTooLong = "an entry's text is longer than %u bytes";
+inline constexpr const char* kManifestNeedsSetting = "the manifest sets no %s: add a line \"%s = "
+                                                     "...\"";
 
 // The install run.
 inline constexpr const char* kPleaseWait = "Please wait while Setup copies the files to your "

@@ -2,6 +2,7 @@
 #include "setup/core/InstallEngine.h"
 
 #include "platform/base/FileCopy.h"
+#include "platform/base/NewFile.h"
 #include "setup/core/ScriptFormat.h"
 #include "setup/tests/FakeProgress.h"
 #include "setup/tests/ScriptEntries.h"
@@ -389,6 +390,40 @@ TEST_F(CInstallEngineTest, AnInstallKilledMidCopyLeavesNoStrayFile)
         names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"APP"});
     EXPECT_EQ(ReadAll(Inst("APP")), "old");
+}
+
+// Killed while a file replaces the one installed before: the old file stays
+// whole, and the next run, which replaces it, leaves nothing hidden behind,
+// neither that run's private directory nor a finished file that an earlier
+// version linked under a hidden name before its rename.
+TEST_F(CInstallEngineTest, TheNextRunClearsWhatAKilledRunLeft)
+{
+    Source("APP", std::string(100000, 'n'));
+    Source("DOC", "doc");
+    Load({Entry(0x01, "APP -> .\\APP"), Entry(0x01, "DOC -> .\\HELP\\DOC")});
+    m_tmp.makeDir("inst");
+    m_tmp.writeFile("inst/APP", "old");
+    const ChildOutput child = RunForked([this](int /*out*/, int /*err*/) {
+        CNewFile::s_pfnBeforeReplacing = [] { raise(SIGKILL); };
+        Run();
+        _exit(0);
+    });
+    EXPECT_EQ(child.status, -1) << "killed at the seam";
+    EXPECT_EQ(ReadAll(Inst("APP")), "old");
+    int hidden = 0;
+    for (const auto& e : fs::directory_iterator(Inst()))
+        hidden += e.path().filename().string().rfind(".setup-copy-", 0) == 0;
+    EXPECT_EQ(hidden, 1) << "the killed run left its private directory";
+    m_tmp.makeDir("inst/HELP");
+    m_tmp.writeFile("inst/HELP/.setup-copy-4242-3", "doc");
+
+    EXPECT_EQ(Run(), CInstallEngine::Outcome::Complete);
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(Inst()))
+        names.push_back(fs::relative(e.path(), Inst()).string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"APP", "HELP", "HELP/DOC"}));
+    EXPECT_EQ(ReadAll(Inst("APP")), std::string(100000, 'n'));
 }
 
 // When the settings file cannot be written, neither half of the record is

@@ -180,6 +180,49 @@ TEST(CScriptFormatTest, RefusesScriptsOutsideTheFormat)
     }
 }
 
+// A file of zeros reads as a header of empty texts and no entries; bytes
+// beyond what the counted entries can fill at their longest are not a
+// script either.
+TEST(CScriptFormatTest, RefusesEmptyNamesAndBytesNoCountExplains)
+{
+    ScriptHeader noVersion = SampleHeader();
+    noVersion.version = "";
+    ScriptHeader noName = SampleHeader();
+    noName.productName = "";
+    const std::string two =
+        CScriptFormat::Encode(SampleHeader(), {Entry(0x01, "A -> B"), Entry(0x20, "run")});
+    const std::size_t twoAtMost = CScriptFormat::MaxBytes(2);
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        const char* reason; // nullptr: accepted
+    };
+    const Case kCases[] = {
+        {"zeros", std::string(CScriptFormat::MaxBytes(50), '\0'),
+         "the file holds 5732 bytes, more than the header and 0 entries can fill (1132)"},
+        {"header of zeros", std::string(ScriptHeader::kSize, '\0'), "the product name is empty"},
+        {"count of zeros", std::string(ScriptHeader::kSize + 4, '\0'), "the product name is empty"},
+        {"no version", CScriptFormat::Encode(noVersion, {}), "the version is empty"},
+        {"no name, header only", CScriptFormat::Encode(noName, {}).substr(0, ScriptHeader::kSize),
+         "the product name is empty"},
+        {"filled to the longest two entries", two + std::string(twoAtMost - two.size(), '\0'),
+         nullptr},
+        {"a byte beyond", two + std::string(twoAtMost - two.size() + 1, '\0'),
+         "the file holds 1317 bytes, more than the header and 2 entries can fill (1316)"},
+    };
+    for (const Case& c : kCases) {
+        ScriptHeader header;
+        header.productName = "untouched";
+        std::vector<ScriptEntry> entries;
+        CString reason;
+        EXPECT_EQ(bool(CScriptFormat::Decode(c.bytes, header, entries, reason)), !c.reason)
+            << c.what;
+        EXPECT_EQ(reason, c.reason ? c.reason : "") << c.what;
+        EXPECT_EQ(header.productName, c.reason ? "untouched" : "Viewer") << c.what;
+    }
+}
+
 TEST(CScriptFormatTest, FiftyEntriesAreTheLimit)
 {
     std::vector<ScriptEntry> written;

@@ -122,3 +122,30 @@ TEST(CScriptManifestTest, FaultsNameTheirLine)
         EXPECT_EQ(header.productName, "kept");
     }
 }
+
+// The installer shows both and refuses a script without either.
+TEST(CScriptManifestTest, AManifestNeedsAProductAndAVersion)
+{
+    struct Case
+    {
+        const char* text;
+        const char* error;
+    };
+    const Case kCases[] = {
+        {"", "the manifest sets no product: add a line \"product = ...\""},
+        {"version = 2.0\nentry 0x20 run\n",
+         "the manifest sets no product: add a line \"product = ...\""},
+        {"product = Viewer\n", "the manifest sets no version: add a line \"version = ...\""},
+        {"product = Viewer\nversion =   \n",
+         "the manifest sets no version: add a line \"version = ...\""},
+    };
+    for (const Case& c : kCases) {
+        ScriptHeader header;
+        header.productName = "kept";
+        std::vector<ScriptEntry> entries;
+        CString error;
+        EXPECT_FALSE(CScriptManifest::Parse(c.text, header, entries, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_EQ(header.productName, "kept") << c.text;
+    }
+}

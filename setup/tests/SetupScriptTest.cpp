@@ -105,10 +105,21 @@ TEST(CSetupScriptTest, AnUnreadableOrRefusedScriptSaysSoAndKeepsWhatWasRead)
     std::filesystem::resize_file(tmp / "cut-short", std::filesystem::file_size(tmp / "good") - 1);
     ASSERT_EQ(mkfifo((tmp / "fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", tmp / "zero");
+    tmp.makeSparseFile("4G-of-zeros", 4LL << 30);
+    std::vector<ScriptEntry> fifty;
+    fifty.reserve(50);
+    for (int i = 0; i < 50; ++i)
+        fifty.push_back(Entry(0x20, "p" + std::to_string(i)));
+    WriteScript(tmp / "script-then-zeros", Header("Long"), fifty);
+    std::filesystem::resize_file(tmp / "script-then-zeros", 4LL << 30);
+    ScriptHeader noVersion = Header("Other");
+    noVersion.version = "";
+    WriteScript(tmp / "no-version", noVersion, {});
     FakeProgress prompt;
     CSetupScript script(prompt);
     ASSERT_TRUE(script.ReadScript((tmp / "good").c_str()));
-    for (const char* name : {"missing", "no-arrow", "a-directory", "cut-short", "fifo", "zero"}) {
+    for (const char* name : {"missing", "no-arrow", "a-directory", "cut-short", "fifo", "zero",
+                             "4G-of-zeros", "script-then-zeros", "no-version"}) {
         prompt.m_messages.clear();
         EXPECT_FALSE(script.ReadScript((tmp / name).c_str())) << name;
         EXPECT_EQ(prompt.m_messages, std::vector<std::string>{"Cannot read script file!"}) << name;

@@ -66,4 +66,46 @@ if "$tool" write outside 2> error; then
 fi
 grep -qF 'outside: line 3: Refused to install "viewer -> .\..\viewer"' error
 cmp Setup.Scr before.scr
+# A planted temporary name is not followed: the script is written unnamed
+# and then put in place, so the link's target stays as it was.
+echo precious > victim
+ln -s victim Setup.Scr.new
+"$tool" write manifest
+test "$(cat victim)" = precious
+test -f Setup.Scr && test ! -L Setup.Scr
+cmp Setup.Scr before.scr
+rm Setup.Scr.new
+
+# An output that is not a regular file is refused and left alone, also
+# behind a link; so is a directory given as the manifest.
+mkfifo fifo
+ln -s fifo fifo-link
+mkdir manifest-dir
+for output in fifo fifo-link manifest-dir; do
+    if "$tool" write manifest "$output" 2> error; then
+        echo "the output $output was replaced" >&2
+        exit 1
+    fi
+    grep -qF "$output: not a regular file; it is left as it is" error
+done
+test -p fifo && test -L fifo-link && test -d manifest-dir
+if "$tool" write manifest-dir dir.scr 2> error; then
+    echo "a directory was read as a manifest" >&2
+    exit 1
+fi
+grep -qF "manifest-dir: Is a directory" error
+test ! -e dir.scr
+ls -A | grep -q '^\.setup-copy-' && { echo "a hidden name was left" >&2; exit 1; }
+
+# What print cannot write is named, and the status says so.
+if "$tool" print > /dev/full 2> error; then
+    echo "print to a full disk succeeded" >&2
+    exit 1
+fi
+grep -qF "setup-script: standard output: No space left on device" error
+if "$tool" print >&- 2> error; then
+    echo "print to a closed standard output succeeded" >&2
+    exit 1
+fi
+grep -qF "setup-script: standard output: Bad file descriptor" error
 echo ok

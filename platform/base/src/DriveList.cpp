@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/base/DriveList.h"
 
+#include "platform/base/PathParts.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -132,12 +134,6 @@ std::string readFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string baseName(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 } // namespace
 
 DriveList::Sources DriveList::SystemSources()
@@ -187,7 +183,7 @@ bool DriveList::SysfsRemovable(const std::string& device, const std::string& cla
     // Links such as /dev/disk/by-label/X name the kernel's device by their target.
     char resolved[PATH_MAX];
     const std::string kernelPath = realpath(device.c_str(), resolved) ? resolved : device;
-    const std::string entry = classBlockDir + "/" + baseName(kernelPath);
+    const std::string entry = classBlockDir + "/" + CPathParts::Name(kernelPath);
 
     // A partition has no flag of its own; its disk is the directory above it.
     for (const char* flag : {"/removable", "/../removable"}) {

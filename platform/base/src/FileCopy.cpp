@@ -2,31 +2,15 @@
 #include "platform/base/FileCopy.h"
 
 #include "platform/base/FileDescriptor.h"
+#include "platform/base/NewFile.h"
+#include "platform/base/PathParts.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace {
-
-// Removes the named temporary file unless it was renamed into place.
-struct TempNameGuard
-{
-    TempNameGuard() = default;
-    TempNameGuard(const TempNameGuard&) = delete;
-    TempNameGuard& operator=(const TempNameGuard&) = delete;
-
-    int dir = -1;
-    std::string name;
-    ~TempNameGuard()
-    {
-        if (!name.empty())
-            unlinkat(dir, name.c_str(), 0);
-    }
-};
 
 int CopyByReadWrite(int in, int out)
 {
@@ -67,47 +51,6 @@ int CopyContents(int in, int out)
     }
 }
 
-// An unnamed file in dir where the file system has them, so a process
-// killed mid-copy leaves nothing behind; otherwise a fresh hidden name that
-// the guard removes on every way out but a kill.
-int OpenTemporary(int dir, TempNameGuard& named)
-{
-    const int fd = openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-        return fd;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name =
-            ".setup-copy-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        const int named_fd =
-            openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (named_fd >= 0) {
-            named.dir = dir;
-            named.name = name;
-            return named_fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
-}
-
-// Gives the finished file the name it goes by: an unnamed file is linked
-// to a fresh hidden name first, which the rename then takes over.
-int NameTemporary(int fd, int dir, TempNameGuard& named)
-{
-    if (!named.name.empty())
-        return 0;
-    const std::string name = ".setup-copy-" + std::to_string(getpid()) + "-" + std::to_string(fd);
-    unlinkat(dir, name.c_str(), 0);
-    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-    if (linkat(AT_FDCWD, proc.c_str(), dir, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
-        linkat(fd, "", dir, name.c_str(), AT_EMPTY_PATH) != 0)
-        return errno;
-    named.dir = dir;
-    named.name = name;
-    return 0;
-}
-
 // The source is opened without waiting (a FIFO would block the open) and
 // copied only when it is a regular file: a FIFO, a device or a socket has no
 // end to copy up to.
@@ -138,33 +81,16 @@ int CopyFile(const char* source, int dir, const char* name)
     };
     if (int error = OpenSource(source, in, st))
         return error;
-    TempNameGuard named;
-    CFileDescriptor out(OpenTemporary(dir, named));
-    if (!out.IsOpen())
-        return errno;
-    if (int error = CopyContents(in.get(), out.get()))
+    CNewFile out;
+    if (int error = out.Open(dir, 0600))
         return error;
-    if (int error = FinishContents(out.get(), st))
+    if (int error = CopyContents(in.get(), out.Descriptor()))
+        return error;
+    if (int error = FinishContents(out.Descriptor(), st))
         return error;
     if (CFileCopy::s_pfnBeforeNaming)
         CFileCopy::s_pfnBeforeNaming();
-    if (int error = NameTemporary(out.get(), dir, named))
-        return error;
-    if (close(out.release()) != 0)
-        return errno;
-    if (renameat(dir, named.name.c_str(), dir, name) != 0)
-        return errno;
-    named.name.clear();
-    return fsync(dir) == 0 ? 0 : errno;
-}
-
-// The directory part of a path, "." for a bare name, and the name.
-std::pair<std::string, std::string> SplitPath(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+    return out.Place(name);
 }
 
 } // namespace
@@ -177,13 +103,13 @@ BOOL CFileCopy::Copy(LPCTSTR pszSource, LPCTSTR pszDest, int& nError)
         nError = ENOENT;
         return FALSE;
     }
-    const auto [dir, name] = SplitPath(pszDest);
-    const CFileDescriptor dirFd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const CFileDescriptor dirFd(
+        open(CPathParts::Parent(pszDest).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dirFd.IsOpen()) {
         nError = errno;
         return FALSE;
     }
-    return CopyInto(pszSource, dirFd.get(), name.c_str(), nError);
+    return CopyInto(pszSource, dirFd.get(), CPathParts::Name(pszDest).c_str(), nError);
 }
 
 BOOL CFileCopy::CopyInto(LPCTSTR pszSource, int dirFd, LPCTSTR pszName, int& nError)

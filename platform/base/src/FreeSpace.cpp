@@ -2,6 +2,7 @@
 #include "platform/base/FreeSpace.h"
 
 #include "platform/base/Directory.h"
+#include "platform/base/PathParts.h"
 
 #include <string>
 #include <sys/statvfs.h>
@@ -17,11 +18,8 @@ std::string NearestExisting(std::string path)
     while (!path.empty() && !CDirectory::Exists(path.c_str())) {
         while (path.size() > 1 && path.back() == '/')
             path.pop_back();
-        const std::size_t slash = path.rfind('/');
-        if (slash == std::string::npos)
-            return ".";
-        path.erase(slash == 0 ? 1 : slash);
-        if (path == "/")
+        path = CPathParts::Parent(path);
+        if (path == "/" || path == ".")
             break;
     }
     return path.empty() ? "." : path;

@@ -2,11 +2,16 @@
 #include "platform/base/Settings.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <algorithm>
 #include <cerrno>
@@ -71,6 +76,32 @@ FileKind KindOf(const QString& path)
     return S_ISREG(st.st_mode) ? FileKind::Regular : FileKind::Other;
 }
 
+// A save takes "NAME.conf.lock" (held with flock as long as its process
+// lives) and writes "NAME.conf.XXXXXX" (six letters) before it renames that
+// over the file. A process killed in between leaves both, and a lock killed
+// before it held its owner's id makes the next save wait until the lock is
+// old. Holding the lock, no other save is under way, so what matches then is
+// a leftover; a lock nobody holds for a second is one too.
+void RemoveLeftovers(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString lockPath = path + QStringLiteral(".lock");
+    QStringList temporaries;
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
+    for (const QString& name : file.dir().entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (temporary.match(name).hasMatch())
+            temporaries.append(name);
+    if (temporaries.isEmpty() && !QFile::exists(lockPath))
+        return;
+    QLockFile lock(lockPath);
+    lock.setStaleLockTime(1000);
+    if (!lock.tryLock(0))
+        return;
+    for (const QString& name : std::as_const(temporaries))
+        file.dir().remove(name);
+}
+
 } // namespace
 
 // The values as the program sees them, and the keys written since they last
@@ -91,6 +122,7 @@ struct CSettings::Store
 CSettings::CSettings(const CString& strName) : m_pStore(std::make_unique<Store>())
 {
     m_pStore->path = StorePath(strName);
+    RemoveLeftovers(m_pStore->path);
     if (KindOf(m_pStore->path) != FileKind::Regular)
         return;
     const QSettings file(m_pStore->path, QSettings::IniFormat);

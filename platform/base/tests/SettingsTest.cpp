@@ -4,12 +4,35 @@
 #include "testsupport/ChildProcess.h"
 #include "testsupport/IsolatedHome.h"
 
+#include <QLockFile>
+#include <QString>
+#include <algorithm>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+Names NamesIn(const std::string& dir)
+{
+    Names names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
 
 TEST(CSettingsTest, EncodesEveryByteThatCouldSteerThePath)
 {
@@ -203,4 +226,65 @@ TEST(CSettingsTest, TwoSaversInterleavedLeaveOneWholeList)
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(result.GetProfileString("History", ("Path " + std::to_string(i)).c_str()),
                   ("a" + std::to_string(i)).c_str());
+}
+
+// A save killed with the lock held, or before the lock held its owner's id,
+// leaves the lock and the temporary file beside the settings; the next run
+// clears both (an empty lock would hold up its save until it is old), while
+// names of other patterns stay.
+TEST(CSettingsTest, TheNextRunClearsWhatAKilledSaveLeft)
+{
+    struct Case
+    {
+        const char* what;
+        bool bKilledHolder; // else an empty lock two seconds old
+    };
+    const Case kCases[] = {
+        {"killed holding the lock", true},
+        {"killed before the lock held its id", false},
+    };
+    for (const Case& c : kCases) {
+        IsolatedHome home;
+        const std::string dir = home.configDir() + "/Quillan";
+        {
+            CSettings first("Viewer");
+            ASSERT_TRUE(first.WriteProfileString("Settings", "Install", "/opt/viewer"));
+        }
+        const std::string lock = dir + "/Viewer.conf.lock";
+        if (c.bKilledHolder) {
+            const ChildOutput child = RunForked([&](int /*out*/, int /*err*/) {
+                QLockFile held(QString::fromStdString(lock));
+                if (held.tryLock(0))
+                    std::ofstream(dir + "/Viewer.conf.QkZrTb") << "[Settings]\nInstall=/half";
+                raise(SIGKILL);
+            });
+            ASSERT_EQ(child.status, -1) << c.what;
+        } else {
+            std::ofstream(lock).flush();
+            std::ofstream(dir + "/Viewer.conf.AbCdEf") << "[Settings]\n";
+            const timespec old[2] = {{0, UTIME_OMIT}, {time(nullptr) - 2, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, lock.c_str(), old, 0), 0);
+        }
+        std::ofstream(dir + "/Viewer.conf.backup1") << "kept";
+        std::ofstream(dir + "/Other.conf.AbCdEf") << "kept";
+        ASSERT_EQ(NamesIn(dir).size(), 5u) << c.what << ": what the kill left";
+
+        CSettings next("Viewer");
+        EXPECT_EQ(next.GetProfileString("Settings", "Install"), "/opt/viewer") << c.what;
+        EXPECT_TRUE(next.WriteProfileString("Settings", "Version", "2.0")) << c.what;
+        EXPECT_EQ(NamesIn(dir), (Names{"Other.conf.AbCdEf", "Viewer.conf", "Viewer.conf.backup1"}))
+            << c.what;
+    }
+}
+
+TEST(CSettingsTest, ALeftoverIsKeptWhileALiveProcessHoldsTheLock)
+{
+    IsolatedHome home;
+    const std::string dir = home.configDir() + "/Quillan";
+    std::filesystem::create_directories(dir);
+    QLockFile held(QString::fromStdString(dir + "/Viewer.conf.lock"));
+    ASSERT_TRUE(held.tryLock(0));
+    std::ofstream(dir + "/Viewer.conf.QkZrTb") << "[Settings]\n";
+    const CSettings reader("Viewer");
+    EXPECT_EQ(NamesIn(dir), (Names{"Viewer.conf.QkZrTb", "Viewer.conf.lock"}));
 }

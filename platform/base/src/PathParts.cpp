@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#include "platform/base/PathParts.h"
+
+std::string CPathParts::Parent(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string CPathParts::Name(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
