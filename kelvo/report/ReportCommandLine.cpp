@@ -4,6 +4,7 @@
 #include "kelvo/core/DirTable.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <getopt.h>
@@ -72,12 +73,25 @@ bool ParseNumber(std::string_view text, int nMin, int nMax, int& nOut)
     return true;
 }
 
-// What the filter takes: an optional sign and decimal digits.
-bool IsWholeNumber(std::string_view text)
+// The kilobytes whose bytes still fit the filter's 64-bit threshold.
+constexpr std::uint64_t kMaxMinK = UINT64_MAX / 1024;
+
+// What the filter takes from the command line: an optional "+" and decimal
+// digits, a count of kilobytes from 0 to kMaxMinK (a negative or larger one
+// would wrap around in the threshold).
+bool IsKilobyteCount(std::string_view text)
 {
-    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+    if (!text.empty() && text[0] == '+')
         text.remove_prefix(1);
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    std::uint64_t n = 0;
+    for (char c : text) {
+        n = n * 10 + static_cast<std::uint64_t>(c - '0');
+        if (n > kMaxMinK)
+            return false;
+    }
+    return true;
 }
 
 bool ParseSort(std::string_view name, std::vector<int>& sorts)
@@ -193,8 +207,9 @@ std::string Take(int nOption, const char* pszValue, TReportOptions& options,
             return "unknown sort '" + value + "' (name, size-down or size-up)";
         break;
     case kOptMinK:
-        if (!IsWholeNumber(value))
-            return "invalid --min-k '" + value + "' (a whole number of kilobytes)";
+        if (!IsKilobyteCount(value))
+            return "invalid --min-k '" + value + "' (a whole number of kilobytes, 0 to " +
+                   std::to_string(kMaxMinK) + ")";
         options.bFilter = true;
         options.strMinK = value;
         break;

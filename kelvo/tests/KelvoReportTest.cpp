@@ -77,7 +77,8 @@ TEST_F(KelvoReportTest, OptionsSortFilterAndRawAsTheCommandsWould)
         {{"--raw", "--sort=name", "--sort=size-up"}, "1000\t" + a + "\n3000\t" + top + "\n"},
         {{"--raw", "--min-k=2"}, "3000\t" + top + "\n"},
         {{"--min-k=2"}, "Directories found: 2\n3,000 (75.00%)\t" + top + "\nTotal bytes: 4,000\n"},
-        {{"--min-k=-1"}, "Directories found: 2\nTotal bytes: 4,000\n"},
+        {{"--raw", "--min-k=+2"}, "3000\t" + top + "\n"},
+        {{"--raw", "--min-k=18014398509481983"}, ""},
         {{"--find=/a"}, "Text found on line 1\n"},
         {{"--find=/a", "--match-case"}, "Text not found\n", 1},
         {{"--sort=size-down", "--find=/A", "--match-case"}, "Text found on line 2\n"},
@@ -361,6 +362,10 @@ TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
 {
     const std::string top = m_tmp.path();
     const std::string tryHelp = "Try 'kelvo-report --help' for more information.\n";
+    const auto badMinK = [&](const std::string& value) {
+        return "kelvo-report: invalid --min-k '" + value +
+               "' (a whole number of kilobytes, 0 to 18014398509481983)\n" + tryHelp;
+    };
     const struct
     {
         std::vector<std::string> args;
@@ -378,9 +383,13 @@ TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
          "kelvo-report: the PATH given is empty: name a directory, or give none for the current "
          "one\n" +
              tryHelp},
-        {{"--min-k=ten"},
+        {{"--min-k=ten"}, 2, badMinK("ten")},
+        {{"--min-k=-1"}, 2, badMinK("-1")},
+        {{"--min-k", "-0"}, 2, badMinK("-0")},
+        {{"--min-k=18014398509481984"}, 2, badMinK("18014398509481984")},
+        {{"--jobs=-1"},
          2,
-         "kelvo-report: invalid --min-k 'ten' (a whole number of kilobytes)\n" + tryHelp},
+         "kelvo-report: invalid --jobs '-1' (a number from 1 to 1024)\n" + tryHelp},
         {{"--min-k"}, 2, "kelvo-report: option '--min-k' requires an argument\n" + tryHelp},
         {{"--bogus"}, 2, "kelvo-report: unrecognized option '--bogus'\n" + tryHelp},
         {{"-q"}, 2, "kelvo-report: invalid option -- 'q'\n" + tryHelp},
@@ -422,7 +431,7 @@ TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
 
 TEST_F(KelvoReportTest, AWriteErrorIsNamedWithStatusOne)
 {
-    for (const char* format : {"--format=text", "--format=json"}) {
+    for (const char* format : {"--format=text", "--format=json", "--help", "--version"}) {
         const ChildOutput run = ChildProgram({"sh", "-c", "exec \"$0\" \"$@\" > /dev/full",
                                               KELVO_REPORT, format, m_tmp.path()})
                                     .run();
