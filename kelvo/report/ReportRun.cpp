@@ -2,6 +2,7 @@
 #include "kelvo/report/ReportRun.h"
 
 #include "kelvo/core/PathCursor.h"
+#include "kelvo/core/StartDir.h"
 #include "kelvo/report/ProgressLine.h"
 #include "kelvo/report/ReportFormat.h"
 #include "kelvo/report/TerminalEscape.h"
@@ -69,9 +70,10 @@ CReportRun::CReportRun(const TReportOptions& options) : m_options(options), m_ou
 
 int CReportRun::Run()
 {
-    if (!CCurrentDir::Set(m_options.strPath.c_str())) {
+    const std::string strWhyNot = CStartDir::Enter(m_options.strPath.c_str());
+    if (!strWhyNot.empty()) {
         Complain("cannot enter " + Quoted(m_options.strPath, isatty(STDERR_FILENO) != 0) + ": " +
-                 std::strerror(errno));
+                 strWhyNot);
         return kBadArguments;
     }
     Scan();

@@ -157,6 +157,24 @@ TEST_F(KelvoReportTest, BadArgumentsAndPathsGiveStatusTwoAndAMessage)
     }
 }
 
+// A start directory removed while current can still be entered as "." but
+// has no path left; it is refused as any start that cannot be entered.
+TEST_F(KelvoReportTest, ARemovedStartDirectoryIsRefused)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"--format=json"}, {"--raw", "."}}) {
+        m_tmp.makeDir("gone");
+        std::vector<std::string> argv{"sh", "-c", "cd gone && rmdir ../gone && exec \"$0\" \"$@\"",
+                                      KELVO_REPORT};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const ChildOutput run = ChildProgram(argv).inDir(m_tmp.path()).run();
+        const std::string name = ::testing::PrintToString(args);
+        EXPECT_EQ(run.status, 2) << name;
+        EXPECT_EQ(run.out, "") << name;
+        EXPECT_EQ(run.err, "kelvo-report: cannot enter '.': the directory was removed\n") << name;
+    }
+}
+
 // Path -> figure of each "bytes TAB path" line of a --raw report.
 TDuRecords RawRecords(const std::string& out)
 {
