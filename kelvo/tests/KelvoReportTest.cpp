@@ -379,6 +379,7 @@ TEST_F(KelvoReportTest, DirectoriesNotReadAreNamedAndGiveStatusOne)
 TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
 {
     const std::string top = m_tmp.path();
+    m_tmp.writeFile("long", "A\n" + std::string(4097, 'x') + "\n");
     const std::string tryHelp = "Try 'kelvo-report --help' for more information.\n";
     const auto badMinK = [&](const std::string& value) {
         return "kelvo-report: invalid --min-k '" + value +
@@ -429,6 +430,14 @@ TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
          2,
          "kelvo-report: cannot read '" + (m_tmp / "none") + "': No such file or directory\n" +
              tryHelp},
+        {{"-X", top}, 2, "kelvo-report: cannot read '" + top + "': Is a directory\n" + tryHelp},
+        {{"--exclude-from=/dev/zero"},
+         2,
+         "kelvo-report: cannot read '/dev/zero': more than 16 MiB of patterns\n" + tryHelp},
+        {{"-X", m_tmp / "long"},
+         2,
+         "kelvo-report: cannot read '" + (m_tmp / "long") +
+             "': line 2 is longer than 4096 bytes\n" + tryHelp},
         {{"--help", "--bogus-after"},
          2,
          "kelvo-report: unrecognized option '--bogus-after'\n" + tryHelp},
@@ -445,6 +454,27 @@ TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
     const ChildOutput help = RunReport({"--he"}, top);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: kelvo-report [OPTION]... [PATH]\n", 0), 0u) << help.out;
+}
+
+// Patterns come from a pipe as well as from a file, read to the writer's end.
+TEST_F(KelvoReportTest, ExcludeFromReadsAFifoAndStandardInput)
+{
+    TempDir patterns;
+    patterns.writeFile("list", "\nA\n");
+    ASSERT_EQ(mkfifo((patterns / "fifo").c_str(), 0600), 0);
+    const std::string expected = "3000\t" + m_tmp.path() + "\n";
+    const ChildOutput fifo =
+        ChildProgram({"sh", "-c", "cat list > fifo & exec \"$0\" \"$@\"", KELVO_REPORT, "--raw",
+                      "--exclude-from=fifo", m_tmp.path()})
+            .inDir(patterns.path())
+            .run();
+    EXPECT_EQ(fifo.status, 0) << fifo.err;
+    EXPECT_EQ(fifo.out, expected);
+    const ChildOutput input = ChildProgram({KELVO_REPORT, "--raw", "-X", "-", m_tmp.path()})
+                                  .withInput(patterns / "list")
+                                  .run();
+    EXPECT_EQ(input.status, 0) << input.err;
+    EXPECT_EQ(input.out, expected);
 }
 
 TEST_F(KelvoReportTest, AWriteErrorIsNamedWithStatusOne)
