@@ -8,11 +8,13 @@
 
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sstream>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -661,6 +663,133 @@ TEST_F(KelvoReportTest, AnInterruptedScanStillWritesItsReport)
                            "\",\"bytes\":1000,\"total\":1000},\n{\"path\":\"" + m_tmp.path() +
                            "\",\"bytes\":3000,\"total\":4000}\n],\"not_read\":[\n],"
                            "\"stopped\":true}\n");
+}
+
+// Whether the signal sent to pid is no longer pending, that is, was taken
+// by the program (or the program has ended).
+bool IsDelivered(pid_t pid, int nSignal)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    const unsigned long long bit = 1ULL << (nSignal - 1);
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("State:", 0) == 0 && line.find('Z') != std::string::npos)
+            return true;
+        if (line.rfind("ShdPnd:", 0) == 0 || line.rfind("SigPnd:", 0) == 0) {
+            if ((std::stoull(line.substr(7), nullptr, 16) & bit) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// A report of a wide tree into a pipe that holds one page and is not read
+// until the interrupts were sent: the program is surely writing when they
+// come, whatever the machine's speed.
+class KelvoReportOutputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < kDirs; ++i)
+            m_tmp.makeDir(std::string(200, 'd') + std::to_string(i));
+    }
+
+    // Starts the JSON report with its output into a small pipe; waits until
+    // the first bytes came, so that the scan is over.
+    void Start()
+    {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        fcntl(fds[0], F_SETPIPE_SZ, 4096);
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(fds[1], STDOUT_FILENO);
+            close(fds[0]);
+            close(fds[1]);
+            execl(KELVO_REPORT, KELVO_REPORT, "--format=json", m_tmp.path().c_str(), nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        m_out = fds[0];
+        for (int nWaiting = 0; Unread() == 0; ++nWaiting) {
+            ASSERT_LT(nWaiting, 60000) << "no output after a minute";
+            usleep(1000);
+        }
+    }
+
+    int Unread() const
+    {
+        int n = 0;
+        ioctl(m_out, FIONREAD, &n);
+        return n;
+    }
+
+    void Interrupt() const
+    {
+        ASSERT_EQ(kill(m_pid, SIGINT), 0);
+        for (int nWaiting = 0; !IsDelivered(m_pid, SIGINT); ++nWaiting) {
+            ASSERT_LT(nWaiting, 60000) << "the interrupt was not taken";
+            usleep(1000);
+        }
+    }
+
+    // Reads the rest of the output and waits for the program.
+    int Finish(std::string& out)
+    {
+        char buffer[4096];
+        for (ssize_t n = 0; (n = read(m_out, buffer, sizeof buffer)) > 0;)
+            out.append(buffer, static_cast<std::size_t>(n));
+        close(m_out);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        return status;
+    }
+
+    static constexpr int kDirs = 800; // 190 kB of rows, far beyond the pipe and one write
+    TempDir m_tmp;
+    pid_t m_pid = -1;
+    int m_out = -1;
+};
+
+TEST_F(KelvoReportOutputTest, AnInterruptWhileWritingClosesTheDocument)
+{
+    Start();
+    Interrupt();
+    std::string out;
+    const int status = Finish(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    TempDir parsed;
+    parsed.writeFile("report.json", out);
+    const ChildOutput reader =
+        ChildProgram({"python3", "-c",
+                      "import json, sys\n"
+                      "d = json.load(sys.stdin)\n"
+                      "print(d['stopped'], len(d['directories']), d['not_read'])\n"})
+            .withInput(parsed / "report.json")
+            .run();
+    ASSERT_EQ(reader.status, 0) << reader.err
+                                << out.substr(out.size() - std::min<std::size_t>(out.size(), 200));
+    std::istringstream fields(reader.out);
+    std::string stopped;
+    int nRows = 0;
+    std::string notRead;
+    fields >> stopped >> nRows >> notRead;
+    EXPECT_EQ(stopped, "True");
+    EXPECT_GT(nRows, 0);
+    EXPECT_LT(nRows, kDirs + 1) << "the rows stop early";
+    EXPECT_EQ(notRead, "[]");
+}
+
+TEST_F(KelvoReportOutputTest, ASecondInterruptEndsAtOnce)
+{
+    Start();
+    Interrupt();
+    ASSERT_EQ(kill(m_pid, SIGINT), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(m_pid, &status, 0), m_pid) << "without a reader of its output";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+    close(m_out);
 }
 
 TEST(KelvoReportLargeTreeTest, EightThreadsWriteWhatOneWrites)
