@@ -101,7 +101,10 @@ void CReportRun::Scan()
     std::unique_ptr<CProgressLine> progress;
     if (m_options.bProgress && isatty(STDERR_FILENO))
         progress = std::make_unique<CProgressLine>(STDERR_FILENO);
-    m_table.SetScanOptions(m_options.walk);
+    TWalkOptions walk = m_options.walk;
+    walk.strStartAsNamed = m_options.strPath;
+    walk.strStartFullPath = CCurrentDir::Get().str();
+    m_table.SetScanOptions(walk);
     m_table.Scan({.afterDir = [&] {
         if (g_bInterrupted)
             m_table.StopScan();

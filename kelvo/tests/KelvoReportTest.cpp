@@ -2,6 +2,7 @@
 #include "testsupport/AsNobody.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/ChildProgram.h"
+#include "testsupport/CurrentDirGuard.h"
 #include "testsupport/DuRecords.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TmpfsMount.h"
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -287,6 +289,64 @@ TEST_F(KelvoReportOptionsTest, EachOptionCountsAsDuOrAWalkDoes)
             EXPECT_NE(expected, defaults) << name << ": the tree shows what the option does";
         }
     }
+}
+
+// What `du -S -b -l ARGS... PATH` reports when run in directory cwd, by full
+// path, for comparing relative names with the report's full paths.
+TDuRecords DuRecordsIn(const std::string& cwd, const std::string& path,
+                       const std::vector<std::string>& args)
+{
+    const CurrentDirGuard guard;
+    if (chdir(cwd.c_str()) != 0)
+        throw std::runtime_error("cannot enter " + cwd);
+    TDuRecords records;
+    for (const auto& [named, bytes] : DuRecords(path, args, false))
+        records[std::filesystem::canonical(named).string()] = bytes;
+    return records;
+}
+
+// Patterns are matched against the paths as the command line spells them,
+// below a PATH given relative (as du matches them) and besides the full path.
+TEST_F(KelvoReportOptionsTest, ExcludesMatchPathsAsNamedBelowPathAsDuDoes)
+{
+    const struct
+    {
+        std::string cwd;  // below the tree
+        std::string path; // as given; "" for none
+        std::string pattern;
+    } cases[] = {
+        {"", "", "./skipme"},
+        {"", ".", "./sub/deep"},
+        {"", ".", "./*/inner"},
+        {"", ".", "./logs/*.tmp"},
+        {"sub", "..", "../logs"},
+        {"sub", "../", "../links/a"},
+        {"sub", "..//", "../links/b"},
+        {"sub/deep", "../../sub", "../../sub/deep/deeper"},
+        {"sub/deep", "../..", "../../*/deeper"},
+        {"data", "../logs", "../logs/b.txt"},
+        {"", ".", "deep/deeper"},
+        {"", ".", "."},
+        {"sub", "..", ".."},
+        {"", m_tmp.path(), "./skipme"},
+    };
+    TDuRecords unchanged;
+    for (const auto& c : cases) {
+        const std::string cwd = c.cwd.empty() ? m_tmp.path() : m_tmp / c.cwd;
+        std::vector<std::string> args{"--raw", "--exclude=" + c.pattern};
+        if (!c.path.empty())
+            args.push_back(c.path);
+        const ChildOutput run = RunReport(args, cwd);
+        const std::string name = c.cwd + " " + c.path + " " + c.pattern;
+        EXPECT_EQ(run.status, 0) << name << run.err;
+        EXPECT_EQ(RawRecords(run.out), DuRecordsIn(cwd, c.path.empty() ? "." : c.path,
+                                                   {"-b", "-l", "--exclude=" + c.pattern}))
+            << name;
+        if (c.path == m_tmp.path())
+            unchanged = RawRecords(run.out);
+    }
+    EXPECT_EQ(unchanged, DuRecordsIn(m_tmp.path(), ".", {"-b", "-l"}))
+        << "a full PATH is not spelled with ./";
 }
 
 TEST_F(KelvoReportOptionsTest, OneFileSystemLeavesOutWhatIsMountedBelow)
