@@ -7,6 +7,7 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/TmpfsMount.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -755,9 +756,9 @@ protected:
             m_tmp.makeDir(std::string(200, 'd') + std::to_string(i));
     }
 
-    // Starts the JSON report with its output into a small pipe; waits until
-    // the first bytes came, so that the scan is over.
-    void Start()
+    // Starts the report with its output into a small pipe; waits until the
+    // first bytes came, so that the scan is over.
+    void Start(const char* pszFormat = "--format=json")
     {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -767,7 +768,7 @@ protected:
             dup2(fds[1], STDOUT_FILENO);
             close(fds[0]);
             close(fds[1]);
-            execl(KELVO_REPORT, KELVO_REPORT, "--format=json", m_tmp.path().c_str(), nullptr);
+            execl(KELVO_REPORT, KELVO_REPORT, pszFormat, m_tmp.path().c_str(), nullptr);
             _exit(127);
         }
         close(fds[1]);
@@ -839,6 +840,21 @@ TEST_F(KelvoReportOutputTest, AnInterruptWhileWritingClosesTheDocument)
     EXPECT_GT(nRows, 0);
     EXPECT_LT(nRows, kDirs + 1) << "the rows stop early";
     EXPECT_EQ(notRead, "[]");
+}
+
+TEST_F(KelvoReportOutputTest, AnInterruptedTextReportEndsWithItsTotal)
+{
+    Start("--format=text");
+    Interrupt();
+    std::string out;
+    const int status = Finish(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    const std::string total = "\nTotal bytes: 0\n";
+    ASSERT_GE(out.size(), total.size());
+    EXPECT_EQ(out.substr(out.size() - total.size()), total);
+    const auto nLines = std::count(out.begin(), out.end(), '\n');
+    EXPECT_LT(nLines, kDirs + 2) << "the rows stop early";
+    EXPECT_EQ(out.rfind("Directories found: " + std::to_string(kDirs + 1) + "\n", 0), 0u);
 }
 
 TEST_F(KelvoReportOutputTest, ASecondInterruptEndsAtOnce)
