@@ -25,7 +25,7 @@ long FsTypeOf(int fd)
 void CEntryRules::SetOptions(const TWalkOptions& options)
 {
     m_options = options;
-    m_excludes = CExcludeList(options.excludes);
+    m_excludes = CExcludeList(options.excludes, options.strStartAsNamed, options.strStartFullPath);
 }
 
 void CEntryRules::SetMask(LPCTSTR pszMask)

@@ -20,6 +20,12 @@ struct TWalkOptions
     // with everything below it. A start directory that matches gives an empty
     // walk.
     std::vector<std::string> excludes = {};
+    // The start directory as the user named it ("." or "../a") and the full
+    // path that name stands for: the excludes match the paths below it as
+    // spelled from that name too ("./x", "../a/x"), as du matches the paths
+    // its command line names. Empty: full paths only.
+    std::string strStartAsNamed = {};
+    std::string strStartFullPath = {};
     // Size each file by the bytes it holds on disk (st_blocks x 512), not by
     // its length: sparse files count less, small files a whole block.
     BOOL bAllocated = FALSE;

@@ -2,12 +2,16 @@
 #include "kelvo/report/ReportCommandLine.h"
 
 #include "kelvo/core/DirTable.h"
+#include "platform/base/FileDescriptor.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <getopt.h>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -72,12 +76,25 @@ bool ParseNumber(std::string_view text, int nMin, int nMax, int& nOut)
     return true;
 }
 
-// What the filter takes: an optional sign and decimal digits.
-bool IsWholeNumber(std::string_view text)
+// The kilobytes whose bytes still fit the filter's 64-bit threshold.
+constexpr std::uint64_t kMaxMinK = UINT64_MAX / 1024;
+
+// What the filter takes from the command line: an optional "+" and decimal
+// digits, a count of kilobytes from 0 to kMaxMinK (a negative or larger one
+// would wrap around in the threshold).
+bool IsKilobyteCount(std::string_view text)
 {
-    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+    if (!text.empty() && text[0] == '+')
         text.remove_prefix(1);
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    std::uint64_t n = 0;
+    for (char c : text) {
+        n = n * 10 + static_cast<std::uint64_t>(c - '0');
+        if (n > kMaxMinK)
+            return false;
+    }
+    return true;
 }
 
 bool ParseSort(std::string_view name, std::vector<int>& sorts)
@@ -112,17 +129,53 @@ bool ParseFormat(std::string_view name, TReportOptions::EFormat& format)
     return false;
 }
 
+constexpr std::size_t kMaxExcludeFile = std::size_t{16} << 20;
+constexpr std::size_t kMaxExcludeLine = PATH_MAX;
+
+// All of an --exclude-from file ("-": standard input), read to its end as
+// a stream, so that a pipe or FIFO serves as well as a file; a device or a
+// writer that never stops ends at the bound.
+std::string ReadExcludeText(const char* pszFile, std::string& text)
+{
+    const bool bStdin = std::strcmp(pszFile, "-") == 0;
+    const CFileDescriptor file(bStdin ? -1 : open(pszFile, O_RDONLY | O_CLOEXEC));
+    const int fd = bStdin ? STDIN_FILENO : file.get();
+    const std::string name = std::string("'") + pszFile + "'";
+    if (fd < 0)
+        return "cannot read " + name + ": " + std::strerror(errno);
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return {};
+        if (n < 0 && errno != EINTR)
+            return "cannot read " + name + ": " + std::strerror(errno);
+        if (n > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxExcludeFile)
+            return "cannot read " + name + ": more than 16 MiB of patterns";
+    }
+}
+
 // The patterns of an --exclude-from file, one a line as du reads them;
-// empty lines stand for nothing.
+// empty lines stand for nothing. No pattern is longer than a path can be.
 std::string ReadExcludes(const char* pszFile, std::vector<std::string>& excludes)
 {
-    std::ifstream in(pszFile);
-    if (!in)
-        return std::string("cannot read '") + pszFile + "': " + std::strerror(errno);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty())
-            excludes.push_back(line);
+    std::string text;
+    std::string strError = ReadExcludeText(pszFile, text);
+    if (!strError.empty())
+        return strError;
+    std::size_t nLine = 1;
+    for (std::size_t from = 0; from < text.size(); ++nLine) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end - from > kMaxExcludeLine)
+            return "cannot read '" + std::string(pszFile) + "': line " + std::to_string(nLine) +
+                   " is longer than " + std::to_string(kMaxExcludeLine) + " bytes";
+        if (end > from)
+            excludes.emplace_back(text, from, end - from);
+        from = end + 1;
     }
     return {};
 }
@@ -193,8 +246,9 @@ std::string Take(int nOption, const char* pszValue, TReportOptions& options,
             return "unknown sort '" + value + "' (name, size-down or size-up)";
         break;
     case kOptMinK:
-        if (!IsWholeNumber(value))
-            return "invalid --min-k '" + value + "' (a whole number of kilobytes)";
+        if (!IsKilobyteCount(value))
+            return "invalid --min-k '" + value + "' (a whole number of kilobytes, 0 to " +
+                   std::to_string(kMaxMinK) + ")";
         options.bFilter = true;
         options.strMinK = value;
         break;
@@ -291,10 +345,13 @@ const char* CReportCommandLine::Usage()
            "      --match-case       with --find: upper and lower case differ\n"
            "      --progress         a progress line on standard error, on a terminal\n"
            "\n"
-           "Walk:\n"
+           "Walk (directories on the kernel's pseudo file systems below PATH, such as\n"
+           "proc, sysfs, devtmpfs, devpts, cgroup or mqueue, are never entered):\n"
            "  -x, --one-file-system  do not enter directories on other file systems\n"
-           "      --exclude=PATTERN  skip entries whose name or path matches PATTERN\n"
-           "  -X, --exclude-from=FILE  skip entries matching a pattern in FILE\n"
+           "      --exclude=PATTERN  skip entries whose name or path matches PATTERN, the\n"
+           "                         path full or as spelled from PATH (./x, ../a/x)\n"
+           "  -X, --exclude-from=FILE  skip entries matching a pattern of FILE, one a\n"
+           "                         line (\"-\": standard input)\n"
            "      --skip-hidden      do not enter or report directories named \".*\"\n"
            "      --disk-usage       count allocated bytes instead of apparent size\n"
            "      --count-links-once count a file with several hard links once\n"

@@ -2,6 +2,7 @@
 #include "kelvo/report/ReportRun.h"
 
 #include "kelvo/core/PathCursor.h"
+#include "kelvo/core/StartDir.h"
 #include "kelvo/report/ProgressLine.h"
 #include "kelvo/report/ReportFormat.h"
 #include "kelvo/report/TerminalEscape.h"
@@ -18,14 +19,22 @@ namespace {
 
 volatile std::sig_atomic_t g_bInterrupted = 0;
 
-extern "C" void OnInterrupt(int /*nSignal*/)
+// The first interrupt asks for an orderly end; a second one, while that end
+// is still on its way (a report going into a slow pipe), ends at once.
+extern "C" void OnInterrupt(int nSignal)
 {
+    if (g_bInterrupted != 0) {
+        std::signal(nSignal, SIG_DFL);
+        std::raise(nSignal); // delivered once this handler returns
+        return;
+    }
     g_bInterrupted = 1;
 }
 
-// While it lives, Ctrl-C or a TERM ends the scan early instead of the
-// program, so that what was read is still reported (and a JSON document
-// still closed). A signal the caller ignores stays ignored.
+// While it lives, Ctrl-C or a TERM ends the scan early, or the rows of the
+// report, instead of the program, so that what was read is still reported
+// and a JSON document still closed. A signal the caller ignores stays
+// ignored.
 class CInterruptGuard
 {
 public:
@@ -69,11 +78,13 @@ CReportRun::CReportRun(const TReportOptions& options) : m_options(options), m_ou
 
 int CReportRun::Run()
 {
-    if (!CCurrentDir::Set(m_options.strPath.c_str())) {
+    const std::string strWhyNot = CStartDir::Enter(m_options.strPath.c_str());
+    if (!strWhyNot.empty()) {
         Complain("cannot enter " + Quoted(m_options.strPath, isatty(STDERR_FILENO) != 0) + ": " +
-                 std::strerror(errno));
+                 strWhyNot);
         return kBadArguments;
     }
+    const CInterruptGuard guard;
     Scan();
     ReportUnread();
     Arrange();
@@ -90,16 +101,16 @@ void CReportRun::Scan()
     std::unique_ptr<CProgressLine> progress;
     if (m_options.bProgress && isatty(STDERR_FILENO))
         progress = std::make_unique<CProgressLine>(STDERR_FILENO);
-    m_table.SetScanOptions(m_options.walk);
-    {
-        const CInterruptGuard guard;
-        m_table.Scan({.afterDir = [&] {
-            if (g_bInterrupted)
-                m_table.StopScan();
-            if (progress)
-                progress->Update(m_table.Progress(), CProgressLine::TClock::now());
-        }});
-    }
+    TWalkOptions walk = m_options.walk;
+    walk.strStartAsNamed = m_options.strPath;
+    walk.strStartFullPath = CCurrentDir::Get().str();
+    m_table.SetScanOptions(walk);
+    m_table.Scan({.afterDir = [&] {
+        if (g_bInterrupted)
+            m_table.StopScan();
+        if (progress)
+            progress->Update(m_table.Progress(), CProgressLine::TClock::now());
+    }});
     if (progress)
         progress->Clear();
     m_summary.strRoot = CCurrentDir::Get().c_str();
@@ -156,8 +167,15 @@ void CReportRun::Print()
         CReportFormat::Make(m_options, isatty(STDOUT_FILENO) != 0);
     const std::vector<int> depths = DepthsInScanOrder();
     CPathCursor paths(m_table.GetDirs());
+    // After an interrupted scan, the next interrupt is the second one.
+    const bool bCanStop = !m_summary.bStopped;
     format->Begin(m_summary, m_out.Buffer());
     for (int p = 0; p < m_table.GetDirCount(); ++p) {
+        if (bCanStop && g_bInterrupted) {
+            m_summary.bStopped = true;
+            Complain("interrupted: the report holds only the directories written before");
+            break;
+        }
         const int nIndex = m_table.GetOrder()[static_cast<std::size_t>(p)];
         if (!m_table.IsShown(p) || (m_options.nMaxDepth >= 0 &&
                                     depths[static_cast<std::size_t>(nIndex)] > m_options.nMaxDepth))

@@ -14,5 +14,5 @@ struct TReportSummary
     int nDirs = 0;               // directories counted, printed or not
     std::uint64_t qwTotal = 0;   // bytes of them all
     std::vector<TUnread> unread; // sorted by path
-    bool bStopped = false;       // the scan was interrupted
+    bool bStopped = false;       // the scan or the rows were interrupted
 };

@@ -2,18 +2,23 @@
 #include "testsupport/AsNobody.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/ChildProgram.h"
+#include "testsupport/CurrentDirGuard.h"
 #include "testsupport/DuComparisonTree.h"
 #include "testsupport/DuRecords.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TmpfsMount.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sstream>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -78,7 +83,8 @@ TEST_F(KelvoReportTest, OptionsSortFilterAndRawAsTheCommandsWould)
         {{"--raw", "--sort=name", "--sort=size-up"}, "1000\t" + a + "\n3000\t" + top + "\n"},
         {{"--raw", "--min-k=2"}, "3000\t" + top + "\n"},
         {{"--min-k=2"}, "Directories found: 2\n3,000 (75.00%)\t" + top + "\nTotal bytes: 4,000\n"},
-        {{"--min-k=-1"}, "Directories found: 2\nTotal bytes: 4,000\n"},
+        {{"--raw", "--min-k=+2"}, "3000\t" + top + "\n"},
+        {{"--raw", "--min-k=18014398509481983"}, ""},
         {{"--find=/a"}, "Text found on line 1\n"},
         {{"--find=/a", "--match-case"}, "Text not found\n", 1},
         {{"--sort=size-down", "--find=/A", "--match-case"}, "Text found on line 2\n"},
@@ -154,6 +160,24 @@ TEST_F(KelvoReportTest, BadArgumentsAndPathsGiveStatusTwoAndAMessage)
         EXPECT_EQ(run.status, 2) << args[0];
         EXPECT_TRUE(run.out.empty()) << args[0];
         EXPECT_NE(run.err.find("kelvo-report: "), std::string::npos) << args[0];
+    }
+}
+
+// A start directory removed while current can still be entered as "." but
+// has no path left; it is refused as any start that cannot be entered.
+TEST_F(KelvoReportTest, ARemovedStartDirectoryIsRefused)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"--format=json"}, {"--raw", "."}}) {
+        m_tmp.makeDir("gone");
+        std::vector<std::string> argv{"sh", "-c", "cd gone && rmdir ../gone && exec \"$0\" \"$@\"",
+                                      KELVO_REPORT};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const ChildOutput run = ChildProgram(argv).inDir(m_tmp.path()).run();
+        const std::string name = ::testing::PrintToString(args);
+        EXPECT_EQ(run.status, 2) << name;
+        EXPECT_EQ(run.out, "") << name;
+        EXPECT_EQ(run.err, "kelvo-report: cannot enter '.': the directory was removed\n") << name;
     }
 }
 
@@ -257,6 +281,64 @@ TEST_F(KelvoReportOptionsTest, EachOptionCountsAsDuOrAWalkDoes)
     }
 }
 
+// What `du -S -b -l ARGS... PATH` reports when run in directory cwd, by full
+// path, for comparing relative names with the report's full paths.
+TDuRecords DuRecordsIn(const std::string& cwd, const std::string& path,
+                       const std::vector<std::string>& args)
+{
+    const CurrentDirGuard guard;
+    if (chdir(cwd.c_str()) != 0)
+        throw std::runtime_error("cannot enter " + cwd);
+    TDuRecords records;
+    for (const auto& [named, bytes] : DuRecords(path, args, false))
+        records[std::filesystem::canonical(named).string()] = bytes;
+    return records;
+}
+
+// Patterns are matched against the paths as the command line spells them,
+// below a PATH given relative (as du matches them) and besides the full path.
+TEST_F(KelvoReportOptionsTest, ExcludesMatchPathsAsNamedBelowPathAsDuDoes)
+{
+    const struct
+    {
+        std::string cwd;  // below the tree
+        std::string path; // as given; "" for none
+        std::string pattern;
+    } cases[] = {
+        {"", "", "./skipme"},
+        {"", ".", "./sub/deep"},
+        {"", ".", "./*/inner"},
+        {"", ".", "./logs/*.tmp"},
+        {"sub", "..", "../logs"},
+        {"sub", "../", "../links/a"},
+        {"sub", "..//", "../links/b"},
+        {"sub/deep", "../../sub", "../../sub/deep/deeper"},
+        {"sub/deep", "../..", "../../*/deeper"},
+        {"data", "../logs", "../logs/b.txt"},
+        {"", ".", "deep/deeper"},
+        {"", ".", "."},
+        {"sub", "..", ".."},
+        {"", m_tmp.path(), "./skipme"},
+    };
+    TDuRecords unchanged;
+    for (const auto& c : cases) {
+        const std::string cwd = c.cwd.empty() ? m_tmp.path() : m_tmp / c.cwd;
+        std::vector<std::string> args{"--raw", "--exclude=" + c.pattern};
+        if (!c.path.empty())
+            args.push_back(c.path);
+        const ChildOutput run = RunReport(args, cwd);
+        const std::string name = c.cwd + " " + c.path + " " + c.pattern;
+        EXPECT_EQ(run.status, 0) << name << run.err;
+        EXPECT_EQ(RawRecords(run.out), DuRecordsIn(cwd, c.path.empty() ? "." : c.path,
+                                                   {"-b", "-l", "--exclude=" + c.pattern}))
+            << name;
+        if (c.path == m_tmp.path())
+            unchanged = RawRecords(run.out);
+    }
+    EXPECT_EQ(unchanged, DuRecordsIn(m_tmp.path(), ".", {"-b", "-l"}))
+        << "a full PATH is not spelled with ./";
+}
+
 TEST_F(KelvoReportOptionsTest, OneFileSystemLeavesOutWhatIsMountedBelow)
 {
     m_tmp.makeDir("mnt");
@@ -349,7 +431,12 @@ TEST_F(KelvoReportTest, DirectoriesNotReadAreNamedAndGiveStatusOne)
 TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
 {
     const std::string top = m_tmp.path();
+    m_tmp.writeFile("long", "A\n" + std::string(4097, 'x') + "\n");
     const std::string tryHelp = "Try 'kelvo-report --help' for more information.\n";
+    const auto badMinK = [&](const std::string& value) {
+        return "kelvo-report: invalid --min-k '" + value +
+               "' (a whole number of kilobytes, 0 to 18014398509481983)\n" + tryHelp;
+    };
     const struct
     {
         std::vector<std::string> args;
@@ -367,9 +454,13 @@ TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
          "kelvo-report: the PATH given is empty: name a directory, or give none for the current "
          "one\n" +
              tryHelp},
-        {{"--min-k=ten"},
+        {{"--min-k=ten"}, 2, badMinK("ten")},
+        {{"--min-k=-1"}, 2, badMinK("-1")},
+        {{"--min-k", "-0"}, 2, badMinK("-0")},
+        {{"--min-k=18014398509481984"}, 2, badMinK("18014398509481984")},
+        {{"--jobs=-1"},
          2,
-         "kelvo-report: invalid --min-k 'ten' (a whole number of kilobytes)\n" + tryHelp},
+         "kelvo-report: invalid --jobs '-1' (a number from 1 to 1024)\n" + tryHelp},
         {{"--min-k"}, 2, "kelvo-report: option '--min-k' requires an argument\n" + tryHelp},
         {{"--bogus"}, 2, "kelvo-report: unrecognized option '--bogus'\n" + tryHelp},
         {{"-q"}, 2, "kelvo-report: invalid option -- 'q'\n" + tryHelp},
@@ -391,6 +482,14 @@ TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
          2,
          "kelvo-report: cannot read '" + (m_tmp / "none") + "': No such file or directory\n" +
              tryHelp},
+        {{"-X", top}, 2, "kelvo-report: cannot read '" + top + "': Is a directory\n" + tryHelp},
+        {{"--exclude-from=/dev/zero"},
+         2,
+         "kelvo-report: cannot read '/dev/zero': more than 16 MiB of patterns\n" + tryHelp},
+        {{"-X", m_tmp / "long"},
+         2,
+         "kelvo-report: cannot read '" + (m_tmp / "long") +
+             "': line 2 is longer than 4096 bytes\n" + tryHelp},
         {{"--help", "--bogus-after"},
          2,
          "kelvo-report: unrecognized option '--bogus-after'\n" + tryHelp},
@@ -409,9 +508,30 @@ TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
     EXPECT_EQ(help.out.rfind("Usage: kelvo-report [OPTION]... [PATH]\n", 0), 0u) << help.out;
 }
 
+// Patterns come from a pipe as well as from a file, read to the writer's end.
+TEST_F(KelvoReportTest, ExcludeFromReadsAFifoAndStandardInput)
+{
+    TempDir patterns;
+    patterns.writeFile("list", "\nA\n");
+    ASSERT_EQ(mkfifo((patterns / "fifo").c_str(), 0600), 0);
+    const std::string expected = "3000\t" + m_tmp.path() + "\n";
+    const ChildOutput fifo =
+        ChildProgram({"sh", "-c", "cat list > fifo & exec \"$0\" \"$@\"", KELVO_REPORT, "--raw",
+                      "--exclude-from=fifo", m_tmp.path()})
+            .inDir(patterns.path())
+            .run();
+    EXPECT_EQ(fifo.status, 0) << fifo.err;
+    EXPECT_EQ(fifo.out, expected);
+    const ChildOutput input = ChildProgram({KELVO_REPORT, "--raw", "-X", "-", m_tmp.path()})
+                                  .withInput(patterns / "list")
+                                  .run();
+    EXPECT_EQ(input.status, 0) << input.err;
+    EXPECT_EQ(input.out, expected);
+}
+
 TEST_F(KelvoReportTest, AWriteErrorIsNamedWithStatusOne)
 {
-    for (const char* format : {"--format=text", "--format=json"}) {
+    for (const char* format : {"--format=text", "--format=json", "--help", "--version"}) {
         const ChildOutput run = ChildProgram({"sh", "-c", "exec \"$0\" \"$@\" > /dev/full",
                                               KELVO_REPORT, format, m_tmp.path()})
                                     .run();
@@ -593,6 +713,148 @@ TEST_F(KelvoReportTest, AnInterruptedScanStillWritesItsReport)
                            "\",\"bytes\":1000,\"total\":1000},\n{\"path\":\"" + m_tmp.path() +
                            "\",\"bytes\":3000,\"total\":4000}\n],\"not_read\":[\n],"
                            "\"stopped\":true}\n");
+}
+
+// Whether the signal sent to pid is no longer pending, that is, was taken
+// by the program (or the program has ended).
+bool IsDelivered(pid_t pid, int nSignal)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    const unsigned long long bit = 1ULL << (nSignal - 1);
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("State:", 0) == 0 && line.find('Z') != std::string::npos)
+            return true;
+        if (line.rfind("ShdPnd:", 0) == 0 || line.rfind("SigPnd:", 0) == 0) {
+            if ((std::stoull(line.substr(7), nullptr, 16) & bit) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// A report of a wide tree into a pipe that holds one page and is not read
+// until the interrupts were sent: the program is surely writing when they
+// come, whatever the machine's speed.
+class KelvoReportOutputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < kDirs; ++i)
+            m_tmp.makeDir(std::string(200, 'd') + std::to_string(i));
+    }
+
+    // Starts the report with its output into a small pipe; waits until the
+    // first bytes came, so that the scan is over.
+    void Start(const char* pszFormat = "--format=json")
+    {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        fcntl(fds[0], F_SETPIPE_SZ, 4096);
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(fds[1], STDOUT_FILENO);
+            close(fds[0]);
+            close(fds[1]);
+            execl(KELVO_REPORT, KELVO_REPORT, pszFormat, m_tmp.path().c_str(), nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        m_out = fds[0];
+        for (int nWaiting = 0; Unread() == 0; ++nWaiting) {
+            ASSERT_LT(nWaiting, 60000) << "no output after a minute";
+            usleep(1000);
+        }
+    }
+
+    int Unread() const
+    {
+        int n = 0;
+        ioctl(m_out, FIONREAD, &n);
+        return n;
+    }
+
+    void Interrupt() const
+    {
+        ASSERT_EQ(kill(m_pid, SIGINT), 0);
+        for (int nWaiting = 0; !IsDelivered(m_pid, SIGINT); ++nWaiting) {
+            ASSERT_LT(nWaiting, 60000) << "the interrupt was not taken";
+            usleep(1000);
+        }
+    }
+
+    // Reads the rest of the output and waits for the program.
+    int Finish(std::string& out)
+    {
+        char buffer[4096];
+        for (ssize_t n = 0; (n = read(m_out, buffer, sizeof buffer)) > 0;)
+            out.append(buffer, static_cast<std::size_t>(n));
+        close(m_out);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        return status;
+    }
+
+    static constexpr int kDirs = 800; // 190 kB of rows, far beyond the pipe and one write
+    TempDir m_tmp;
+    pid_t m_pid = -1;
+    int m_out = -1;
+};
+
+TEST_F(KelvoReportOutputTest, AnInterruptWhileWritingClosesTheDocument)
+{
+    Start();
+    Interrupt();
+    std::string out;
+    const int status = Finish(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    TempDir parsed;
+    parsed.writeFile("report.json", out);
+    const ChildOutput reader =
+        ChildProgram({"python3", "-c",
+                      "import json, sys\n"
+                      "d = json.load(sys.stdin)\n"
+                      "print(d['stopped'], len(d['directories']), d['not_read'])\n"})
+            .withInput(parsed / "report.json")
+            .run();
+    ASSERT_EQ(reader.status, 0) << reader.err
+                                << out.substr(out.size() - std::min<std::size_t>(out.size(), 200));
+    std::istringstream fields(reader.out);
+    std::string stopped;
+    int nRows = 0;
+    std::string notRead;
+    fields >> stopped >> nRows >> notRead;
+    EXPECT_EQ(stopped, "True");
+    EXPECT_GT(nRows, 0);
+    EXPECT_LT(nRows, kDirs + 1) << "the rows stop early";
+    EXPECT_EQ(notRead, "[]");
+}
+
+TEST_F(KelvoReportOutputTest, AnInterruptedTextReportEndsWithItsTotal)
+{
+    Start("--format=text");
+    Interrupt();
+    std::string out;
+    const int status = Finish(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    const std::string total = "\nTotal bytes: 0\n";
+    ASSERT_GE(out.size(), total.size());
+    EXPECT_EQ(out.substr(out.size() - total.size()), total);
+    const auto nLines = std::count(out.begin(), out.end(), '\n');
+    EXPECT_LT(nLines, kDirs + 2) << "the rows stop early";
+    EXPECT_EQ(out.rfind("Directories found: " + std::to_string(kDirs + 1) + "\n", 0), 0u);
+}
+
+TEST_F(KelvoReportOutputTest, ASecondInterruptEndsAtOnce)
+{
+    Start();
+    Interrupt();
+    ASSERT_EQ(kill(m_pid, SIGINT), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(m_pid, &status, 0), m_pid) << "without a reader of its output";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+    close(m_out);
 }
 
 TEST(KelvoReportLargeTreeTest, EightThreadsWriteWhatOneWrites)

@@ -110,9 +110,15 @@ TEST(PathDlgTest, APathThatCannotBeEnteredIsRefusedAndTheReportStays)
         {"/no/such/directory", "Cannot scan \"/no/such/directory\": No such file or directory."},
         {"", "Cannot scan \"\": No such file or directory."},
         {tree / "file", "Cannot scan \"" + tree / "file" + "\": Not a directory."},
+        {".", "Cannot scan \".\": the directory was removed."},
     };
     for (const Case& c : kCases) {
         std::string message;
+        if (c.typed == ".") { // a removed current directory can still be entered as "."
+            tree.makeDir("removed");
+            ASSERT_TRUE(CCurrentDir::Set((tree / "removed").c_str()));
+            ASSERT_EQ(rmdir((tree / "removed").c_str()), 0);
+        }
         WhenModal([&](QWidget* pDialog) {
             ASSERT_NE(pDialog, nullptr);
             pDialog->findChild<QLineEdit*>()->setText(QString::fromStdString(c.typed));
@@ -121,6 +127,9 @@ TEST(PathDlgTest, APathThatCannotBeEnteredIsRefusedAndTheReportStays)
         });
         session.Command(ID_CHANGE_DRIVE);
         EXPECT_EQ(message, c.message);
+        if (c.typed == ".") {
+            ASSERT_TRUE(CCurrentDir::Set(tree.path().c_str()));
+        }
     }
     std::string message;
     WhenMessageBox(message);

@@ -2,6 +2,7 @@
 #include "kelvo/ui/KelvoView.h"
 
 #include "kelvo/core/DrainPacer.h"
+#include "kelvo/core/StartDir.h"
 #include "kelvo/res/SettingsSections.h"
 #include "kelvo/res/resource.h"
 #include "kelvo/ui/FilterDlg.h"
@@ -31,8 +32,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QWidget>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -161,10 +160,10 @@ void CKelvoView::OnInitialUpdate()
 
 BOOL CKelvoView::EnterPath(const CString& strPath)
 {
-    if (!CCurrentDir::Set(strPath)) {
-        const int nError = errno;
+    const std::string strWhyNot = CStartDir::Enter(strPath);
+    if (!strWhyNot.empty()) {
         CString strText;
-        strText.Format("Cannot scan \"%s\": %s.", strPath.c_str(), std::strerror(nError));
+        strText.Format("Cannot scan \"%s\": %s.", strPath.c_str(), strWhyNot.c_str());
         AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }

@@ -17,8 +17,9 @@ namespace {
 constexpr long kTmpfsMagic = 0x01021994;
 constexpr long kDevtmpfs = 0x1373; // the old devfs magic, free on today's kernels
 
-// Magic numbers of linux/magic.h.
-constexpr std::array<long, 18> kPseudoTypes = {
+// Magic numbers of linux/magic.h. Not autofs: an automount point is where a
+// real file system appears once mounted.
+constexpr std::array<long, 17> kPseudoTypes = {
     0x9fa0,     // proc
     0x62656572, // sysfs
     kDevtmpfs,  // devtmpfs
@@ -35,7 +36,6 @@ constexpr std::array<long, 18> kPseudoTypes = {
     0x19800202, // mqueue
     0x42494e4d, // binfmt_misc
     0xde5e81e4, // efivarfs
-    0x0187,     // autofs
     0x6e736673, // nsfs
 };
 

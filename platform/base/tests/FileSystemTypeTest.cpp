@@ -5,7 +5,10 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
 #include <string>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -23,29 +26,56 @@ long TypeOfPath(const std::string& path)
     return type;
 }
 
+// The type the mount table names for the file system mounted at path, ""
+// when path is no mount point (the last mount there is the one seen).
+std::string MountedType(const std::string& path)
+{
+    std::ifstream in("/proc/self/mountinfo");
+    std::string type;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string mountId, parentId, devId, root, mountPoint;
+        fields >> mountId >> parentId >> devId >> root >> mountPoint;
+        const std::size_t dash = line.find(" - ");
+        if (mountPoint == path && dash != std::string::npos)
+            type = line.substr(dash + 3, line.find(' ', dash + 3) - (dash + 3));
+    }
+    return type;
+}
+
+// Each well-known mount point is checked by the type this machine really
+// mounts there (a chroot may have a plain /dev/shm, a container a tmpfs /dev).
 TEST(FileSystemTypeTest, KernelFileSystemsArePseudoDataHoldingOnesAreNot)
 {
-    struct Case
-    {
-        const char* path;
-        BOOL bPseudo;
-    };
-    // Each mount point is checked only where this machine has it.
-    const Case cases[] = {
-        {"/proc", TRUE},    {"/sys", TRUE},      {"/dev", TRUE},
-        {"/dev/pts", TRUE}, {"/dev/shm", FALSE}, {"/", FALSE},
+    const std::map<std::string, BOOL> kPseudoByName = {
+        {"proc", TRUE},    {"sysfs", TRUE},   {"devtmpfs", TRUE}, {"devpts", TRUE},
+        {"cgroup", TRUE},  {"cgroup2", TRUE}, {"mqueue", TRUE},   {"tmpfs", FALSE},
+        {"ext4", FALSE},   {"xfs", FALSE},    {"btrfs", FALSE},   {"overlay", FALSE},
+        {"autofs", FALSE},
     };
     int checked = 0;
-    for (const Case& c : cases) {
-        const long type = TypeOfPath(c.path);
-        if (type <= 0)
+    for (const char* path : {"/proc", "/sys", "/dev", "/dev/pts", "/dev/shm", "/dev/mqueue", "/"}) {
+        const auto known = kPseudoByName.find(MountedType(path));
+        if (known == kPseudoByName.end())
             continue;
         ++checked;
-        EXPECT_EQ(CFileSystemType::IsPseudo(type), c.bPseudo) << c.path << " type " << type;
+        const long type = TypeOfPath(path);
+        EXPECT_EQ(CFileSystemType::IsPseudo(type), known->second)
+            << path << " is " << known->first << ", type " << type;
     }
-    EXPECT_GE(checked, 3);
+    EXPECT_GE(checked, 2) << "/proc and / at least";
     TempDir tmp;
     EXPECT_FALSE(CFileSystemType::IsPseudo(TypeOfPath(tmp.path())));
+}
+
+// An automount point holds a real file system once it is mounted, and the
+// kernel's own pseudo file systems are never mounted on one. autofs cannot
+// be mounted without its daemon, so its number stands for it.
+TEST(FileSystemTypeTest, AnAutomountPointIsNotPseudo)
+{
+    constexpr long kAutofsMagic = 0x0187;
+    EXPECT_FALSE(CFileSystemType::IsPseudo(kAutofsMagic));
 }
 
 // Unmounts when the case ends, however it ends, before the tree is removed.

@@ -11,6 +11,7 @@ public:
     // devtmpfs told apart from tmpfs (they share a magic number); 0 on failure.
     static long OfDescriptor(int fd);
     // TRUE for kernel pseudo file systems whose sizes are not disk usage
-    // (proc, sysfs, devtmpfs, cgroup, ...). tmpfs holds real data and is not one.
+    // (proc, sysfs, devtmpfs, cgroup, ...). tmpfs holds real data and is not
+    // one, nor autofs, where a real file system is mounted on demand.
     static BOOL IsPseudo(long nType);
 };
