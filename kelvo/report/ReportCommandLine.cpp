@@ -32,6 +32,7 @@ enum ELongOnly
     kOptFind,
     kOptMatchCase,
     kOptProgress,
+    kOptImport,
 };
 
 const option kLongOptions[] = {
@@ -56,6 +57,7 @@ const option kLongOptions[] = {
     {"find", required_argument, nullptr, kOptFind},
     {"match-case", no_argument, nullptr, kOptMatchCase},
     {"progress", no_argument, nullptr, kOptProgress},
+    {"import", required_argument, nullptr, kOptImport},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -262,6 +264,11 @@ std::string Take(int nOption, const char* pszValue, TReportOptions& options,
     case kOptProgress:
         options.bProgress = true;
         break;
+    case kOptImport:
+        if (value.empty())
+            return "the --import FILE given is empty";
+        options.strImport = value;
+        break;
     default:
         return {};
     }
@@ -303,11 +310,14 @@ CReportCommandLine::TParsed CReportCommandLine::Parse(const std::vector<std::str
     if (argc - optind > 1) {
         parsed.strError = "more than one PATH given";
     } else {
-        if (optind < argc)
+        if (optind < argc && !parsed.options.strImport.empty())
+            parsed.strError = "--import reports the tree of its FILE: give no PATH with it";
+        else if (optind < argc)
             parsed.options.strPath = argv[static_cast<std::size_t>(optind)];
         if (parsed.options.bNull && !parsed.options.bFormatGiven)
             parsed.options.format = TReportOptions::kRaw;
-        parsed.strError = Check(parsed.options);
+        if (parsed.strError.empty())
+            parsed.strError = Check(parsed.options);
     }
     if (!parsed.strError.empty())
         parsed.action = kBadArguments;
@@ -322,6 +332,11 @@ std::string CReportCommandLine::Check(const TReportOptions& options)
         return "--match-case needs --find=TEXT";
     if (options.bNull && options.bFormatGiven && options.format != TReportOptions::kRaw)
         return "--null goes with the raw format only";
+    const TWalkOptions& walk = options.walk;
+    if (!options.strImport.empty() &&
+        (walk.bOneFileSystem || walk.bSkipHidden || walk.bLinksOnce || !walk.excludes.empty()))
+        return "--one-file-system, --exclude, --skip-hidden and --count-links-once choose what a "
+               "scan reads: they do not go with --import";
     return {};
 }
 
@@ -344,6 +359,9 @@ const char* CReportCommandLine::Usage()
            "      --find=TEXT        print the line of the first path holding TEXT\n"
            "      --match-case       with --find: upper and lower case differ\n"
            "      --progress         a progress line on standard error, on a terminal\n"
+           "      --import=FILE      report the tree of an export of ncdu (ncdu -o FILE) or\n"
+           "                         gdu (gdu -o FILE) instead of scanning; with\n"
+           "                         --disk-usage its allocated sizes\n"
            "\n"
            "Walk (directories on the kernel's pseudo file systems below PATH, such as\n"
            "proc, sysfs, devtmpfs, devpts, cgroup or mqueue, are never entered):\n"

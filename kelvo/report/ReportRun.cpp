@@ -2,6 +2,7 @@
 #include "kelvo/report/ReportRun.h"
 
 #include "kelvo/core/PathCursor.h"
+#include "kelvo/core/ScanImport.h"
 #include "kelvo/core/StartDir.h"
 #include "kelvo/report/ProgressLine.h"
 #include "kelvo/report/ReportFormat.h"
@@ -78,14 +79,13 @@ CReportRun::CReportRun(const TReportOptions& options) : m_options(options), m_ou
 
 int CReportRun::Run()
 {
-    const std::string strWhyNot = CStartDir::Enter(m_options.strPath.c_str());
-    if (!strWhyNot.empty()) {
-        Complain("cannot enter " + Quoted(m_options.strPath, isatty(STDERR_FILENO) != 0) + ": " +
-                 strWhyNot);
+    const CInterruptGuard guard;
+    if (!m_options.strImport.empty()) {
+        if (!Import())
+            return kBadArguments;
+    } else if (!EnterAndScan()) {
         return kBadArguments;
     }
-    const CInterruptGuard guard;
-    Scan();
     ReportUnread();
     Arrange();
     const bool bFound = m_options.bFind ? Find() : (Print(), true);
@@ -94,6 +94,35 @@ int CReportRun::Run()
         return kSomethingMissing;
     }
     return bFound && m_summary.unread.empty() && !m_summary.bStopped ? kAllRead : kSomethingMissing;
+}
+
+bool CReportRun::EnterAndScan()
+{
+    const std::string strWhyNot = CStartDir::Enter(m_options.strPath.c_str());
+    if (!strWhyNot.empty()) {
+        Complain("cannot enter " + Quoted(m_options.strPath, isatty(STDERR_FILENO) != 0) + ": " +
+                 strWhyNot);
+        return false;
+    }
+    Scan();
+    return true;
+}
+
+bool CReportRun::Import()
+{
+    TImportedScan scan;
+    CScanImport import(m_options.walk.bAllocated != FALSE);
+    if (!import.ReadFile(m_options.strImport, scan)) {
+        Complain("cannot import " + import.Error());
+        return false;
+    }
+    const CDirList& dirs = scan.dirs;
+    m_summary.strRoot = std::string(dirs[dirs.GetCount() - 1].Name());
+    m_summary.nDirs = dirs.GetCount();
+    m_summary.unread = std::move(scan.unread);
+    m_table.Assign(std::move(scan.dirs));
+    m_summary.qwTotal = m_table.TotalBytes();
+    return true;
 }
 
 void CReportRun::Scan()

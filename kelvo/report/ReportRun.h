@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-// One run of kelvo-report after its command line was read: enters PATH,
-// scans, names what could not be read on standard error, then prints the
-// report or the find result on standard output.
+// One run of kelvo-report after its command line was read: enters PATH and
+// scans it, or reads an export, names what could not be read on standard
+// error, then prints the report or the find result on standard output.
 class CReportRun
 {
 public:
@@ -28,7 +28,11 @@ public:
     int Run();
 
 private:
+    // Enters PATH and scans it; false when PATH cannot be entered.
+    bool EnterAndScan();
     void Scan();
+    // The table of the export the options name; false when it cannot be read.
+    bool Import();
     void ReportUnread() const;
     void Arrange();
     bool Find();

@@ -32,4 +32,6 @@ struct TReportOptions
     std::string strFind;
     bool bMatchCase = false;
     std::string strPath = ".";
+    // An export of ncdu or gdu whose tree is reported instead of a scan.
+    std::string strImport;
 };

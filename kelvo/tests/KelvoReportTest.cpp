@@ -66,6 +66,62 @@ TEST_F(KelvoReportTest, ReportsInScanOrderWithCountsSharesAndTotal)
     EXPECT_EQ(RunReport({}, m_tmp.path()).out, run.out) << "the current directory by default";
 }
 
+// An export made by ncdu of the tree prints as the scan of it does, in
+// every format and order; a file that is no export is refused.
+TEST_F(KelvoReportTest, AnImportedExportReportsAsTheScanOfItsTree)
+{
+    m_tmp.makeDir("A/B");
+    m_tmp.writeFile("A/B/h", std::string(70000, 'c'));
+    const std::string exported = m_tmp / "../export.json";
+    ASSERT_EQ(ChildProgram({"ncdu", "-0", "-o", exported, m_tmp.path()}).run().status, 0);
+    const std::vector<std::vector<std::string>> formats = {{},
+                                                           {"--raw", "--sort=size-down"},
+                                                           {"--format=json", "--totals"},
+                                                           {"--format=csv", "-h"},
+                                                           {"--disk-usage", "--raw"}};
+    for (const std::vector<std::string>& format : formats) {
+        std::vector<std::string> imported = format;
+        imported.push_back("--import=" + exported);
+        std::vector<std::string> scanned = format;
+        scanned.push_back(m_tmp.path());
+        const ChildOutput fromExport = RunReport(imported, "/");
+        EXPECT_EQ(fromExport.status, 0) << fromExport.err;
+        EXPECT_EQ(fromExport.out, RunReport(scanned, "/").out) << format.size();
+    }
+    unlink(exported.c_str());
+
+    struct Case
+    {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    m_tmp.writeFile("notes.json", "[1,0,{},\n[{\"name\":\"/r\"},{]]");
+    const Case cases[] = {
+        {{"--import=" + m_tmp / "notes.json"},
+         2,
+         "kelvo-report: cannot import " + m_tmp / "notes.json" +
+             ": line 2, byte 17: expected a string\n"},
+        {{"--import=" + m_tmp / "none.json"},
+         2,
+         "kelvo-report: cannot import " + m_tmp / "none.json" + ": No such file or directory\n"},
+        {{"--import=" + m_tmp / "notes.json", "/srv"},
+         2,
+         "kelvo-report: --import reports the tree of its FILE: give no PATH with it\n"},
+        {{"--import=x", "--exclude=y"},
+         2,
+         "kelvo-report: --one-file-system, --exclude, "
+         "--skip-hidden and --count-links-once choose what a "
+         "scan reads: they do not go with --import\n"},
+    };
+    for (const Case& c : cases) {
+        const ChildOutput run = RunReport(c.args, "/");
+        EXPECT_EQ(run.status, c.status) << c.args[0];
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << run.err;
+    }
+}
+
 TEST_F(KelvoReportTest, OptionsSortFilterAndRawAsTheCommandsWould)
 {
     const std::string a = m_a;
