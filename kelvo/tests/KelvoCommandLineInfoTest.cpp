@@ -24,6 +24,7 @@ CKelvoCommandLineInfo Parse(const std::vector<std::string>& args)
 std::vector<std::string> Texts(const std::vector<CString>& strings)
 {
     std::vector<std::string> texts;
+    texts.reserve(strings.size());
     for (const CString& s : strings)
         texts.push_back(s.str());
     return texts;

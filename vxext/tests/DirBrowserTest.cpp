@@ -183,8 +183,9 @@ TEST_F(DirBrowserTest, ItOpensOnTheGivenPathOrTheFirstDrive)
                      hSelected = browser.m_Tree.GetSelectedItem();
                      pCurrent = browser.Tree()->currentItem();
                      bTreeFocused = pModal->focusWidget() == browser.Tree();
-                     for (std::size_t n = 1; n < c.node.size(); ++n) {
-                         const std::vector<std::string> way(c.node.begin(), c.node.begin() + n);
+                     std::vector<std::string> way;
+                     for (std::size_t n = 0; n + 1 < c.node.size(); ++n) {
+                         way.push_back(c.node[n]);
                          const HTREEITEM hWay = browser.Find(way);
                          wayOpen.push_back(hWay && hWay->isExpanded());
                      }

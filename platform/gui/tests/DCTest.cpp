@@ -180,11 +180,12 @@ TEST(CDCTest, LinesStaySolidAtEveryDevicePixelRatio)
             const int nFirst = static_cast<int>(std::ceil((nFrom + 1) * dpr));
             const int nLast = static_cast<int>((nTo - 1) * dpr) - 1;
             for (int a = nFirst; a <= nLast; ++a) {
-                const auto [first, last] = runs.spans[static_cast<std::size_t>(a)];
+                const auto nAt = static_cast<std::size_t>(a);
+                const auto [first, last] = runs.spans[nAt];
                 ASSERT_LE(first, last) << where.str() << ": nothing at " << a;
                 EXPECT_GE(last - first + 1, static_cast<int>(c.width * dpr))
                     << where.str() << ": thin at " << a;
-                const auto [nextFirst, nextLast] = runs.spans[static_cast<std::size_t>(a + 1)];
+                const auto [nextFirst, nextLast] = runs.spans[nAt + 1];
                 EXPECT_TRUE(nextFirst <= last + 1 && nextLast >= first - 1)
                     << where.str() << ": a step at " << a;
             }
