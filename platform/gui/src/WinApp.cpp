@@ -8,8 +8,10 @@
 #include "platform/gui/Wnd.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,7 +35,14 @@ void DestroyRemainingWindows()
 {
     CWnd::DestroyAllWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    qDeleteAll(QApplication::topLevelWidgets());
+    // Owned windows go with their owners; a widget may take others with it.
+    std::vector<QPointer<QWidget>> unowned;
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        if (!pWidget->parentWidget())
+            unowned.emplace_back(pWidget);
+    }
+    for (const QPointer<QWidget>& pWidget : unowned)
+        delete pWidget.data();
 }
 
 int RunApp(CWinApp* pApp)
