@@ -21,7 +21,12 @@ ChildOutput RunUntilSignal(const std::vector<std::string>& args, const char* psz
     std::vector<std::string> argv{"timeout", "60",    "xvfb-run", "-a",      "sh",
                                   "-c",      kScript, "sh",       pszSignal, KELVO_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());
-    return ChildProgram(argv).withEnv("QT_QPA_PLATFORM", "xcb").run();
+    // No session bus: the X server is the test's own, and the D-Bus library
+    // would keep an allocation that leak checkers report.
+    return ChildProgram(argv)
+        .withEnv("QT_QPA_PLATFORM", "xcb")
+        .withEnv("DBUS_SESSION_BUS_ADDRESS", "disabled:")
+        .run();
 }
 
 std::string FirstRecentPath()

@@ -181,8 +181,13 @@ TEST(LibraryTest, TheGalleryEndsWhenItsCloseButtonIsPressed)
             argv.insert(argv.end(), {"--show", show});
             label += " " + show;
         }
-        const Output run = RunCommand(
-            ChildProgram(argv).withEnv("QT_QPA_PLATFORM", c.bXServer ? "xcb" : "offscreen"), true);
+        // No session bus: the X server is the test's own, and the D-Bus
+        // library would keep an allocation that leak checkers report.
+        const Output run =
+            RunCommand(ChildProgram(argv)
+                           .withEnv("QT_QPA_PLATFORM", c.bXServer ? "xcb" : "offscreen")
+                           .withEnv("DBUS_SESSION_BUS_ADDRESS", "disabled:"),
+                       true);
         EXPECT_EQ(run.status, 0) << label << ": " << (run.lines.empty() ? "" : run.lines.back());
     }
 }
