@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The built Kelvo program on an X server of its own (Xvfb).
 #include "platform/base/Settings.h"
-#include "testsupport/ChildProgram.h"
+#include "testsupport/SignalledProgram.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,23 +10,10 @@
 
 namespace {
 
-// Starts Kelvo with args under xvfb-run, waits until its window shows, then
-// sends it the signal; the script's status is Kelvo's. "timeout" ends a run
-// that would hang (status 124).
-ChildOutput RunUntilSignal(const std::vector<std::string>& args, const char* pszSignal)
+ChildOutput RunKelvoUntilSignal(std::vector<std::string> args, const char* pszSignal)
 {
-    static const char* const kScript = "signal=$1; shift; \"$@\" & pid=$!; "
-                                       "xdotool search --sync --onlyvisible --pid $pid >/dev/null; "
-                                       "kill -s $signal $pid; wait $pid";
-    std::vector<std::string> argv{"timeout", "60",    "xvfb-run", "-a",      "sh",
-                                  "-c",      kScript, "sh",       pszSignal, KELVO_PROGRAM};
-    argv.insert(argv.end(), args.begin(), args.end());
-    // No session bus: the X server is the test's own, and the D-Bus library
-    // would keep an allocation that leak checkers report.
-    return ChildProgram(argv)
-        .withEnv("QT_QPA_PLATFORM", "xcb")
-        .withEnv("DBUS_SESSION_BUS_ADDRESS", "disabled:")
-        .run();
+    args.insert(args.begin(), KELVO_PROGRAM);
+    return RunUntilSignal(args, pszSignal);
 }
 
 std::string FirstRecentPath()
@@ -46,7 +33,7 @@ TEST(KelvoProgramTest, AnEndSignalClosesTheWindowAndKeepsTheRecentPaths)
         const std::string name = std::string("scanned-") + pszSignal;
         tree.makeDir(name);
         const std::string path = tree / name;
-        const ChildOutput run = RunUntilSignal({path}, pszSignal);
+        const ChildOutput run = RunKelvoUntilSignal({path}, pszSignal);
         EXPECT_EQ(run.status, 0) << pszSignal << ": " << run.err;
         EXPECT_EQ(FirstRecentPath(), path) << pszSignal;
     }
@@ -59,7 +46,7 @@ TEST(KelvoProgramTest, PathsBeforeTheLastAreNamedAsIgnored)
     tree.makeDir("first");
     tree.makeDir("second");
     tree.makeDir("last");
-    const ChildOutput run = RunUntilSignal(
+    const ChildOutput run = RunKelvoUntilSignal(
         {tree / "first", "file://localhost" + tree / "second", tree / "last"}, "TERM");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("Kelvo: scanning only the last path given, \"" + tree / "last" +
