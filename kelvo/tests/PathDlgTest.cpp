@@ -158,10 +158,11 @@ TEST(PathDlgTest, BrowsePutsTheChosenDirectoryIntoTheBox)
             QTreeWidgetItem* pRoot = pTree->topLevelItem(0);
             ASSERT_NE(pRoot, nullptr);
             ASSERT_EQ(pRoot->text(0), "/");
+            // It opened on the current directory, further down.
+            pTree->scrollToItem(pRoot);
             const QPoint at = pTree->visualItemRect(pRoot).center();
             QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(pTree->viewport(), Qt::LeftButton, {}, at);
-            static_cast<QDialog*>(pBrowser)->accept();
+            QTest::mouseClick(Button(pBrowser, "OK"), Qt::LeftButton);
         });
         QTest::mouseClick(Button(pPathDlg, "&Browse"), Qt::LeftButton);
         afterBrowse = pPathDlg->findChild<QLineEdit*>()->text().toStdString();
@@ -170,4 +171,50 @@ TEST(PathDlgTest, BrowsePutsTheChosenDirectoryIntoTheBox)
     session.Command(ID_CHANGE_DRIVE);
     EXPECT_EQ(afterBrowse, "/");
     EXPECT_EQ(CCurrentDir::Get(), tree.path());
+}
+
+TEST(PathDlgTest, AFileUrlTypedIntoTheBoxIsScannedAsItsPath)
+{
+    TempDir tree;
+    tree.makeDir("my dir");
+    CKelvoSession session;
+    session.Start();
+    const std::string path = tree / "my dir";
+    for (const std::string& typed :
+         {"file://" + tree.path() + "/my%20dir", "file://localhost" + tree.path() + "/my%20dir"}) {
+        ChangeDrive(session, typed);
+        CString caption;
+        session.Frame().GetWindowText(caption);
+        EXPECT_EQ(caption, path) << typed;
+        EXPECT_EQ(Recent(session).front(), path) << typed;
+    }
+}
+
+// Browse opens the tree on the path in the box, typed or given as a URL.
+TEST(PathDlgTest, BrowseOpensOnThePathInTheBox)
+{
+    TempDir tree;
+    tree.makeDir("one/two");
+    CKelvoSession session;
+    session.Start({tree.path()});
+    for (const std::string& typed : {tree / "one/two", "file://localhost" + tree / "one/two"}) {
+        std::string selected;
+        WhenModal([&](QWidget* pPathDlg) {
+            ASSERT_NE(pPathDlg, nullptr);
+            pPathDlg->findChild<QLineEdit*>()->setText(QString::fromStdString(typed));
+            WhenModal([&](QWidget* pBrowser) {
+                ASSERT_NE(pBrowser, nullptr);
+                auto* pTree = pBrowser->findChild<QTreeWidget*>();
+                ASSERT_NE(pTree, nullptr);
+                const QList<QTreeWidgetItem*> items = pTree->selectedItems();
+                ASSERT_EQ(items.size(), 1);
+                selected = items.front()->text(0).toStdString();
+                static_cast<QDialog*>(pBrowser)->accept();
+            });
+            QTest::mouseClick(Button(pPathDlg, "&Browse"), Qt::LeftButton);
+            static_cast<QDialog*>(pPathDlg)->reject();
+        });
+        session.Command(ID_CHANGE_DRIVE);
+        EXPECT_EQ(selected, "two") << typed;
+    }
 }

@@ -12,6 +12,7 @@
 #include "platform/gui/ResourceRegistry.h"
 
 #include <QGuiApplication>
+#include <cstdio>
 
 namespace {
 
@@ -47,6 +48,7 @@ BOOL CKelvoApp::InitInstance()
     CKelvoCommandLineInfo cmdInfo;
     cmdInfo.ParseCommandLine(m_argc, m_argv);
     m_strStartPath = cmdInfo.m_strPath;
+    cmdInfo.WarnIgnored(stderr);
     Load(*GetProfile());
     return m_pDocTemplate->ProcessShellCommand(cmdInfo);
 }

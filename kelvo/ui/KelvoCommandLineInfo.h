@@ -4,12 +4,29 @@
 #include "platform/base/String.h"
 #include "platform/gui/CommandLineInfo.h"
 
-// Every parameter, flag or not, is the path to scan at start; the last wins.
-// A file: URL stands for its local path.
+#include <cstdio>
+#include <vector>
+
+// Every parameter, flag or not, is a path to scan at start; the last wins
+// and the earlier ones are kept to be named as ignored. A file: URL stands
+// for its local path.
 class CKelvoCommandLineInfo : public CCommandLineInfo
 {
 public:
     void ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast) override;
 
-    CString m_strPath; // empty when no parameter was given
+    // Writes one line naming the paths given before the last one, which are
+    // not scanned; nothing when there were none.
+    void WarnIgnored(std::FILE* err) const;
+
+    // The local path a parameter or a typed path stands for: the path of a
+    // file: URL whose host is empty, "localhost" or this machine's name;
+    // anything else as it is.
+    static CString LocalPath(const CString& strText);
+
+    CString m_strPath;                 // empty when no parameter was given
+    std::vector<CString> m_strIgnored; // the paths before the last, in order
+
+private:
+    bool m_bGiven = false; // a parameter was seen, even an empty one
 };

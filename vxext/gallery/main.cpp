@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// vxext-gallery [--show about|browse|popup|popup-close|popup-titled|open|save|close]
+// vxext-gallery [--show about|browse|popup|popup-close|popup-titled|open|save|close]...
+// Each --show runs a moment after the one before it.
 #include "platform/gui/ResourceRegistry.h"
 #include "platform/gui/WinApp.h"
 #include "vxext/gallery/GalleryDlg.h"
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,19 +26,23 @@ public:
         if (!m_pDialog->Create(IDD_GALLERY))
             return FALSE;
         m_pMainWnd = m_pDialog.get();
-        if (const std::string show = ShowArgument(); !show.empty())
-            QTimer::singleShot(300, [this, show] { m_pDialog->Show(show); });
+        int nDelay = 0;
+        for (const std::string& show : ShowArguments()) {
+            nDelay += 300;
+            QTimer::singleShot(nDelay, [this, show] { m_pDialog->Show(show); });
+        }
         return TRUE;
     }
 
 private:
-    std::string ShowArgument() const
+    std::vector<std::string> ShowArguments() const
     {
+        std::vector<std::string> shows;
         for (int i = 1; i + 1 < m_argc; ++i) {
             if (std::strcmp(m_argv[i], "--show") == 0)
-                return m_argv[i + 1];
+                shows.emplace_back(m_argv[i + 1]);
         }
-        return {};
+        return shows;
     }
 
     std::unique_ptr<CGalleryDlg> m_pDialog;

@@ -17,7 +17,7 @@ std::string PictureFile(const char* pszFile)
 DialogTemplate DirBrowserTemplate()
 {
     return Dialog("Directory Browser", 0, 0, 185, 130,
-                  {Control("SysTreeView32", "Tree1", IDC_DIRTREE, 7, 7, 171, 81,
+                  {Control("SysTreeView32", "Directories", IDC_DIRTREE, 7, 7, 171, 81,
                            WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
                                TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS),
                    LText("Static", IDC_DIRPATH, 7, 95, 171, 8),

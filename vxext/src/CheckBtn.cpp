@@ -109,6 +109,21 @@ void CCheckBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     }
     pDC->SetBkMode(TRANSPARENT);
     pDC->TextOut(xText, t + 2, text);
+    // Every request draws the whole button, so the frame goes with the
+    // focus at the next one.
+    if (lpDrawItemStruct->itemState & ODS_FOCUS)
+        DrawFocusFrame(pDC, CRect(xText - 2, t, xText + cx + 2, b + 1));
+}
+
+// Dotted, around the caption, in the caption's colour.
+void CCheckBtn::DrawFocusFrame(CDC* pDC, const CRect& rect) const
+{
+    const COLORREF cr = pDC->GetTextColor();
+    const int l = rect.left;
+    const int t = rect.top;
+    const int r = rect.right - 1;
+    const int b = rect.bottom - 1;
+    DrawPolyline(pDC, PS_DOT, cr, {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}});
 }
 
 // Raised when clear, sunken when selected; the full item height.

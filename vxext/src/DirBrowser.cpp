@@ -7,6 +7,9 @@
 #include "platform/gui/DriveSource.h"
 #include "vxext/res/VxResourceIds.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int kClosedFolder = 0;
@@ -65,6 +68,9 @@ void CDirBrowser::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDirBrowser::OnInitDialog()
 {
+    // The label shows only paths the tree has listed.
+    const std::string strStart = m_strPath.str();
+    m_strPath = CString();
     CDialog::OnInitDialog();
     m_szStartDir = CCurrentDir::Get().str();
     m_bInitialised = true;
@@ -75,6 +81,7 @@ BOOL CDirBrowser::OnInitDialog()
         m_pImageList->Add(&m_bmPictures[i], &m_bmMasks[i]);
     m_Tree.SetImageList(m_pImageList.get(), TVSIL_NORMAL);
     AddDrives();
+    OpenAt(strStart);
     return TRUE;
 }
 
@@ -84,6 +91,86 @@ void CDirBrowser::AddDrives()
         const int nPicture = PictureOf(drive.kind);
         m_Tree.InsertItem(drive.mountPoint.c_str(), nPicture, nPicture, TVI_ROOT, TVI_LAST);
     }
+}
+
+namespace {
+
+// The names of an absolute path, "." and empty ones left out, ".." taking
+// the one before it away.
+std::vector<std::string> NamesOf(const std::string& path)
+{
+    std::vector<std::string> names;
+    std::size_t nStart = 0;
+    while (nStart <= path.size()) {
+        std::size_t nEnd = path.find('/', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = path.size();
+        std::string name = path.substr(nStart, nEnd - nStart);
+        if (name == "..") {
+            if (!names.empty())
+                names.pop_back();
+        } else if (!name.empty() && name != ".") {
+            names.push_back(std::move(name));
+        }
+        nStart = nEnd + 1;
+    }
+    return names;
+}
+
+} // namespace
+
+// The drive whose mount point is the longest start of the path, with the
+// number of the path's names it covers; null when none is.
+HTREEITEM CDirBrowser::DriveHolding(const std::string& path, std::size_t& nLength) const
+{
+    const std::vector<std::string> names = NamesOf(path);
+    HTREEITEM hBest = nullptr;
+    for (HTREEITEM h = m_Tree.GetRootItem(); h; h = m_Tree.GetNextSiblingItem(h)) {
+        const std::vector<std::string> mount = NamesOf(m_Tree.GetItemText(h).str());
+        const bool bHolds =
+            mount.size() <= names.size() && std::equal(mount.begin(), mount.end(), names.begin());
+        if (bHolds && (!hBest || mount.size() > nLength)) {
+            hBest = h;
+            nLength = mount.size();
+        }
+    }
+    return hBest;
+}
+
+HTREEITEM CDirBrowser::ChildNamed(HTREEITEM hParent, const std::string& name) const
+{
+    for (HTREEITEM h = m_Tree.GetChildItem(hParent); h; h = m_Tree.GetNextSiblingItem(h)) {
+        if (m_Tree.GetItemText(h).str() == name)
+            return h;
+    }
+    return nullptr;
+}
+
+// Selects the node of path, entering and opening every node on the way and
+// the last one, so the keys work from there at once. A name the tree does
+// not show (hidden, a link, gone) ends the way at its parent.
+void CDirBrowser::OpenAt(const std::string& path)
+{
+    const std::string absolute =
+        (path.empty() || path[0] == '/') ? path : CCurrentDir::Get().str() + "/" + path;
+    std::size_t nLength = 0;
+    HTREEITEM hItem = absolute.empty() ? nullptr : DriveHolding(absolute, nLength);
+    if (!hItem) {
+        m_Tree.SelectItem(m_Tree.GetRootItem());
+        return;
+    }
+    const std::vector<std::string> names = NamesOf(absolute);
+    for (std::size_t i = nLength;; ++i) {
+        m_Tree.SelectItem(hItem);
+        EnterNode(hItem);
+        m_Tree.Expand(hItem, TVE_EXPAND);
+        SetFolderPicture(hItem, true);
+        HTREEITEM hChild = i < names.size() ? ChildNamed(hItem, names[i]) : nullptr;
+        if (!hChild)
+            break;
+        hItem = hChild;
+    }
+    m_Tree.EnsureVisible(hItem);
 }
 
 // Works on the selected node wherever the double-click landed (below the

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "vxext/VxAbout.h"
 
+#include "platform/gui/Colors.h"
 #include "platform/gui/Ddx.h"
+#include "platform/gui/QtConvert.h"
 #include "vxext/res/VxResourceIds.h"
 
+#include <QPalette>
+#include <QWidget>
 #include <cstring>
 
 CVxAbout::CVxAbout(CWnd* pParent) : CDialog(IDD_VXABOUT, pParent) {}
@@ -39,9 +43,15 @@ BOOL CVxAbout::OnInitDialog()
     caption.Format("About %s...", m_strTitle.c_str());
     SetWindowText(caption);
     m_Title.SetWindowText(m_strTitle);
-    m_Title.SetAttribs(g_szVxDefaultFont, 20, RGB(64, 64, 255), 1, 0, 0, 1);
+    // The texts lie on the dialog's background, which a dark theme makes
+    // dark: their colours are kept readable on it.
+    const QPalette& palette = m_hWnd->palette();
+    const COLORREF crBack = FromQColor(palette.color(QPalette::Window));
+    m_Title.SetAttribs(g_szVxDefaultFont, 20, ReadableOn(RGB(64, 64, 255), crBack), 1, 0, 0, 1);
     m_Copyright.SetWindowText(m_strCopyright);
-    m_Copyright.SetAttribs(g_szVxDefaultFont, 16, RGB(0, 0, 255), 0, 1, 0, 0);
+    m_Copyright.SetAttribs(g_szVxDefaultFont, 16,
+                           ReadableOn(FromQColor(palette.color(QPalette::Link)), crBack), 0, 1, 0,
+                           0);
     m_Frame.SetAttribs(CPoint(0, 0), CPoint(34, 0), 1, 32);
     const int nSeparatorLength = client.Width() - 20;
     m_Separator.SetAttribs(CPoint(0, 0), CPoint(nSeparatorLength, 0), 2, 1);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -247,4 +248,44 @@ TEST_F(CheckBtnTest, AnyNonZeroStateCountsAsSelected)
         QApplication::sendEvent(m_button.m_hWnd, &press);
         EXPECT_EQ(m_button.GetSelected(), expected);
     }
+}
+
+// With the focus, the caption is framed by a dotted line; the rest of the
+// button is drawn as without it, for every type.
+TEST_F(CheckBtnTest, TheFocusFramesTheCaption)
+{
+    for (int nType = 0; nType < 4; ++nType) {
+        for (int nTextOrient : {0, 1}) {
+            m_button.SetAttribs(nType, nTextOrient, 0);
+            const QImage plain = DrawRequest(m_button, ODA_DRAWENTIRE, 0, kW, kH, kBack);
+            const QImage focused = DrawRequest(m_button, ODA_FOCUS, ODS_FOCUS, kW, kH, kBack);
+            const int cellLeft = CellLeft(nTextOrient);
+            const QRect cell(cellLeft, 0, 19, kH);
+            EXPECT_EQ(Differences(plain, focused, cell), "") << nType << "/" << nTextOrient;
+            // Outside the cell: the frame's dots along the top row.
+            int nDots = 0;
+            for (int x = 0; x < kW; ++x) {
+                if (!cell.contains(x, 0) && ColorAt(focused, x, 0) == kBlack &&
+                    ColorAt(plain, x, 0) == kBack)
+                    ++nDots;
+            }
+            EXPECT_GE(nDots, 10) << nType << "/" << nTextOrient;
+        }
+    }
+}
+
+// Focus given to a shown button shows at once, without a key pressed first.
+TEST(CheckBtnFocusTest, FocusShowsAsSoonAsItArrives)
+{
+    ControlHost host(200, 40, true);
+    CCheckBtn button;
+    host.AddChild(button, "BUTTON", kCaption, CRect(0, 0, kW, kH), BS_OWNERDRAW, 10);
+    host.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.Widget()));
+    button.m_hWnd->clearFocus();
+    const QImage before = Render(button.m_hWnd);
+    button.SetFocus();
+    QApplication::processEvents();
+    const QImage after = Render(button.m_hWnd);
+    EXPECT_NE(Differences(before, after, QRect(19, 0, kW - 19, 1)), "");
 }

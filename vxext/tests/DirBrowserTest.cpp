@@ -138,8 +138,95 @@ TEST_F(DirBrowserTest, TheTopLevelListsTheDrivesWithTheirPictures)
     EXPECT_EQ(names, (std::vector<std::string>{"/", m_dir.path(), "/srv/share", "/media/disc"}));
     EXPECT_EQ(pictures, (std::vector<int>{3, 2, 4, 5}));
     EXPECT_TRUE(bHasIcons);
-    // OK before any double-click gives an empty path.
-    EXPECT_EQ(browser.m_strPath, "");
+    // OK before any double-click takes the first drive, which is selected.
+    EXPECT_EQ(browser.m_strPath, "/");
+}
+
+// The browser opens on the node of the path it is given, with the nodes on
+// the way listed and open, the node selected and current in the focused
+// tree; a path the tree cannot show ends at the nearest node above it.
+TEST_F(DirBrowserTest, ItOpensOnTheGivenPathOrTheFirstDrive)
+{
+    m_dir.makeDir("Beta/sub1/deeper");
+    const std::string root = m_dir.path();
+    struct Case
+    {
+        std::string given;
+        std::vector<std::string> node;
+        std::string label;
+    };
+    const Case kCases[] = {
+        {"", {"/"}, ""},
+        {"/", {"/"}, "/"},
+        {root + "/Beta/sub1", {root, "Beta", "sub1"}, root + "/Beta/sub1/"},
+        {root + "/Beta/sub1/", {root, "Beta", "sub1"}, root + "/Beta/sub1/"},
+        {root + "//Beta/./sub1/../sub1", {root, "Beta", "sub1"}, root + "/Beta/sub1/"},
+        {"Beta/sub1", {root, "Beta", "sub1"}, root + "/Beta/sub1/"},
+        {root + "/Beta/no such", {root, "Beta"}, root + "/Beta/"},
+        {root + "/.hidden", {root}, root + "/"},
+        {root + "/link", {root}, root + "/"},
+        {root + "/file.txt", {root}, root + "/"},
+        {"/srv/share/x", {"/srv/share"}, "/srv/share/"},
+    };
+    for (const Case& c : kCases) {
+        ASSERT_TRUE(CCurrentDir::Set(root.c_str()));
+        TestBrowser browser;
+        browser.m_strPath = c.given.c_str();
+        HTREEITEM hExpected = nullptr;
+        HTREEITEM hSelected = nullptr;
+        QTreeWidgetItem* pCurrent = nullptr;
+        bool bTreeFocused = false;
+        std::vector<bool> wayOpen;
+        CString label;
+        RunModal([&] { browser.DoModal(); }, {[&](QWidget* pModal) {
+                     hExpected = browser.Find(c.node);
+                     hSelected = browser.m_Tree.GetSelectedItem();
+                     pCurrent = browser.Tree()->currentItem();
+                     bTreeFocused = pModal->focusWidget() == browser.Tree();
+                     std::vector<std::string> way;
+                     for (std::size_t n = 0; n + 1 < c.node.size(); ++n) {
+                         way.push_back(c.node[n]);
+                         const HTREEITEM hWay = browser.Find(way);
+                         wayOpen.push_back(hWay && hWay->isExpanded());
+                     }
+                     label = browser.PathLabel();
+                     browser.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+                 }});
+        ASSERT_NE(hExpected, nullptr) << c.given;
+        EXPECT_EQ(hSelected, hExpected) << c.given;
+        EXPECT_EQ(pCurrent, hExpected) << c.given;
+        EXPECT_TRUE(bTreeFocused) << c.given;
+        EXPECT_EQ(wayOpen, std::vector<bool>(c.node.size() - 1, true)) << c.given;
+        EXPECT_EQ(label, c.label) << c.given;
+    }
+}
+
+// From the first drive, selected at the start, the arrows move and open
+// nodes with no click or Space first.
+TEST_F(DirBrowserTest, TheArrowsWorkAsSoonAsItOpens)
+{
+    const std::string root = m_dir.path();
+    TestBrowser browser;
+    std::vector<std::string> seen;
+    QString accessibleName;
+    int nResult = 0;
+    auto key = [&](Qt::Key k) {
+        return [&, k](QWidget*) {
+            QTest::keyClick(browser.Tree(), k);
+            seen.push_back(browser.PathLabel().str() + " | " +
+                           browser.m_Tree.GetItemText(browser.m_Tree.GetSelectedItem()).str());
+        };
+    };
+    RunModal([&] { nResult = browser.DoModal(); },
+             {[&](QWidget*) { accessibleName = browser.Tree()->accessibleName(); },
+              key(Qt::Key_Down), key(Qt::Key_Right), key(Qt::Key_Down), key(Qt::Key_Down),
+              key(Qt::Key_Return)});
+    EXPECT_EQ(accessibleName, QStringLiteral("Directories"));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{" | " + root, root + "/ | " + root, root + "/ | alpha",
+                                        root + "/ | Beta", root + "/ | Beta"}));
+    EXPECT_EQ(nResult, IDOK);
+    EXPECT_EQ(browser.m_strPath, root + "/Beta/");
 }
 
 TEST_F(DirBrowserTest, DoubleClicksWalkTheTree)

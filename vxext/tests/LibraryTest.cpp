@@ -156,11 +156,38 @@ TEST(LibraryTest, AClientLinksTheLibraryAtLoadTimeAndTracesOnlyInDebug)
 }
 
 // A program built on the library ends when its only window closes through
-// its own Close button; "timeout" ends it (status 124) when it would not.
+// its own Close button, also with a picture window still open whose objects
+// live in the static application object; "timeout" ends it (status 124)
+// when it would not. On the X server as on the offscreen platform.
 TEST(LibraryTest, TheGalleryEndsWhenItsCloseButtonIsPressed)
 {
-    const Output run = RunCommand(ChildProgram({"timeout", "20", VXEXT_GALLERY, "--show", "close"})
-                                      .withEnv("QT_QPA_PLATFORM", "offscreen"),
-                                  true);
-    EXPECT_EQ(run.status, 0) << (run.lines.empty() ? "" : run.lines.back());
+    struct Case
+    {
+        std::vector<std::string> shows;
+        bool bXServer;
+    };
+    const Case kCases[] = {
+        {{"close"}, false},
+        {{"popup-close", "close"}, false},
+        {{"popup", "popup-close", "popup-titled", "close"}, false},
+        {{"popup-close", "close"}, true},
+    };
+    for (const Case& c : kCases) {
+        std::vector<std::string> argv{"timeout", "20", VXEXT_GALLERY};
+        if (c.bXServer)
+            argv.insert(argv.begin(), {"xvfb-run", "-a"});
+        std::string label = c.bXServer ? "X server:" : "offscreen:";
+        for (const std::string& show : c.shows) {
+            argv.insert(argv.end(), {"--show", show});
+            label += " " + show;
+        }
+        // No session bus: the X server is the test's own, and the D-Bus
+        // library would keep an allocation that leak checkers report.
+        const Output run =
+            RunCommand(ChildProgram(argv)
+                           .withEnv("QT_QPA_PLATFORM", c.bXServer ? "xcb" : "offscreen")
+                           .withEnv("DBUS_SESSION_BUS_ADDRESS", "disabled:"),
+                       true);
+        EXPECT_EQ(run.status, 0) << label << ": " << (run.lines.empty() ? "" : run.lines.back());
+    }
 }

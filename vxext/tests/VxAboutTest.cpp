@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "vxext/VxAbout.h"
 
+#include "platform/gui/Colors.h"
 #include "platform/gui/ResourceRegistry.h"
 #include "testsupport/gui/Pixels.h"
 #include "testsupport/gui/RunModal.h"
 #include "testsupport/gui/TemplateTextFit.h"
 #include "vxext/res/VxResourceIds.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPalette>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +119,43 @@ TEST(VxAboutTest, TheDialogShowsTheTextsInItsStyle)
     EXPECT_EQ(about.m_Separator.GetEnd(), CPoint(shown.clientWidth - 20, 0));
     EXPECT_EQ(about.m_Separator.GetDepth(), 2);
     EXPECT_EQ(about.m_Separator.GetWidth(), 1);
+}
+
+// The title and the copyright line stay readable (4.5:1) on the dialog's
+// background under a light and a dark theme; the copyright takes the
+// theme's link colour where that is readable as it is.
+TEST(VxAboutTest, TheTextsAreReadableOnLightAndDarkThemes)
+{
+    struct Case
+    {
+        const char* theme;
+        QColor window;
+        QColor link;
+        bool bLinkKept;
+    };
+    const Case kCases[] = {
+        {"light", QColor(239, 239, 239), QColor(0, 0, 255), true},
+        {"dark, blue links", QColor(53, 53, 53), QColor(0, 0, 255), false},
+        {"dark, light links", QColor(45, 45, 45), QColor(120, 180, 255), true},
+        {"black", QColor(0, 0, 0), QColor(0, 0, 139), false},
+    };
+    const QPalette old = QApplication::palette();
+    for (const Case& c : kCases) {
+        QPalette palette = old;
+        palette.setColor(QPalette::Window, c.window);
+        palette.setColor(QPalette::Link, c.link);
+        QApplication::setPalette(palette);
+        TestAbout about;
+        about.SetAttribs("Kelvo", "1.0", 1997, 1998);
+        int nResult = 0;
+        RunAndCapture(about, nResult);
+        const COLORREF crBack = RGB(c.window.red(), c.window.green(), c.window.blue());
+        const COLORREF crLink = RGB(c.link.red(), c.link.green(), c.link.blue());
+        EXPECT_GE(ContrastRatio(about.m_Copyright.GetFontColor(), crBack), 4.5) << c.theme;
+        EXPECT_GE(ContrastRatio(about.m_Title.GetFontColor(), crBack), 4.5) << c.theme;
+        EXPECT_EQ(about.m_Copyright.GetFontColor() == crLink, c.bLinkKept) << c.theme;
+    }
+    QApplication::setPalette(old);
 }
 
 TEST(VxAboutTest, TheSeparatorShowsAcrossTheDialog)

@@ -194,17 +194,24 @@ void CDC::PlotLine(int x0, int y0, int x1, int y1)
 }
 
 // A pen n pixels wide repeats the line's pixels across it. One call for the
-// whole line: a fill per pixel costs twenty times more.
+// whole line: a fill per pixel costs twenty times more. Each pixel is filled
+// as a logical square, which covers every device pixel of it at any scale (a
+// cosmetic pen's points would plot one device pixel and leave gaps).
 void CDC::PaintPixels(const std::vector<QPoint>& pixels, bool bMajorX)
 {
     const int w = m_pPen->GetWidth();
     const int lead = (w - 1) / 2;
+    std::vector<QRect> squares;
+    squares.reserve(pixels.size());
+    for (const QPoint& pixel : pixels)
+        squares.emplace_back(pixel, QSize(1, 1));
     m_painter->save();
-    m_painter->setPen(QPen(ToQColor(m_pPen->GetColor()), 0));
+    m_painter->setPen(Qt::NoPen);
+    m_painter->setBrush(ToQColor(m_pPen->GetColor()));
     for (int i = 0; i < w; ++i) {
         const QPoint shift = bMajorX ? QPoint(0, i - lead) : QPoint(i - lead, 0);
         m_painter->translate(shift);
-        m_painter->drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+        m_painter->drawRects(squares.data(), static_cast<int>(squares.size()));
         m_painter->translate(-shift);
     }
     m_painter->restore();

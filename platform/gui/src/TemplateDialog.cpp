@@ -36,3 +36,10 @@ void TemplateDialog::keyPressEvent(QKeyEvent* pEvent)
     }
     QDialog::keyPressEvent(pEvent);
 }
+
+bool TemplateDialog::event(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::WindowActivate)
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    return QDialog::event(pEvent);
+}

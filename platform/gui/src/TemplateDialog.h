@@ -20,6 +20,9 @@ public:
 protected:
     // Enter clicks the default button; with none, it is the command IDOK.
     void keyPressEvent(QKeyEvent* pEvent) override;
+    // The focused control shows its focus from the start, not only once a
+    // key has moved it: a dialog is worked from the keyboard.
+    bool event(QEvent* pEvent) override;
 
 private:
     CWnd* m_pOwner; // not owned

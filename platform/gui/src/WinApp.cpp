@@ -1,17 +1,63 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gui/WinApp.h"
 
+#include "EndSignals.h"
 #include "platform/base/Settings.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/QtConvert.h"
 #include "platform/gui/Wnd.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
 #include <memory>
+#include <vector>
 
 namespace {
-CWinApp* g_pApp = nullptr; // the one application object; not owned
+
+CWinApp* g_pApp = nullptr;  // the one application object; not owned
+bool g_bEndPending = false; // an end signal came before there was a main window
+
+// The orderly end: the main window is closed as its close box closes it, so
+// the program ends as when the user closes it, keeping its settings.
+void EndSession()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain && pMain->m_hWnd)
+        pMain->m_hWnd->window()->close();
+    else
+        g_bEndPending = true;
 }
+
+// Windows still open when the program ends go while the toolkit is still
+// there to take them: their objects may be static and outlive main.
+void DestroyRemainingWindows()
+{
+    CWnd::DestroyAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Owned windows go with their owners; a widget may take others with it.
+    std::vector<QPointer<QWidget>> unowned;
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        if (!pWidget->parentWidget())
+            unowned.emplace_back(pWidget);
+    }
+    for (const QPointer<QWidget>& pWidget : unowned)
+        delete pWidget.data();
+}
+
+int RunApp(CWinApp* pApp)
+{
+    const EndSignals endSignals(&EndSession);
+    if (!pApp->InitInstance()) {
+        pApp->ExitInstance();
+        return 1;
+    }
+    if (g_bEndPending)
+        EndSession();
+    return pApp->Run();
+}
+
+} // namespace
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
 {
@@ -110,9 +156,8 @@ int AfxWinMain(int argc, char** argv)
         return 1;
     pApp->m_argc = argc;
     pApp->m_argv = argv;
-    if (!pApp->InitInstance()) {
-        pApp->ExitInstance();
-        return 1;
-    }
-    return pApp->Run();
+    const int nStatus = RunApp(pApp);
+    if (app)
+        DestroyRemainingWindows();
+    return nStatus;
 }

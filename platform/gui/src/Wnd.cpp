@@ -226,6 +226,18 @@ BOOL CWnd::DestroyWindow()
     return TRUE;
 }
 
+void CWnd::DestroyAllWindows()
+{
+    // Destroying a window lets go of its children too: look again each time.
+    while (!WindowMap().empty()) {
+        const auto [pWidget, pWnd] = *WindowMap().begin();
+        pWnd->DestroyWindow();
+        if (const auto it = WindowMap().find(pWidget);
+            it != WindowMap().end() && it->second == pWnd)
+            WindowMap().erase(it);
+    }
+}
+
 // The widget is going: the last handler, then the object lets go of it.
 void CWnd::WindowGone(bool bFromHook)
 {

@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,6 +106,91 @@ TEST(CDCTest, WidePenCoversItsWidthAcrossTheLine)
     }
     EXPECT_EQ(canvas.At(30, 3), kWhite);
     EXPECT_EQ(canvas.At(30, 7), kWhite);
+}
+
+// The painted device pixels of one line across its major axis: for each
+// step along the axis (a device column, or a row for a steep line) the first
+// and last painted pixel across it, or none.
+struct Runs
+{
+    std::vector<std::pair<int, int>> spans; // (first, last); first > last for none
+    bool bHoles = false;                    // a span with white inside it
+};
+
+Runs LineRuns(const QImage& image, bool bMajorX)
+{
+    Runs runs;
+    const int nAlong = bMajorX ? image.width() : image.height();
+    const int nAcross = bMajorX ? image.height() : image.width();
+    for (int a = 0; a < nAlong; ++a) {
+        std::vector<int> painted;
+        for (int c = 0; c < nAcross; ++c) {
+            const QRgb rgb = bMajorX ? image.pixel(a, c) : image.pixel(c, a);
+            if (rgb != QColor(Qt::white).rgb())
+                painted.push_back(c);
+        }
+        if (painted.empty()) {
+            runs.spans.emplace_back(1, 0);
+            continue;
+        }
+        runs.spans.emplace_back(painted.front(), painted.back());
+        runs.bHoles =
+            runs.bHoles || painted.back() - painted.front() + 1 != static_cast<int>(painted.size());
+    }
+    return runs;
+}
+
+// At 1.5 and 2 device pixels a logical pixel, a line is as solid as at 1:
+// every device column (or row) between its ends is painted without holes
+// and touches the next, whatever its slope and pen width.
+TEST(CDCTest, LinesStaySolidAtEveryDevicePixelRatio)
+{
+    struct Case
+    {
+        CPoint from, to;
+        int width;
+    };
+    const Case cases[] = {
+        {{2, 4}, {40, 4}, 2},  {{2, 4}, {40, 16}, 1},  {{2, 16}, {40, 4}, 3},
+        {{8, 2}, {14, 26}, 1}, {{20, 2}, {20, 26}, 3}, {{2, 10}, {40, 10}, 1},
+    };
+    for (const double dpr : {1.0, 1.5, 2.0}) {
+        for (const Case& c : cases) {
+            QImage image(static_cast<int>(48 * dpr), static_cast<int>(30 * dpr),
+                         QImage::Format_RGB32);
+            image.setDevicePixelRatio(dpr);
+            image.fill(Qt::white);
+            {
+                CDC dc;
+                dc.AttachDevice(&image);
+                CPen pen(PS_SOLID, c.width, RGB(0, 0, 0));
+                dc.SelectObject(&pen);
+                dc.MoveTo(c.from);
+                dc.LineTo(c.to);
+            }
+            const bool bMajorX = std::abs(c.to.x - c.from.x) >= std::abs(c.to.y - c.from.y);
+            const Runs runs = LineRuns(image, bMajorX);
+            const int nFrom = bMajorX ? std::min(c.from.x, c.to.x) : std::min(c.from.y, c.to.y);
+            const int nTo = bMajorX ? std::max(c.from.x, c.to.x) : std::max(c.from.y, c.to.y);
+            std::ostringstream where;
+            where << "scale " << dpr << ", (" << c.from.x << "," << c.from.y << ") to (" << c.to.x
+                  << "," << c.to.y << ") width " << c.width;
+            EXPECT_FALSE(runs.bHoles) << where.str();
+            // The device pixels of the logical ones strictly inside the ends.
+            const int nFirst = static_cast<int>(std::ceil((nFrom + 1) * dpr));
+            const int nLast = static_cast<int>((nTo - 1) * dpr) - 1;
+            for (int a = nFirst; a <= nLast; ++a) {
+                const auto nAt = static_cast<std::size_t>(a);
+                const auto [first, last] = runs.spans[nAt];
+                ASSERT_LE(first, last) << where.str() << ": nothing at " << a;
+                EXPECT_GE(last - first + 1, static_cast<int>(c.width * dpr))
+                    << where.str() << ": thin at " << a;
+                const auto [nextFirst, nextLast] = runs.spans[nAt + 1];
+                EXPECT_TRUE(nextFirst <= last + 1 && nextLast >= first - 1)
+                    << where.str() << ": a step at " << a;
+            }
+        }
+    }
 }
 
 TEST(CDCTest, FillSolidRectExcludesRightAndBottom)

@@ -322,6 +322,28 @@ TEST_F(CDialogTest, EnterWithoutADefaultButtonIsOK)
     EXPECT_EQ(dlg.m_strName, "typed");
 }
 
+// A check box that gets the focus, by the mouse or by the program, shows it
+// at once, not only after a key has moved the focus once.
+TEST_F(CDialogTest, AFocusedCheckBoxShowsItsFocusAtOnce)
+{
+    OptionsDialog dlg;
+    bool bActive = false;
+    bool bShown = false;
+    WhenModal([&](QWidget* pDialog) {
+        pDialog->activateWindow();
+        bActive = QTest::qWaitForWindowActive(pDialog);
+        auto* pCheck = Item<QCheckBox>(pDialog, kFlag);
+        Item<QLineEdit>(pDialog, kName)->setFocus(Qt::MouseFocusReason);
+        const QImage without = pCheck->grab().toImage();
+        pCheck->setFocus(Qt::MouseFocusReason);
+        bShown = pCheck->hasFocus() && pCheck->grab().toImage() != without;
+        QTest::keyClick(pDialog, Qt::Key_Escape);
+    });
+    dlg.DoModal();
+    ASSERT_TRUE(bActive);
+    EXPECT_TRUE(bShown);
+}
+
 TEST_F(CDialogTest, MissingTemplateFails)
 {
     CDialog dlg(12345);

@@ -6,7 +6,8 @@
 
 // An owner-drawn two-state button: a graphic beside its caption shows the
 // state, and a plain left click flips it. The button window must carry
-// BS_OWNERDRAW; the caption is drawn in the context's font and colour.
+// BS_OWNERDRAW; the caption is drawn in the context's font and colour, in a
+// dotted frame while the button has the focus.
 class VXEXT_API CCheckBtn : public CButton
 {
 public:
@@ -39,6 +40,7 @@ private:
     VXEXT_LOCAL void DrawLampBox(CDC* pDC, int gL, int gR, int t, int b) const;
     VXEXT_LOCAL void DrawLamps(CDC* pDC, int gL, int t) const;
     VXEXT_LOCAL void DrawSwitch(CDC* pDC, int gL, int t) const;
+    VXEXT_LOCAL void DrawFocusFrame(CDC* pDC, const CRect& rect) const;
     VXEXT_LOCAL UINT SwitchPicture() const;
 
     int m_nType;

@@ -95,6 +95,9 @@ QWidget* CreateTreeView(const DialogItemTemplate& item, QWidget* pParent)
     pTree->setFrameShape((item.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
     pTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     pTree->header()->setStretchLastSection(false);
+    // A tree shows no text of its own: the template's names it for screen
+    // readers.
+    pTree->setAccessibleName(QString::fromStdString(item.text));
     return pTree;
 }
 
@@ -315,6 +318,15 @@ UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const
     if (hItem->isSelected())
         nState |= TVIS_SELECTED;
     return nState & nStateMask;
+}
+
+BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem)
+{
+    QTreeWidget* pTree = Tree();
+    if (!pTree || !hItem)
+        return FALSE;
+    pTree->scrollToItem(hItem);
+    return TRUE;
 }
 
 BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode)

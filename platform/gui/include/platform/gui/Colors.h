@@ -23,3 +23,11 @@ constexpr BYTE GetBValue(COLORREF c)
 {
     return static_cast<BYTE>((c >> 16) & 0xFF);
 }
+
+// The contrast ratio of two colours as the web's accessibility guidelines
+// define it, from 1 (the same luminance) to 21 (black on white).
+double ContrastRatio(COLORREF crA, COLORREF crB);
+// cr when it reaches dMinRatio against crBack; otherwise cr mixed with
+// black or white (whichever stands further from crBack) just as far as it
+// takes. Any ratio up to 4.5 can be reached.
+COLORREF ReadableOn(COLORREF cr, COLORREF crBack, double dMinRatio = 4.5);

@@ -72,6 +72,7 @@ public:
     COLORREF GetPixel(int x, int y) const;
 
     COLORREF SetTextColor(COLORREF clr);
+    COLORREF GetTextColor() const { return m_crText; }
     COLORREF SetBkColor(COLORREF clr);
     COLORREF GetBkColor() const { return m_crBk; }
     // TRANSPARENT or OPAQUE; returns the previous mode.

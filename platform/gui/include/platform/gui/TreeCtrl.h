@@ -45,7 +45,8 @@ struct NMTVKEYDOWN
 
 // The tree view item ("SysTreeView32" in templates; the layer makes a
 // QTreeWidget for it). Each node has a text and a picture of the image list
-// (the same for normal and selected).
+// (the same for normal and selected). The template's text is the tree's
+// accessible name.
 //
 // A double-click sends NM_DBLCLK to the parent (WM_NOTIFY), whether it hits a
 // node or the empty area below them; when the parent's handler has run, the
@@ -84,6 +85,8 @@ public:
     // The TVIS_ bits of nStateMask that are set.
     UINT GetItemState(HTREEITEM hItem, UINT nStateMask) const;
     BOOL Expand(HTREEITEM hItem, UINT nCode);
+    // Scrolls the tree so that hItem's row shows.
+    BOOL EnsureVisible(HTREEITEM hItem);
 
 protected:
     void PreSubclassWindow() override;

@@ -72,6 +72,8 @@ public:
     // goes when control returns to the event loop, so a window may destroy
     // itself from its own handlers.
     virtual BOOL DestroyWindow();
+    // Destroys every window that is still attached, as DestroyWindow does.
+    static void DestroyAllWindows();
 
     void SetWindowText(LPCTSTR lpszString);
     void GetWindowText(CString& rString) const;
