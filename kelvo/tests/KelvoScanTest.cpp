@@ -138,19 +138,6 @@ TEST(KelvoScanTest, TheLiveLinesShowTheCountsAndTheDirectoryMiddleElided)
     EXPECT_TRUE(pDir->text().endsWith("_directory_name")) << pDir->text().toStdString();
     EXPECT_LE(QFontMetrics(pDir->font()).horizontalAdvance(pDir->text()), pDir->width());
     dlg.DestroyWindow();
-
-    struct Case
-    {
-        TScanProgress progress;
-        const char* text;
-    };
-    const Case kCases[] = {
-        {{}, "0 directories, 0 files, 0 bytes"},
-        {{.nDirs = 12, .qwFiles = 3456789, .qwBytes = 1234567, .strDir = "/x"},
-         "12 directories, 3456789 files, 1,234,567 bytes"},
-    };
-    for (const Case& c : kCases)
-        EXPECT_EQ(CScanDlg::CountsText(c.progress), c.text);
 }
 
 // As root every directory can be read, so the program runs as nobody.

@@ -2,10 +2,10 @@
 #include "kelvo/ui/KelvoView.h"
 
 #include "kelvo/core/DrainPacer.h"
+#include "kelvo/core/ReportTexts.h"
 #include "kelvo/res/resource.h"
 #include "kelvo/ui/FilterDlg.h"
 #include "kelvo/ui/FindDlg.h"
-#include "kelvo/ui/MainFrm.h"
 #include "kelvo/ui/PathDlg.h"
 #include "kelvo/ui/RecentMenu.h"
 #include "kelvo/ui/RecentPaths.h"
@@ -14,6 +14,7 @@
 #include "kelvo/ui/UnreadDlg.h"
 #include "platform/base/CurrentDir.h"
 #include "platform/gui/CmdUI.h"
+#include "platform/gui/FrameWnd.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessageQueue.h"
@@ -64,17 +65,6 @@ const char* const kHelpText =
 const UINT kRowCommands[] = {ID_OPEN_FOLDER, ID_COPY_PATH, ID_RESCAN, ID_SCAN_THIS};
 const char* const kRowCommandTexts[] = {"Open Folder", "Copy Path", "Rescan",
                                         "Scan This Directory"};
-
-CMainFrame* MainFrame()
-{
-    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-}
-
-void SetCaption(const CString& strPath)
-{
-    if (CWnd* pMain = AfxGetMainWnd())
-        pMain->SetWindowText(strPath);
-}
 
 } // namespace
 
@@ -156,7 +146,8 @@ BOOL CKelvoView::EnterPath(const CString& strPath)
         AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    SetCaption(strPath);
+    if (m_pFrame)
+        m_pFrame->SetWindowText(strPath);
     m_strScanned = strPath;
     return TRUE;
 }
@@ -177,7 +168,7 @@ void CKelvoView::AddRecentPath(const CString& strPath)
 
 void CKelvoView::ShowRecentPaths()
 {
-    CRecentMenu::Show(dynamic_cast<CFrameWnd*>(AfxGetMainWnd()), m_recent);
+    CRecentMenu::Show(m_pFrame, m_recent);
 }
 
 void CKelvoView::OnFrameClose()
@@ -220,11 +211,11 @@ void CKelvoView::ShowScanResult()
     CReportAccessible::LinesChanged(m_hWnd);
     CString strStatus;
     if (!m_table.GetUnread().empty())
-        strStatus = CDirTable::UnreadText(m_table.GetUnread().size());
+        strStatus = CReportTexts::Unread(m_table.GetUnread().size());
     else
         ResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE, strStatus);
-    if (CMainFrame* pFrame = MainFrame())
-        pFrame->SetStatusText(strStatus);
+    if (m_pFrame)
+        m_pFrame->SetMessageText(strStatus);
     if (m_pUnreadDlg && m_pUnreadDlg->isVisible())
         m_pUnreadDlg->Show(m_table.GetUnread());
 }
@@ -253,10 +244,16 @@ const CReportLayout& CKelvoView::Layout()
             isShown = [this](int p) { return m_table.IsShown(p) != FALSE; };
         m_qwTotal = m_table.TotalBytes();
         m_layout.Build(m_table.GetDirCount(), isShown,
-                       static_cast<int>(m_table.ClosingLines(m_qwTotal).size()));
+                       static_cast<int>(ClosingLines().size()));
         m_bLayoutStale = false;
     }
     return m_layout;
+}
+
+std::vector<CString> CKelvoView::ClosingLines() const
+{
+    return CReportTexts::ClosingLines(m_qwTotal, m_table.IsIncomplete() != FALSE,
+                                      m_table.GetUnread().size());
 }
 
 int CKelvoView::ClientHeight() const
@@ -285,12 +282,12 @@ void CKelvoView::DrawReport(CDC* pDC, const CReportLayout::TPage& band)
     pDC->SetBkMode(TRANSPARENT);
     if (band.bHeader)
         pDC->TextOut(CReportLayout::kHeaderX, CReportLayout::kHeaderY,
-                     CDirTable::HeaderText(m_table.GetDirCount()));
+                     CReportTexts::Header(m_table.GetDirCount()));
     for (int k = band.nFirstRow; k < band.nEndRow; ++k)
         DrawRow(pDC, k, CReportLayout::RowTop(k), m_qwTotal);
     if (!band.bTotal)
         return;
-    const std::vector<CString> lines = m_table.ClosingLines(m_qwTotal);
+    const std::vector<CString> lines = ClosingLines();
     for (std::size_t i = 0; i < lines.size(); ++i)
         pDC->TextOut(CReportLayout::kHeaderX, m_layout.ClosingTop(static_cast<int>(i)), lines[i]);
 }
@@ -304,10 +301,10 @@ void CKelvoView::DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal)
     pDC->FillSolidRect(kBarX, y + 1, static_cast<int>(dShare * kBarFullWidth), kBarHeight, kBar);
     if (nPos == m_table.GetFound())
         pDC->FillSolidRect(kMarkX, y, kMarkWidth, kFrameHeight, kMark);
-    const CString strBytes = CDirTable::FormatBytes(qwSize);
+    const CString strBytes = CReportTexts::Bytes(qwSize);
     const int nWidth = pDC->GetTextExtent(strBytes).cx;
     pDC->SetTextColor(kWhite);
-    pDC->TextOut(kBytesRight - nWidth, y, strBytes + CDirTable::FormatShare(dShare * 100.0));
+    pDC->TextOut(kBytesRight - nWidth, y, strBytes + CReportTexts::Share(dShare * 100.0));
     const CString strPath = m_table.PathAt(nPos);
     // The selection is the window's own; paper shows none.
     if (nRow == m_nSelRow && !pDC->IsPrinting()) {
@@ -326,7 +323,7 @@ void CKelvoView::DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal)
 void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     const CReportLayout& layout = Layout();
-    m_nPrintTextHeight = pDC->GetTextExtent(CDirTable::TotalText(0)).cy;
+    m_nPrintTextHeight = pDC->GetTextExtent(CReportTexts::Total(std::uint64_t{0})).cy;
     pInfo->SetMaxPage(
         static_cast<UINT>(layout.PageCount(pInfo->m_rectDraw.Height(), m_nPrintTextHeight)));
 }
@@ -412,22 +409,22 @@ void CKelvoView::OnFind()
     CFindDlg dlg;
     if (dlg.DoModal() != IDOK)
         return;
-    ShowFindResult(m_table.Find(dlg.m_strText, dlg.m_bMatchCase, ClientHeight()));
+    ShowFindResult(m_table.Find(dlg.m_strText, dlg.m_bMatchCase));
 }
 
 void CKelvoView::OnFindNext()
 {
-    ShowFindResult(m_table.FindNext(ClientHeight()));
+    ShowFindResult(m_table.FindNext());
 }
 
 void CKelvoView::ShowFindResult(const CDirTable::TFindResult& result)
 {
-    if (CMainFrame* pFrame = MainFrame())
-        pFrame->SetStatusText(result.strStatus);
-    if (!result.bFound)
+    if (m_pFrame)
+        m_pFrame->SetMessageText(result.strStatus);
+    if (!result.Found())
         return;
-    if (result.bScroll)
-        ScrollToPosition(CPoint(0, result.nScrollY));
+    if (const std::optional<int> nTop = CReportLayout::ScrollToFind(result.nPos, ClientHeight()))
+        ScrollToPosition(CPoint(0, *nTop));
     Invalidate();
 }
 
@@ -627,10 +624,12 @@ CString CKelvoView::LineText(int nLine)
 {
     const CReportLayout& layout = Layout();
     if (nLine <= 0)
-        return CDirTable::HeaderText(m_table.GetDirCount());
-    if (nLine <= layout.ShownCount())
-        return m_table.RowText(layout.PositionOf(nLine - 1), m_qwTotal);
-    const std::vector<CString> lines = m_table.ClosingLines(m_qwTotal);
+        return CReportTexts::Header(m_table.GetDirCount());
+    if (nLine <= layout.ShownCount()) {
+        const int nPos = layout.PositionOf(nLine - 1);
+        return CReportTexts::Row(m_table.SizeAt(nPos), m_qwTotal, m_table.PathAt(nPos));
+    }
+    const std::vector<CString> lines = ClosingLines();
     const auto i = static_cast<std::size_t>(nLine - 1 - layout.ShownCount());
     return i < lines.size() ? lines[i] : CString();
 }

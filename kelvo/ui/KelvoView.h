@@ -6,6 +6,7 @@
 #include "platform/gui/ScrollView.h"
 
 #include <chrono>
+#include <vector>
 
 class CRecentPaths;
 class CScanDlg;
@@ -82,6 +83,8 @@ private:
     void ShowFindResult(const CDirTable::TFindResult& result);
     void DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal);
     void DrawReport(CDC* pDC, const CReportLayout::TPage& band);
+    // The total and the lines after it, for the table the layout was built for.
+    std::vector<CString> ClosingLines() const;
     int ClientHeight() const;
     void ShowScanning(CScanDlg& dlgScan);
     void ShowScanResult();

@@ -28,8 +28,3 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     }
     return 0;
 }
-
-void CMainFrame::SetStatusText(LPCTSTR pszText)
-{
-    m_wndStatusBar.SetPaneText(0, pszText, TRUE);
-}

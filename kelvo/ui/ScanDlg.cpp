@@ -2,6 +2,7 @@
 #include "kelvo/ui/ScanDlg.h"
 
 #include "kelvo/core/DirTable.h"
+#include "kelvo/core/ReportTexts.h"
 #include "kelvo/res/resource.h"
 #include "platform/gui/QtConvert.h"
 
@@ -18,15 +19,6 @@ CScanDlg::CScanDlg(CDirTable& table, CWnd* pParent) : CDialog(IDD_SCANNING, pPar
 {
 }
 
-CString CScanDlg::CountsText(const TScanProgress& progress)
-{
-    CString text;
-    text.Format("%d directories, %llu files, %s bytes", progress.nDirs,
-                static_cast<unsigned long long>(progress.qwFiles),
-                CDirTable::FormatBytes(progress.qwBytes).c_str());
-    return text;
-}
-
 BOOL CScanDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -38,7 +30,7 @@ BOOL CScanDlg::OnInitDialog()
 void CScanDlg::ShowProgress()
 {
     const TScanProgress progress = m_table.Progress();
-    SetDlgItemText(IDC_SCAN_COUNTS, CountsText(progress));
+    SetDlgItemText(IDC_SCAN_COUNTS, CReportTexts::ScanCounts(progress));
     CWnd* pDir = GetDlgItem(IDC_SCAN_DIR);
     if (!pDir || !pDir->m_hWnd)
         return;
