@@ -34,6 +34,10 @@ std::map<UINT, DialogTemplate> Dialogs()
                            PushButton("Cancel", IDCANCEL, 75, 74, 50, 14),
                            DefPushButton("OK", IDOK, 129, 74, 50, 14),
                            AutoCheckBox("Match &Case", IDC_MATCH_CASE, 7, 42, 54, 10)})},
+        {IDD_UNREAD, Dialog("Unread Directories", 0, 0, 373, 185, DS_CENTER,
+                            {Control("SysListView32", "", IDC_UNREAD_LIST, 7, 7, 359, 150,
+                                     WS_BORDER | WS_TABSTOP),
+                             PushButton("Close", IDCANCEL, 316, 164, 50, 14)})},
     };
 }
 

@@ -169,9 +169,11 @@ TEST(KelvoScanTest, DirectoriesNotReadGetALineAStatusAndAList)
         CUnreadDlg* pList = view.UnreadList();
         if (!pList)
             return text + "no list";
-        text += pList->isVisible() && !pList->isModal() ? "list shows\n" : "list hidden\n";
+        const QWidget* pWindow = pList->m_hWnd;
+        text += pWindow && pWindow->isVisible() && !pWindow->isModal() ? "list shows\n"
+                                                                       : "list hidden\n";
         for (const auto& [path, reason] : pList->Rows())
-            text += path.toStdString() + ": " + reason.toStdString() + "\n";
+            text += path.str() + ": " + reason.str() + "\n";
         return text;
     });
     EXPECT_EQ(seen, "Total bytes: 3\nDirectories not read: 1\nstatus: Directories not read: 1\n"

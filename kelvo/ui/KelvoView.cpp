@@ -14,8 +14,8 @@
 #include "kelvo/ui/UnreadDlg.h"
 #include "platform/base/CurrentDir.h"
 #include "platform/gui/CmdUI.h"
-#include "platform/gui/FrameWnd.h"
 #include "platform/gui/DC.h"
+#include "platform/gui/FrameWnd.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/PrintInfo.h"
@@ -73,6 +73,8 @@ CKelvoView::CKelvoView(CRecentPaths& recent, const CString& strStartPath)
 {
     MapCommands();
 }
+
+CKelvoView::~CKelvoView() = default;
 
 void CKelvoView::MapCommands()
 {
@@ -216,7 +218,7 @@ void CKelvoView::ShowScanResult()
         ResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE, strStatus);
     if (m_pFrame)
         m_pFrame->SetMessageText(strStatus);
-    if (m_pUnreadDlg && m_pUnreadDlg->isVisible())
+    if (m_pUnreadDlg && m_pUnreadDlg->IsWindowVisible())
         m_pUnreadDlg->Show(m_table.GetUnread());
 }
 
@@ -243,8 +245,7 @@ const CReportLayout& CKelvoView::Layout()
         if (m_table.IsFilterOn())
             isShown = [this](int p) { return m_table.IsShown(p) != FALSE; };
         m_qwTotal = m_table.TotalBytes();
-        m_layout.Build(m_table.GetDirCount(), isShown,
-                       static_cast<int>(ClosingLines().size()));
+        m_layout.Build(m_table.GetDirCount(), isShown, static_cast<int>(ClosingLines().size()));
         m_bLayoutStale = false;
     }
     return m_layout;
@@ -439,7 +440,7 @@ void CKelvoView::OnTotals()
 void CKelvoView::OnUnread()
 {
     if (!m_pUnreadDlg)
-        m_pUnreadDlg = new CUnreadDlg(m_hWnd);
+        m_pUnreadDlg = std::make_unique<CUnreadDlg>(this);
     m_pUnreadDlg->Show(m_table.GetUnread());
 }
 

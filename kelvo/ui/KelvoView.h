@@ -6,6 +6,7 @@
 #include "platform/gui/ScrollView.h"
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 class CRecentPaths;
@@ -26,6 +27,7 @@ public:
     // recent: the list the view's path commands read and move; strStartPath:
     // the directory scanned first, none when empty.
     CKelvoView(CRecentPaths& recent, const CString& strStartPath);
+    ~CKelvoView() override;
 
     void OnInitialUpdate() override;
     void OnFrameClose() override;
@@ -46,7 +48,7 @@ public:
     int LineCount();
     CString LineText(int nLine);
     // The list of unread directories, once it was opened; else null.
-    CUnreadDlg* UnreadList() const { return m_pUnreadDlg; }
+    CUnreadDlg* UnreadList() const { return m_pUnreadDlg.get(); }
     // The row menu, once it was shown; else null.
     QMenu* RowMenu() const { return m_pRowMenu; }
 
@@ -109,9 +111,9 @@ private:
     CReportLayout m_layout;
     bool m_bLayoutStale = true;
     int m_nSelRow = -1;
-    CString m_strScanned;               // the path of the last scan, to scan again
-    CUnreadDlg* m_pUnreadDlg = nullptr; // owned by Qt through the view's window
-    QMenu* m_pRowMenu = nullptr;        // the same
-    std::uint64_t m_qwTotal = 0;        // of the table the layout was built for
-    int m_nPrintTextHeight = 0;         // of the printing font, for the pages
+    CString m_strScanned; // the path of the last scan, to scan again
+    std::unique_ptr<CUnreadDlg> m_pUnreadDlg;
+    QMenu* m_pRowMenu = nullptr; // owned by Qt through the view's window
+    std::uint64_t m_qwTotal = 0; // of the table the layout was built for
+    int m_nPrintTextHeight = 0;  // of the printing font, for the pages
 };

@@ -441,6 +441,16 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     return bWasVisible;
 }
 
+BOOL CWnd::SetForegroundWindow()
+{
+    if (!m_hWnd)
+        return FALSE;
+    QWidget* pWindow = OuterWidget()->window();
+    pWindow->raise();
+    pWindow->activateWindow();
+    return TRUE;
+}
+
 BOOL CWnd::IsWindowVisible() const
 {
     return m_hWnd && OuterWidget()->isVisible();

@@ -107,6 +107,9 @@ public:
     // Returns whether the window was visible before.
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
+    // Raises the window's top-level window and gives it the keyboard focus;
+    // FALSE without a window.
+    BOOL SetForegroundWindow();
     // Returns whether the window was disabled before.
     BOOL EnableWindow(BOOL bEnable = TRUE);
     CWnd* SetFocus();
