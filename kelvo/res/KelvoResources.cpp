@@ -9,12 +9,12 @@ namespace {
 std::map<UINT, DialogTemplate> Dialogs()
 {
     return {
-        {IDD_SCANNING,
-         Dialog("Scanning...", 0, 0, 186, 76, WS_VISIBLE,
-                {CText("Kelvo is scanning the selected path.\nPlease wait", IDC_STATIC, 15, 8, 154,
-                       16),
-                 CText("", IDC_SCAN_COUNTS, 7, 30, 172, 8), CText("", IDC_SCAN_DIR, 7, 40, 172, 8),
-                 DefPushButton("Stop", IDCANCEL, 68, 56, 50, 14)})},
+        {IDD_SCANNING, Dialog("Scanning...", 0, 0, 186, 76, WS_VISIBLE,
+                              {CText("Kelvo is scanning the selected path.\nPlease wait",
+                                     IDC_STATIC, 15, 8, 154, 16),
+                               CText("", IDC_SCAN_COUNTS, 7, 30, 172, 8),
+                               CText("", IDC_SCAN_DIR, 7, 40, 172, 8, SS_PATHELLIPSIS),
+                               DefPushButton("Stop", IDCANCEL, 68, 56, 50, 14)})},
         {IDD_FILTER, Dialog("Filters", 0, 0, 263, 95,
                             {AutoCheckBox("Only include directories that contain at least",
                                           IDC_ONLY_LARGE, 7, 9, 153, 10),

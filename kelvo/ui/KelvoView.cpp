@@ -648,12 +648,16 @@ void CKelvoView::AttachAccessible()
     CReportAccessible::Attach(
         m_hWnd,
         {.count = [this] { return LineCount(); },
-         .text = [this](int nLine) { return ToQString(LineText(nLine)); },
+         .text = [this](int nLine) { return LineText(nLine); },
          .rect =
              [this, lineTop](int nLine) {
                  const CPoint pos = GetScrollPosition();
-                 return QRect(CReportLayout::kHeaderX - pos.x, lineTop(nLine) - pos.y,
-                              m_hWnd->width(), CReportLayout::kRowPitch);
+                 CRect rcClient;
+                 GetClientRect(&rcClient);
+                 const int nLeft = CReportLayout::kHeaderX - pos.x;
+                 const int nTop = lineTop(nLine) - pos.y;
+                 return CRect(nLeft, nTop, nLeft + rcClient.Width(),
+                              nTop + CReportLayout::kRowPitch);
              },
          .isRow = [this](int nLine) { return nLine >= 1 && nLine <= Layout().ShownCount(); },
          .focused = [this] { return m_nSelRow < 0 ? -1 : 1 + m_nSelRow; }});

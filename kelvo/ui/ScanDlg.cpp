@@ -4,10 +4,6 @@
 #include "kelvo/core/DirTable.h"
 #include "kelvo/core/ReportTexts.h"
 #include "kelvo/res/resource.h"
-#include "platform/gui/QtConvert.h"
-
-#include <QFontMetrics>
-#include <QWidget>
 
 namespace {
 
@@ -31,14 +27,9 @@ void CScanDlg::ShowProgress()
 {
     const TScanProgress progress = m_table.Progress();
     SetDlgItemText(IDC_SCAN_COUNTS, CReportTexts::ScanCounts(progress));
-    CWnd* pDir = GetDlgItem(IDC_SCAN_DIR);
-    if (!pDir || !pDir->m_hWnd)
-        return;
-    // The middle goes, so that both the start and the name being read show.
-    const QWidget* pLabel = pDir->m_hWnd;
-    const QString path = QString::fromUtf8(progress.strDir.c_str());
-    pDir->SetWindowText(FromQString(
-        QFontMetrics(pLabel->font()).elidedText(path, Qt::ElideMiddle, pLabel->width())));
+    // The item loses the path's middle, so that both its start and the name
+    // being read show.
+    SetDlgItemText(IDC_SCAN_DIR, progress.strDir.c_str());
 }
 
 void CScanDlg::OnTimer(UINT_PTR nIDEvent)
