@@ -159,7 +159,8 @@ TEST_F(KelvoRowsTest, TheRowMenuActsOnTheRowUnderThePointer)
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, Widget()->mapToGlobal(at));
     QApplication::sendEvent(Widget(), &event);
     EXPECT_EQ(View().SelectedRow(), 4);
-    QMenu* pMenu = View().RowMenu();
+    ASSERT_NE(View().RowMenu(), nullptr);
+    QMenu* pMenu = View().RowMenu()->GetQMenu();
     ASSERT_NE(pMenu, nullptr);
     ASSERT_TRUE(pMenu->isVisible());
     std::vector<std::string> texts;

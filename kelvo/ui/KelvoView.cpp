@@ -13,9 +13,13 @@
 #include "kelvo/ui/ScanDlg.h"
 #include "kelvo/ui/UnreadDlg.h"
 #include "platform/base/CurrentDir.h"
+#include "platform/gui/Clipboard.h"
 #include "platform/gui/CmdUI.h"
+#include "platform/gui/Colors.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/FrameWnd.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/Menu.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/PrintInfo.h"
@@ -23,14 +27,9 @@
 #include "platform/gui/ResourceRegistry.h"
 #include "platform/gui/WinApp.h"
 
-#include <QClipboard>
-#include <QContextMenuEvent>
+// Open Folder hands the directory to the desktop's file manager.
 #include <QDesktopServices>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QUrl>
-#include <QWidget>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -60,11 +59,6 @@ const char* const kHelpText =
     "The report: one line per directory with a bar for its share of the total, its bytes and "
     "percentage, and its path. A red mark shows the last Find hit. The arrow and page keys select "
     "a row, Enter opens it in the file manager, Ctrl+C copies its path.";
-
-// The row menu's items, in their order.
-const UINT kRowCommands[] = {ID_OPEN_FOLDER, ID_COPY_PATH, ID_RESCAN, ID_SCAN_THIS};
-const char* const kRowCommandTexts[] = {"Open Folder", "Copy Path", "Rescan",
-                                        "Scan This Directory"};
 
 } // namespace
 
@@ -309,11 +303,10 @@ void CKelvoView::DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal)
     const CString strPath = m_table.PathAt(nPos);
     // The selection is the window's own; paper shows none.
     if (nRow == m_nSelRow && !pDC->IsPrinting()) {
-        const QPalette& palette = m_hWnd->palette();
         pDC->FillSolidRect(kPathX - kSelectionMargin, y,
                            pDC->GetTextExtent(strPath).cx + 2 * kSelectionMargin, kFrameHeight,
-                           FromQColor(palette.color(QPalette::Highlight)));
-        pDC->SetTextColor(FromQColor(palette.color(QPalette::HighlightedText)));
+                           GetSysColor(COLOR_HIGHLIGHT));
+        pDC->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
     } else {
         pDC->SetTextColor(kBlack);
     }
@@ -463,7 +456,7 @@ void CKelvoView::OnCopyPath()
 {
     const CString strPath = SelectedPath();
     if (!strPath.IsEmpty())
-        QGuiApplication::clipboard()->setText(ToQString(strPath));
+        CClipboard::SetText(strPath);
 }
 
 void CKelvoView::OnRescan()
@@ -497,34 +490,33 @@ void CKelvoView::Select(int nRow)
 }
 
 // The row keys; FALSE for any other key.
-BOOL CKelvoView::OnKey(int nKey, bool bCtrl)
+BOOL CKelvoView::OnRowKey(UINT nChar)
 {
     if (m_table.IsScanning())
         return FALSE;
     const int nPage = std::max(1, ClientHeight() / CReportLayout::kRowPitch);
     const int nLast = Layout().ShownCount() - 1;
-    switch (nKey) {
-    case Qt::Key_Up:
+    switch (nChar) {
+    case VK_UP:
         Select(m_nSelRow < 0 ? 0 : m_nSelRow - 1);
         return TRUE;
-    case Qt::Key_Down:
+    case VK_DOWN:
         Select(m_nSelRow + 1);
         return TRUE;
-    case Qt::Key_PageUp:
+    case VK_PRIOR:
         Select(m_nSelRow < 0 ? 0 : m_nSelRow - nPage);
         return TRUE;
-    case Qt::Key_PageDown:
+    case VK_NEXT:
         Select(std::max(m_nSelRow, 0) + nPage);
         return TRUE;
-    case Qt::Key_Home:
+    case VK_HOME:
         Select(0);
         return TRUE;
-    case Qt::Key_End:
+    case VK_END:
         Select(nLast);
         return TRUE;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (bCtrl || !m_pFrame)
+    case VK_RETURN:
+        if (GetKeyState(VK_CONTROL) < 0 || !m_pFrame)
             return FALSE;
         m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_OPEN_FOLDER), 0), 0);
         return TRUE;
@@ -533,24 +525,30 @@ BOOL CKelvoView::OnKey(int nKey, bool bCtrl)
     }
 }
 
-BOOL CKelvoView::DispatchEvent(QEvent* pEvent)
+void CKelvoView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
-    if (pEvent->type() == QEvent::KeyPress) {
-        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
-        if (OnKey(pKey->key(), (pKey->modifiers() & Qt::ControlModifier) != 0))
-            return TRUE;
+    if (!OnRowKey(nChar))
+        Default();
+}
+
+// From the keyboard the menu opens at the report's top left corner.
+void CKelvoView::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
+{
+    if (m_table.IsScanning()) {
+        Default();
+        return;
     }
-    if (pEvent->type() == QEvent::ContextMenu && !m_table.IsScanning()) {
-        const auto* pMenu = static_cast<QContextMenuEvent*>(pEvent);
-        if (pMenu->reason() == QContextMenuEvent::Mouse) {
-            const int nRow = RowAtPoint(FromQPoint(pMenu->pos()));
-            if (nRow >= 0)
-                Select(nRow);
-        }
-        ShowRowMenu(pMenu->globalPos());
-        return TRUE;
+    if (point.x == -1 && point.y == -1) {
+        point = CPoint(0, 0);
+        ClientToScreen(&point);
+    } else {
+        CPoint ptClient = point;
+        ScreenToClient(&ptClient);
+        const int nRow = RowAtPoint(ptClient);
+        if (nRow >= 0)
+            Select(nRow);
     }
-    return CScrollView::DispatchEvent(pEvent);
+    ShowRowMenu(point);
 }
 
 // The shown row under a point of the client area, -1 for none.
@@ -590,28 +588,17 @@ void CKelvoView::OnLButtonDblClk(UINT /*nFlags*/, CPoint point)
 
 // Each item runs its command through the frame, as a menu item would, and is
 // enabled by the same rule.
-void CKelvoView::ShowRowMenu(const QPoint& globalPos)
+void CKelvoView::ShowRowMenu(CPoint ptScreen)
 {
     if (!m_pFrame)
         return;
-    if (!m_pRowMenu) {
-        m_pRowMenu = new QMenu(m_hWnd);
-        for (std::size_t i = 0; i < std::size(kRowCommands); ++i) {
-            const UINT nID = kRowCommands[i];
-            QAction* pAction = m_pRowMenu->addAction(kRowCommandTexts[i]);
-            pAction->setProperty("commandId", nID);
-            QObject::connect(pAction, &QAction::triggered, m_pRowMenu, [this, nID] {
-                if (m_pFrame)
-                    m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
-            });
-        }
-    }
-    for (QAction* pAction : m_pRowMenu->actions()) {
-        CCmdUI state(pAction->property("commandId").toUInt());
-        m_pFrame->OnCmdUpdate(&state);
-        pAction->setEnabled(state.m_bEnabled);
-    }
-    m_pRowMenu->popup(globalPos);
+    if (!m_pRowMenu)
+        m_pRowMenu = CMenu::PopupFromTemplate({{"Open Folder", ID_OPEN_FOLDER},
+                                               {"Copy Path", ID_COPY_PATH},
+                                               {"Rescan", ID_RESCAN},
+                                               {"Scan This Directory", ID_SCAN_THIS}},
+                                              m_pFrame, m_hWnd);
+    m_pRowMenu->TrackPopupMenu(ptScreen.x, ptScreen.y);
 }
 
 int CKelvoView::LineCount()

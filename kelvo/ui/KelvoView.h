@@ -12,7 +12,7 @@
 class CRecentPaths;
 class CScanDlg;
 class CUnreadDlg;
-class QMenu;
+class CMenu;
 
 // The report view: the directory table with its scan, orderings, filter and
 // find, drawn as the report, printed whole, and the commands that reach it.
@@ -50,7 +50,7 @@ public:
     // The list of unread directories, once it was opened; else null.
     CUnreadDlg* UnreadList() const { return m_pUnreadDlg.get(); }
     // The row menu, once it was shown; else null.
-    QMenu* RowMenu() const { return m_pRowMenu; }
+    CMenu* RowMenu() const { return m_pRowMenu.get(); }
 
     void OnChangeDrive();
     void OnRecentPath(UINT nID);
@@ -74,7 +74,8 @@ protected:
 
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    BOOL DispatchEvent(QEvent* pEvent) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnContextMenu(CWnd* pWnd, CPoint point) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
 
@@ -96,10 +97,10 @@ private:
     // Change Drive's way: enter, caption, head of the recent list, scan.
     void ScanPath(const CString& strPath);
     void AttachAccessible();
-    BOOL OnKey(int nKey, bool bCtrl);
+    BOOL OnRowKey(UINT nChar);
     void Select(int nRow);
     int RowAtPoint(CPoint point);
-    void ShowRowMenu(const QPoint& globalPos);
+    void ShowRowMenu(CPoint ptScreen);
     CString SelectedPath();
     void AddRecentPath(const CString& strPath);
     void ShowRecentPaths();
@@ -113,7 +114,7 @@ private:
     int m_nSelRow = -1;
     CString m_strScanned; // the path of the last scan, to scan again
     std::unique_ptr<CUnreadDlg> m_pUnreadDlg;
-    QMenu* m_pRowMenu = nullptr; // owned by Qt through the view's window
+    std::unique_ptr<CMenu> m_pRowMenu;
     std::uint64_t m_qwTotal = 0; // of the table the layout was built for
     int m_nPrintTextHeight = 0;  // of the printing font, for the pages
 };

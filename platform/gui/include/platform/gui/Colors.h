@@ -23,3 +23,9 @@ constexpr BYTE GetBValue(COLORREF c)
 {
     return static_cast<BYTE>((c >> 16) & 0xFF);
 }
+
+// The desktop's colours for a selection: its background and its text.
+constexpr int COLOR_HIGHLIGHT = 13;
+constexpr int COLOR_HIGHLIGHTTEXT = 14;
+// One of the colours above from the application's palette; black for others.
+COLORREF GetSysColor(int nIndex);
