@@ -169,16 +169,24 @@ TEST(KelvoScanTest, DirectoriesNotReadGetALineAStatusAndAList)
         CUnreadDlg* pList = view.UnreadList();
         if (!pList)
             return text + "no list";
-        const QWidget* pWindow = pList->m_hWnd;
+        QWidget* pWindow = pList->m_hWnd;
         text += pWindow && pWindow->isVisible() && !pWindow->isModal() ? "list shows\n"
                                                                        : "list hidden\n";
         for (const auto& [path, reason] : pList->Rows())
             text += path.str() + ": " + reason.str() + "\n";
+        if (!pWindow)
+            return text;
+        QTest::keyClick(pWindow, Qt::Key_Escape);
+        text += pWindow->isVisible() ? "Escape: shown\n" : "Escape: hidden\n";
+        session.Frame().SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_UNREAD), 0), 0);
+        text += pList->m_hWnd == pWindow && pWindow->isVisible() ? "shown again, " : "not again, ";
+        text += std::to_string(pList->Rows().size()) + " row\n";
         return text;
     });
     EXPECT_EQ(seen, "Total bytes: 3\nDirectories not read: 1\nstatus: Directories not read: 1\n"
                     "enabled\nlist shows\n" +
-                        tree / "locked" + ": Permission denied\n");
+                        tree / "locked" +
+                        ": Permission denied\nEscape: hidden\nshown again, 1 row\n");
     const std::string printed = ChildProgram({"pdftotext", "-layout", pdf, "-"}).run().out;
     EXPECT_NE(printed.find("Total bytes: 3\nDirectories not read: 1\n"), std::string::npos)
         << printed;
