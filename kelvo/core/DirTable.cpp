@@ -6,8 +6,9 @@
 #include "kelvo/core/NameRank.h"
 #include "kelvo/core/Ordering.h"
 #include "kelvo/core/ParallelScan.h"
-#include "kelvo/core/PathCursor.h"
 #include "kelvo/core/PathMatcher.h"
+#include "kelvo/core/PathSearch.h"
+#include "kelvo/res/CoreTexts.h"
 #include "platform/base/CurrentDir.h"
 
 #include <algorithm>
@@ -20,14 +21,6 @@
 namespace {
 
 const char* const kScanMask = "*.*";
-const char* const kTextFound = "Text found on line %d";
-const char* const kTextNotFound = "Text not found";
-
-// Report geometry that decides when Find scrolls: the hit's row is taken at
-// a row pitch from 22, and counts as out of sight within 36 pixels of an edge
-// of the window.
-constexpr int kFindRowTop = 22;
-constexpr int kFindMargin = 36;
 
 } // namespace
 
@@ -282,33 +275,27 @@ BOOL CDirTable::CanRevert() const
     return !m_bScanning && (m_bFilter || m_nSortMode != kScanOrder);
 }
 
-CDirTable::TFindResult CDirTable::Find(LPCTSTR pszText, BOOL bMatchCase, int nClientHeight)
+CDirTable::TFindResult CDirTable::Find(LPCTSTR pszText, BOOL bMatchCase)
 {
     m_strFind = pszText;
     m_bMatchCase = bMatchCase ? TRUE : FALSE;
-    return FindNext(nClientHeight);
+    return FindNext();
 }
 
-CDirTable::TFindResult CDirTable::FindNext(int nClientHeight)
+CDirTable::TFindResult CDirTable::FindNext()
 {
     TFindResult result;
     const CPathMatcher matcher(m_strFind.str(), m_bMatchCase);
-    CPathCursor paths(m_pDirs);
+    CPathSearch search(m_pDirs, matcher);
     for (int p = m_nFound + 1; p < m_nDirs; ++p) {
-        if (!matcher.Matches(paths.PathOf(m_pOrder[static_cast<std::size_t>(p)])))
+        if (!search.Matches(m_pOrder[static_cast<std::size_t>(p)]))
             continue;
         m_nFound = p;
-        result.bFound = TRUE;
-        result.strStatus.Format(kTextFound, p + 1);
-        const long long y = static_cast<long long>(kRowPitch) * p + kFindRowTop;
-        if (y < kFindMargin || y > nClientHeight - kFindMargin) {
-            result.bScroll = TRUE;
-            const long long top = y - nClientHeight / 2;
-            result.nScrollY = top < 0 ? 0 : static_cast<int>(std::min<long long>(top, INT_MAX));
-        }
+        result.nPos = p;
+        result.strStatus.Format(CoreTexts::kTextFound, p + 1);
         return result;
     }
-    result.strStatus = kTextNotFound;
+    result.strStatus = CoreTexts::kTextNotFound;
     return result;
 }
 
@@ -343,70 +330,4 @@ double CDirTable::ShareOf(std::uint64_t dwSize, std::uint64_t qwTotal)
     // A record larger than a total it should be part of (a saturated total)
     // still fills the bar at most.
     return std::min(1.0, static_cast<double>(dwSize) / static_cast<double>(qwTotal));
-}
-
-CString CDirTable::FormatBytes(std::uint64_t dwBytes)
-{
-    CString strMillions;
-    CString strThousands;
-    CString strResult;
-    unsigned long long n = dwBytes;
-    if (n >= 1000000) {
-        strMillions.Format("%llu", n / 1000000);
-        n %= 1000000;
-    }
-    if (n >= 1000 || !strMillions.IsEmpty()) {
-        if (strMillions.IsEmpty())
-            strThousands.Format("%llu", n / 1000);
-        else
-            strThousands.Format("%s,%03llu", strMillions.c_str(), n / 1000);
-        n %= 1000;
-    }
-    if (strThousands.IsEmpty())
-        strResult.Format("%llu", n);
-    else
-        strResult.Format("%s,%03llu", strThousands.c_str(), n);
-    return strResult;
-}
-
-CString CDirTable::HeaderText(int nDirs)
-{
-    CString text;
-    text.Format("Directories found: %d", nDirs);
-    return text;
-}
-
-CString CDirTable::TotalText(std::uint64_t qwTotal)
-{
-    return "Total bytes: " + FormatBytes(qwTotal);
-}
-
-std::vector<CString> CDirTable::ClosingLines(std::uint64_t qwTotal) const
-{
-    std::vector<CString> lines{TotalText(qwTotal)};
-    if (m_bIncomplete)
-        lines.emplace_back("Scan stopped: the report is incomplete.");
-    if (!m_unread.empty())
-        lines.push_back(UnreadText(m_unread.size()));
-    return lines;
-}
-
-CString CDirTable::UnreadText(std::size_t nUnread)
-{
-    CString text;
-    text.Format("Directories not read: %zu", nUnread);
-    return text;
-}
-
-CString CDirTable::RowText(int nPos, std::uint64_t qwTotal) const
-{
-    const std::uint64_t qwSize = SizeAt(nPos);
-    return FormatBytes(qwSize) + FormatShare(ShareOf(qwSize, qwTotal) * 100.0) + " " + PathAt(nPos);
-}
-
-CString CDirTable::FormatShare(double dPercent)
-{
-    CString text;
-    text.Format(" (%02.2f%%)", dPercent);
-    return text;
 }

@@ -18,8 +18,8 @@ class CDirWalker;
 
 // The directory table of the report and everything done with it that needs
 // no window: the scan, the orderings, the size filter, find, the update rules
-// of the commands and the byte-count texts. The report view holds one and
-// adds the window side (scanning window, scrolling, drawing, dialogs).
+// of the commands. The report view holds one and adds the window side
+// (scanning window, scrolling, drawing, dialogs).
 class CDirTable
 {
 public:
@@ -31,17 +31,12 @@ public:
         kBySizeUp = 3,
     };
 
-    // Pixels from the top of one row of the report to the top of the next,
-    // in the window and on paper.
-    static constexpr int kRowPitch = 18;
-
-    // What Find or Find Next leaves for the window to do.
+    // What Find or Find Next found.
     struct TFindResult
     {
-        BOOL bFound = FALSE;
+        int nPos = -1;     // display position of the hit, -1 for none
         CString strStatus; // the status-bar text
-        BOOL bScroll = FALSE;
-        int nScrollY = 0; // vertical scroll position when bScroll, never negative
+        bool Found() const { return nPos >= 0; }
     };
 
     // What a scan tells while it runs; each hook runs with IsScanning() TRUE,
@@ -115,11 +110,11 @@ public:
     // Find, before its dialog shows: forgets the last hit.
     void BeginFind() { m_nFound = -1; }
     // Find, after OK in its dialog: keeps the text and option, then finds the
-    // first hit. nClientHeight is the height of the view's client area.
-    TFindResult Find(LPCTSTR pszText, BOOL bMatchCase, int nClientHeight);
+    // first hit.
+    TFindResult Find(LPCTSTR pszText, BOOL bMatchCase);
     // The next position after the last hit whose path contains the text; a
     // miss keeps the last hit.
-    TFindResult FindNext(int nClientHeight);
+    TFindResult FindNext();
 
     // Takes dirs as the records of a scan, in scan order, and shows them in
     // that order; the filter, sort mode and find are kept, as a scan keeps them.
@@ -157,23 +152,6 @@ public:
     std::uint64_t TotalBytes() const;
     // dwSize as a fraction of qwTotal, at most 1; 0 when the total is 0.
     static double ShareOf(std::uint64_t dwSize, std::uint64_t qwTotal);
-
-    // Grouped decimal text: "1,234,567"; the millions part is written whole.
-    static CString FormatBytes(std::uint64_t dwBytes);
-    // " (12.50%)" for a share of 12.5 (a percentage, not a fraction).
-    static CString FormatShare(double dPercent);
-    // The report's first and last lines, in the window and on the command
-    // line: "Directories found: 12" and "Total bytes: 1,234,567".
-    static CString HeaderText(int nDirs);
-    static CString TotalText(std::uint64_t qwTotal);
-    // The lines after the rows: the total, then "Scan stopped: the report is
-    // incomplete." after a stop, then "Directories not read: %d" when the
-    // scan could not read some.
-    std::vector<CString> ClosingLines(std::uint64_t qwTotal) const;
-    static CString UnreadText(std::size_t nUnread);
-    // The row at display position nPos as one text, as a screen reader reads
-    // it: "1,234 (5.00%) /path", its share of qwTotal.
-    CString RowText(int nPos, std::uint64_t qwTotal) const;
 
 private:
     void ScanSerially(const TScanHooks& hooks);

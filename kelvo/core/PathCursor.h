@@ -3,6 +3,7 @@
 
 #include "kelvo/core/DirList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ public:
     // The full path of record nIndex, as CDirList::PathOf builds it; valid
     // until the next call.
     const std::string& PathOf(int nIndex);
+    // After PathOf: the length of the beginning of that path that is the
+    // path of the record nUp levels above (0: the whole path); nUp is below
+    // the record's depth plus one.
+    std::size_t LengthAbove(std::size_t nUp) const
+    {
+        return nUp == 0 ? m_strPath.size() : m_lengths[m_stack.size() - nUp];
+    }
 
 private:
     void Reset();

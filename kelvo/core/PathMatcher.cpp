@@ -81,3 +81,16 @@ BOOL CPathMatcher::Matches(std::string_view path) const
         return path.find(m_text) != std::string_view::npos;
     return Fold(path).find(m_folded) != std::u32string::npos;
 }
+
+BOOL CPathMatcher::MatchesBeyond(std::string_view path, std::size_t nKnown) const
+{
+    // A hit that ends past nKnown starts at most its length before it: that
+    // many bytes with case, that many characters of up to 4 bytes without.
+    const std::size_t nReach = m_bMatchCase ? m_text.size() : 4 * m_folded.size();
+    std::size_t nStart = nKnown > nReach ? nKnown - nReach : 0;
+    // Decoding from a byte that is no continuation byte splits the path as
+    // decoding from its start does.
+    while (nStart > 0 && (static_cast<unsigned char>(path[nStart]) & 0xC0) == 0x80)
+        --nStart;
+    return Matches(path.substr(nStart));
+}

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/report/CsvReport.h"
 
-#include "kelvo/report/HumanSize.h"
+#include "kelvo/core/ReportTexts.h"
 
 void CCsvReport::Begin(const TReportSummary& /*summary*/, std::string& out)
 {
@@ -30,5 +30,6 @@ std::string CCsvReport::Field(std::string_view text)
 
 std::string CCsvReport::SizeText(std::uint64_t qwBytes) const
 {
-    return m_nHumanBase == 0 ? std::to_string(qwBytes) : CHumanSize::Text(qwBytes, m_nHumanBase);
+    return m_nHumanBase == 0 ? std::to_string(qwBytes)
+                             : CReportTexts::HumanSize(qwBytes, m_nHumanBase);
 }

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/report/ProgressLine.h"
 
-#include "kelvo/core/DirTable.h"
-#include "kelvo/report/HumanSize.h"
+#include "kelvo/core/ReportTexts.h"
 #include "kelvo/report/TerminalEscape.h"
 
 #include <sys/ioctl.h>
@@ -81,9 +80,7 @@ bool CProgressLine::IsDue(bool bShown, TClock::time_point last, TClock::time_poi
 
 std::string CProgressLine::Text(const TScanProgress& progress, std::size_t nColumns)
 {
-    const std::string counts = std::string(CDirTable::FormatBytes(progress.nDirs).c_str()) +
-                               " directories, " + CDirTable::FormatBytes(progress.qwFiles).c_str() +
-                               " files, " + CHumanSize::Text(progress.qwBytes, 1024) + ": ";
+    const std::string counts = CReportTexts::ProgressCounts(progress);
     if (counts.size() >= nColumns)
         return counts.substr(0, nColumns);
     return counts + Tail(CTerminalEscape::Escaped(progress.strDir), nColumns - counts.size());

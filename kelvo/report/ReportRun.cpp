@@ -184,10 +184,10 @@ void CReportRun::Arrange()
 bool CReportRun::Find()
 {
     const CDirTable::TFindResult result =
-        m_table.Find(m_options.strFind.c_str(), m_options.bMatchCase ? TRUE : FALSE, 0);
+        m_table.Find(m_options.strFind.c_str(), m_options.bMatchCase ? TRUE : FALSE);
     m_out.Buffer() += result.strStatus.c_str();
     m_out.Buffer() += '\n';
-    return result.bFound != FALSE;
+    return result.Found();
 }
 
 void CReportRun::Print()

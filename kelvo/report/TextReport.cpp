@@ -2,20 +2,20 @@
 #include "kelvo/report/TextReport.h"
 
 #include "kelvo/core/DirTable.h"
-#include "kelvo/report/HumanSize.h"
+#include "kelvo/core/ReportTexts.h"
 #include "kelvo/report/TerminalEscape.h"
 
 void CTextReport::Begin(const TReportSummary& summary, std::string& out)
 {
     m_qwTotal = summary.qwTotal;
-    out += CDirTable::HeaderText(summary.nDirs).c_str();
+    out += CReportTexts::Header(summary.nDirs).c_str();
     out += '\n';
 }
 
 void CTextReport::Row(const TReportRow& row, std::string& out)
 {
     out += SizeText(row.qwShown);
-    out += CDirTable::FormatShare(CDirTable::ShareOf(row.qwShown, m_qwTotal) * 100.0).c_str();
+    out += CReportTexts::Share(CDirTable::ShareOf(row.qwShown, m_qwTotal) * 100.0).c_str();
     out += '\t';
     if (m_bTerminal)
         out += CTerminalEscape::Escaped(row.path);
@@ -26,16 +26,13 @@ void CTextReport::Row(const TReportRow& row, std::string& out)
 
 void CTextReport::End(const TReportSummary& summary, std::string& out)
 {
-    if (m_nHumanBase == 0)
-        out += CDirTable::TotalText(summary.qwTotal).c_str();
-    else
-        out += "Total bytes: " + SizeText(summary.qwTotal);
+    out += CReportTexts::Total(SizeText(summary.qwTotal)).c_str();
     out += '\n';
 }
 
 std::string CTextReport::SizeText(std::uint64_t qwBytes) const
 {
     if (m_nHumanBase == 0)
-        return CDirTable::FormatBytes(qwBytes).c_str();
-    return CHumanSize::Text(qwBytes, m_nHumanBase);
+        return CReportTexts::Bytes(qwBytes).str();
+    return CReportTexts::HumanSize(qwBytes, m_nHumanBase);
 }

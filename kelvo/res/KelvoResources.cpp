@@ -9,12 +9,12 @@ namespace {
 std::map<UINT, DialogTemplate> Dialogs()
 {
     return {
-        {IDD_SCANNING,
-         Dialog("Scanning...", 0, 0, 186, 76, WS_VISIBLE | DS_CENTER,
-                {CText("Kelvo is scanning the selected path.\nPlease wait", IDC_STATIC, 15, 8, 154,
-                       16),
-                 CText("", IDC_SCAN_COUNTS, 7, 30, 172, 8), CText("", IDC_SCAN_DIR, 7, 40, 172, 8),
-                 DefPushButton("Stop", IDCANCEL, 68, 56, 50, 14)})},
+        {IDD_SCANNING, Dialog("Scanning...", 0, 0, 186, 76, WS_VISIBLE | DS_CENTER,
+                              {CText("Kelvo is scanning the selected path.\nPlease wait",
+                                     IDC_STATIC, 15, 8, 154, 16),
+                               CText("", IDC_SCAN_COUNTS, 7, 30, 172, 8),
+                               CText("", IDC_SCAN_DIR, 7, 40, 172, 8, SS_PATHELLIPSIS),
+                               DefPushButton("Stop", IDCANCEL, 68, 56, 50, 14)})},
         {IDD_FILTER, Dialog("Filters", 0, 0, 263, 95,
                             {AutoCheckBox("Only include directories that contain at least",
                                           IDC_ONLY_LARGE, 7, 9, 153, 10),
@@ -34,6 +34,10 @@ std::map<UINT, DialogTemplate> Dialogs()
                            AutoCheckBox("Match &Case", IDC_MATCH_CASE, 7, 42, 54, 10),
                            DefPushButton("OK", IDOK, 129, 74, 50, 14),
                            PushButton("Cancel", IDCANCEL, 75, 74, 50, 14)})},
+        {IDD_UNREAD, Dialog("Unread Directories", 0, 0, 373, 185, DS_CENTER,
+                            {Control("SysListView32", "", IDC_UNREAD_LIST, 7, 7, 359, 150,
+                                     WS_BORDER | WS_TABSTOP),
+                             PushButton("Close", IDCANCEL, 316, 164, 50, 14)})},
     };
 }
 

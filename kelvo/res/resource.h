@@ -11,6 +11,7 @@ constexpr UINT IDD_SCANNING = 130;
 constexpr UINT IDD_FILTER = 131;
 constexpr UINT IDD_PATH = 132;
 constexpr UINT IDD_FIND = 133;
+constexpr UINT IDD_UNREAD = 134;
 
 // Dialog items.
 constexpr int IDC_ONLY_LARGE = 1000;
@@ -21,6 +22,7 @@ constexpr int IDC_FIND_TEXT = 1004;
 constexpr int IDC_MATCH_CASE = 1005;
 constexpr int IDC_SCAN_COUNTS = 1006;
 constexpr int IDC_SCAN_DIR = 1007;
+constexpr int IDC_UNREAD_LIST = 1008;
 
 // Commands.
 constexpr UINT ID_RECENT_FIRST = 2000; // to 2003, one per recent path

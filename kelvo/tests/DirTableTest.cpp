@@ -490,7 +490,7 @@ TEST_F(DirTableScanTest, ScanResetsTheOrderAndKeepsFilterSortModeAndFind)
     table.Scan();
     table.SortBySizeDown();
     table.SetFilter(TRUE, "7");
-    table.Find("y", FALSE, 600);
+    table.Find("y", FALSE);
     const int found = table.GetFound();
     table.Scan();
     EXPECT_EQ(table.GetOrder(), (std::vector<int>{0, 1, 2, 3}));
@@ -820,7 +820,7 @@ TEST(DirTableTest, SumsSaturateAndSharesNeverPassTheWhole)
     };
     const Case cases[] = {
         {kMax, 5, 1.0}, {6, 5, 1.0}, {5, 5, 1.0}, {std::uint64_t{1} << 63, kMax, 0.5},
-        {0, kMax, 0.0},
+        {0, kMax, 0.0}, {0, 0, 0.0}, {1, 2, 0.5}, {1ULL << 40, 1ULL << 41, 0.5},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CDirTable::ShareOf(c.size, c.total), c.share) << c.size << " / " << c.total;
@@ -860,7 +860,7 @@ TEST(DirTableTest, UpdateRules)
         else if (c.sortMode == CDirTable::kBySizeUp)
             table.SortBySizeUp();
         if (*c.find)
-            table.Find(c.find, FALSE, 600);
+            table.Find(c.find, FALSE);
         const std::string label = std::to_string(&c - cases);
         ASSERT_EQ(table.GetSortMode(), c.sortMode) << label;
         const auto expectRules = [&] {
@@ -898,27 +898,27 @@ TEST(DirTableTest, FindAndFindNextWalkTheDisplayOrder)
     CDirTable table;
     Load(table, {{"C:\\DATA", 1}, {"C:\\DATA\\OLD", 2}, {"C:\\MISC", 3}});
     table.BeginFind();
-    CDirTable::TFindResult r = table.Find("data", FALSE, 600);
-    EXPECT_TRUE(r.bFound);
+    CDirTable::TFindResult r = table.Find("data", FALSE);
+    EXPECT_EQ(r.nPos, 0);
     EXPECT_EQ(r.strStatus, "Text found on line 1");
     EXPECT_EQ(table.GetFound(), 0);
-    r = table.FindNext(600);
+    r = table.FindNext();
+    EXPECT_EQ(r.nPos, 1);
     EXPECT_EQ(r.strStatus, "Text found on line 2");
-    r = table.FindNext(600);
-    EXPECT_FALSE(r.bFound);
-    EXPECT_FALSE(r.bScroll);
+    r = table.FindNext();
+    EXPECT_FALSE(r.Found());
     EXPECT_EQ(r.strStatus, "Text not found");
     EXPECT_EQ(table.GetFound(), 1) << "a miss keeps the last hit";
-    EXPECT_EQ(table.FindNext(600).strStatus, "Text not found") << "and starts after it again";
+    EXPECT_EQ(table.FindNext().strStatus, "Text not found") << "and starts after it again";
 
     table.BeginFind();
     EXPECT_EQ(table.GetFound(), -1);
-    EXPECT_EQ(table.Find("data", TRUE, 600).strStatus, "Text not found");
+    EXPECT_EQ(table.Find("data", TRUE).strStatus, "Text not found");
     EXPECT_EQ(table.GetFound(), -1);
     EXPECT_TRUE(table.GetMatchCase());
 
     table.BeginFind();
-    r = table.Find("", FALSE, 600);
+    r = table.Find("", FALSE);
     EXPECT_EQ(r.strStatus, "Text found on line 1") << "the empty text matches at once";
     EXPECT_FALSE(table.CanFindNext());
 }
@@ -929,11 +929,11 @@ TEST(DirTableTest, FindIgnoresTheFilterAndFollowsSorts)
     Load(table, {{"/keep", 5000}, {"/tiny", 1}, {"/other", 4000}});
     table.SetFilter(TRUE, "2");
     table.BeginFind();
-    EXPECT_EQ(table.Find("tiny", TRUE, 600).strStatus, "Text found on line 2");
+    EXPECT_EQ(table.Find("tiny", TRUE).strStatus, "Text found on line 2");
     table.SortBySizeUp();
     EXPECT_EQ(table.GetFound(), 1) << "the mark stays on its position";
     table.BeginFind();
-    EXPECT_EQ(table.Find("tiny", TRUE, 600).strStatus, "Text found on line 1");
+    EXPECT_EQ(table.Find("tiny", TRUE).strStatus, "Text found on line 1");
 }
 
 TEST(DirTableTest, FindCaseFoldingCoversUnicodeAndLeavesBadBytesAlone)
@@ -961,87 +961,69 @@ TEST(DirTableTest, FindCaseFoldingCoversUnicodeAndLeavesBadBytesAlone)
         CDirTable table;
         Load(table, {{c.path, 0}});
         table.BeginFind();
-        EXPECT_EQ(table.Find(c.text, c.matchCase, 600).bFound, c.found)
+        EXPECT_EQ(table.Find(c.text, c.matchCase).Found(), c.found != FALSE)
             << c.path << " / " << c.text;
     }
 }
 
-TEST(DirTableTest, FindScrollsOnlyWhenTheHitIsNearAnEdge)
+// Each level of a deep chain is "d" and its depth, but for a few names.
+CDirList Chain(int nLevels)
 {
-    struct Case
-    {
-        int hit;
-        int clientHeight;
-        BOOL scroll;
-        int scrollY;
-    };
-    const Case cases[] = {
-        {0, 600, TRUE, 0},      // y 22, above the top margin; the position cannot be negative
-        {20, 600, FALSE, 0},    // y 382
-        {30, 600, FALSE, 0},    // y 562 is the last one not scrolled
-        {31, 600, TRUE, 280},   // y 580 > 564: 580 - 300
-        {100, 601, TRUE, 1522}, // 1822 - 300
-    };
-    for (const Case& c : cases) {
-        CDirTable table;
-        std::vector<std::pair<std::string, std::uint64_t>> dirs;
-        for (int i = 0; i <= c.hit; ++i)
-            dirs.emplace_back(i == c.hit ? "/hit" : "/d", 0);
-        Load(table, dirs);
-        table.BeginFind();
-        const CDirTable::TFindResult r = table.Find("hit", TRUE, c.clientHeight);
-        ASSERT_TRUE(r.bFound);
-        EXPECT_EQ(r.bScroll, c.scroll) << c.hit;
-        if (c.scroll) {
-            EXPECT_EQ(r.nScrollY, c.scrollY) << c.hit;
-        }
+    // Level 700 is "Ünïcode"; "\x63" is its "c", which ends the escape before it.
+    const std::map<int, std::string> names = {
+        {0, "/r"}, {700, "\xc3\x9cn\xc3\xaf\x63ode"}, {1200, "bad\xff"}};
+    CDirList dirs;
+    for (int k = nLevels - 1; k >= 0; --k) {
+        const auto it = names.find(k);
+        dirs.Append(k, it != names.end() ? it->second : "d" + std::to_string(k), 0);
     }
+    return dirs;
 }
 
-TEST(DirTableTest, ByteCountTexts)
+// In name order the chain shows from the top down, so the first hit is the
+// level where the text first ends; in scan order the deepest level, which
+// holds every text of the chain, comes first.
+TEST(DirTableTest, FindOnADeepChainHitsTheFirstLevelWhosePathHoldsTheText)
 {
+    constexpr int kLevels = 2000;
     struct Case
     {
-        std::uint64_t bytes;
         const char* text;
+        BOOL matchCase;
+        int level; // of the first hit in name order, -1 for none
     };
     const Case cases[] = {
-        {0, "0"},
-        {999, "999"},
-        {1000, "1,000"},
-        {1001, "1,001"},
-        {999999, "999,999"},
-        {1000000, "1,000,000"},
-        {1000500, "1,000,500"},
-        {1234567, "1,234,567"},
-        {2000000, "2,000,000"},
-        {3000007, "3,000,007"},
-        {999999999, "999,999,999"},
-        {1000000000, "1000,000,000"},
-        {4294967295ULL, "4294,967,295"},
-        {4294967296ULL, "4294,967,296"},
-        {18446744073709551615ULL, "18446744073709,551,615"},
+        {"", FALSE, 0},
+        {"/r/d1/", TRUE, 2}, // ends with the separator the child adds
+        {"d5/d6", TRUE, 6},  // across a separator
+        {"d10/d11/d12/d13/d14/d15/d16/d17/d18/d19/d20", TRUE, 20},
+        {"D999/D1000", FALSE, 1000},
+        {"D999/D1000", TRUE, -1},
+        {"\xc3\xbcN\xc3\x8f"
+         "CODE/d701",
+         FALSE, 701},
+        {"\xc3\xbcN\xc3\x8f"
+         "CODE/d701",
+         TRUE, -1},
+        {"D1199/BAD\xff/d1201", FALSE, 1201},
+        {"d1999", TRUE, 1999},
+        {"d1999/", TRUE, -1},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CDirTable::FormatBytes(c.bytes), c.text) << c.bytes;
-}
-
-TEST(DirTableTest, ShareTexts)
-{
-    struct Case
-    {
-        double percent;
-        const char* text;
-    };
-    const Case cases[] = {
-        {12.5, " (12.50%)"}, {0, " (0.00%)"},       {100, " (100.00%)"},
-        {50, " (50.00%)"},   {3.14159, " (3.14%)"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CDirTable::FormatShare(c.percent), c.text) << c.percent;
-    EXPECT_EQ(CDirTable::ShareOf(0, 0), 0.0) << "a total of 0 gives every share 0";
-    EXPECT_EQ(CDirTable::ShareOf(1, 2), 0.5);
-    EXPECT_EQ(CDirTable::ShareOf(1ULL << 40, 1ULL << 41), 0.5);
+    CDirTable byName;
+    byName.Assign(Chain(kLevels));
+    byName.SortByName();
+    CDirTable inScanOrder;
+    inScanOrder.Assign(Chain(kLevels));
+    for (const Case& c : cases) {
+        byName.BeginFind();
+        EXPECT_EQ(byName.Find(c.text, c.matchCase).nPos, c.level) << c.text;
+        inScanOrder.BeginFind();
+        EXPECT_EQ(inScanOrder.Find(c.text, c.matchCase).nPos, c.level < 0 ? -1 : 0) << c.text;
+    }
+    byName.BeginFind();
+    byName.Find("d1998", TRUE);
+    EXPECT_EQ(byName.FindNext().nPos, 1999) << "Find Next goes on below the last hit";
+    EXPECT_FALSE(byName.FindNext().Found());
 }
 
 } // namespace

@@ -173,7 +173,8 @@ TEST_F(KelvoRowsTest, TheRowMenuActsOnTheRowUnderThePointer)
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, Widget()->mapToGlobal(at));
     QApplication::sendEvent(Widget(), &event);
     EXPECT_EQ(View().SelectedRow(), 4);
-    QMenu* pMenu = View().RowMenu();
+    ASSERT_NE(View().RowMenu(), nullptr);
+    QMenu* pMenu = View().RowMenu()->GetQMenu();
     ASSERT_NE(pMenu, nullptr);
     ASSERT_TRUE(pMenu->isVisible());
     std::vector<std::string> texts;
@@ -220,8 +221,8 @@ TEST_F(KelvoRowsTest, TheMenuKeysOpenTheRowMenuAtTheSelectedRow)
     ASSERT_EQ(View().SelectedRow(), 4);
     for (const auto& [name, trigger] : kTriggers) {
         trigger();
-        QMenu* pMenu = View().RowMenu();
-        ASSERT_NE(pMenu, nullptr) << name;
+        ASSERT_NE(View().RowMenu(), nullptr) << name;
+        QMenu* pMenu = View().RowMenu()->GetQMenu();
         EXPECT_TRUE(pMenu->isVisible()) << name;
         EXPECT_EQ(pMenu->pos(), Widget()->mapToGlobal(QPoint(225, RowY(4) + 18))) << name;
         EXPECT_EQ(View().SelectedRow(), 4) << name;

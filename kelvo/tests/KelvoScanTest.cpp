@@ -138,19 +138,6 @@ TEST(KelvoScanTest, TheLiveLinesShowTheCountsAndTheDirectoryMiddleElided)
     EXPECT_TRUE(pDir->text().endsWith("_directory_name")) << pDir->text().toStdString();
     EXPECT_LE(QFontMetrics(pDir->font()).horizontalAdvance(pDir->text()), pDir->width());
     dlg.DestroyWindow();
-
-    struct Case
-    {
-        TScanProgress progress;
-        const char* text;
-    };
-    const Case kCases[] = {
-        {{}, "0 directories, 0 files, 0 bytes"},
-        {{.nDirs = 12, .qwFiles = 3456789, .qwBytes = 1234567, .strDir = "/x"},
-         "12 directories, 3456789 files, 1,234,567 bytes"},
-    };
-    for (const Case& c : kCases)
-        EXPECT_EQ(CScanDlg::CountsText(c.progress), c.text);
 }
 
 // As root every directory can be read, so the program runs as nobody.
@@ -182,14 +169,24 @@ TEST(KelvoScanTest, DirectoriesNotReadGetALineAStatusAndAList)
         CUnreadDlg* pList = view.UnreadList();
         if (!pList)
             return text + "no list";
-        text += pList->isVisible() && !pList->isModal() ? "list shows\n" : "list hidden\n";
+        QWidget* pWindow = pList->m_hWnd;
+        text += pWindow && pWindow->isVisible() && !pWindow->isModal() ? "list shows\n"
+                                                                       : "list hidden\n";
         for (const auto& [path, reason] : pList->Rows())
-            text += path.toStdString() + ": " + reason.toStdString() + "\n";
+            text += path.str() + ": " + reason.str() + "\n";
+        if (!pWindow)
+            return text;
+        QTest::keyClick(pWindow, Qt::Key_Escape);
+        text += pWindow->isVisible() ? "Escape: shown\n" : "Escape: hidden\n";
+        session.Frame().SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_UNREAD), 0), 0);
+        text += pList->m_hWnd == pWindow && pWindow->isVisible() ? "shown again, " : "not again, ";
+        text += std::to_string(pList->Rows().size()) + " row\n";
         return text;
     });
     EXPECT_EQ(seen, "Total bytes: 3\nDirectories not read: 1\nstatus: Directories not read: 1\n"
                     "enabled\nlist shows\n" +
-                        tree / "locked" + ": Permission denied\n");
+                        tree / "locked" +
+                        ": Permission denied\nEscape: hidden\nshown again, 1 row\n");
     const std::string printed = ChildProgram({"pdftotext", "-layout", pdf, "-"}).run().out;
     EXPECT_NE(printed.find("Total bytes: 3\nDirectories not read: 1\n"), std::string::npos)
         << printed;

@@ -2,6 +2,7 @@
 #include "kelvo/ui/ReportLayout.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,25 @@ TEST(ReportLayoutTest, ScrollingToARowMovesAsLittleAsItCan)
     for (const Case& c : kCases)
         EXPECT_EQ(CReportLayout::ScrollToShow(c.k, c.nTop, c.nHeight), c.nExpected)
             << c.k << " " << c.nTop << " " << c.nHeight;
+}
+
+TEST(ReportLayoutTest, FindScrollsOnlyWhenTheHitIsNearAnEdge)
+{
+    struct Case
+    {
+        int nPos;
+        int nHeight;
+        std::optional<int> nTop;
+    };
+    const Case kCases[] = {
+        {0, 600, 0},      // y 22, above the top margin; the position cannot be negative
+        {20, 600, {}},    // y 382
+        {30, 600, {}},    // y 562 is the last one not scrolled
+        {31, 600, 280},   // y 580 > 564: 580 - 300
+        {100, 601, 1522}, // 1822 - 300
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(CReportLayout::ScrollToFind(c.nPos, c.nHeight), c.nTop) << c.nPos;
 }
 
 TEST(ReportLayoutTest, HiddenRowsTakeNoRoom)

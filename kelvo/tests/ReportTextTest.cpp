@@ -1,45 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/report/Base64.h"
 #include "kelvo/report/CsvReport.h"
-#include "kelvo/report/HumanSize.h"
 #include "kelvo/report/JsonText.h"
 #include "kelvo/report/TerminalEscape.h"
-#include "testsupport/ChildProgram.h"
 
-#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
-#include <vector>
 
 namespace {
-
-TEST(HumanSizeTest, PowersOf1024AsNumfmtRoundsThemUp)
-{
-    const std::vector<std::uint64_t> values = {
-        0,     1,       1023,    1024,     1025,      1536,       10239,      10240,
-        10241, 1048575, 1048576, 10485761, 123456789, 5000000000, 1ULL << 60, UINT64_MAX};
-    std::vector<std::string> argv{"numfmt", "--to=iec", "--round=up"};
-    for (std::uint64_t value : values)
-        argv.push_back(std::to_string(value));
-    const ChildOutput numfmt = ChildProgram(argv).run();
-    ASSERT_EQ(numfmt.status, 0) << numfmt.err;
-    std::string ours;
-    for (std::uint64_t value : values)
-        ours += CHumanSize::Text(value, 1024) + "\n";
-    EXPECT_EQ(ours, numfmt.out);
-}
-
-TEST(HumanSizeTest, PowersOf1000WithASmallK)
-{
-    const struct
-    {
-        std::uint64_t value;
-        const char* text;
-    } cases[] = {{999, "999"},    {1000, "1.0k"},   {1001, "1.1k"},       {9999, "10k"},
-                 {99999, "100k"}, {999999, "1.0M"}, {5000000000, "5.0G"}, {UINT64_MAX, "19E"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(CHumanSize::Text(c.value, 1000), c.text) << c.value;
-}
 
 TEST(TerminalEscapeTest, ControlCharactersAndBrokenUtf8BecomeEscapes)
 {

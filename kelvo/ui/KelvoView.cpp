@@ -2,13 +2,12 @@
 #include "kelvo/ui/KelvoView.h"
 
 #include "kelvo/core/DrainPacer.h"
+#include "kelvo/core/ReportTexts.h"
 #include "kelvo/core/StartDir.h"
 #include "kelvo/res/SettingsSections.h"
 #include "kelvo/res/resource.h"
 #include "kelvo/ui/FilterDlg.h"
 #include "kelvo/ui/FindDlg.h"
-#include "kelvo/ui/FolderDrop.h"
-#include "kelvo/ui/MainFrm.h"
 #include "kelvo/ui/PathDlg.h"
 #include "kelvo/ui/RecentMenu.h"
 #include "kelvo/ui/RecentPaths.h"
@@ -16,9 +15,15 @@
 #include "kelvo/ui/ScanDlg.h"
 #include "kelvo/ui/UnreadDlg.h"
 #include "platform/base/CurrentDir.h"
+#include "platform/gui/Clipboard.h"
 #include "platform/gui/CmdUI.h"
+#include "platform/gui/Colors.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/FileManager.h"
+#include "platform/gui/FolderDrop.h"
+#include "platform/gui/FrameWnd.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/Menu.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/PrintInfo.h"
@@ -26,12 +31,6 @@
 #include "platform/gui/ResourceRegistry.h"
 #include "platform/gui/WinApp.h"
 
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QWidget>
 #include <optional>
 
 namespace {
@@ -59,29 +58,6 @@ const char* const kHelpText =
     "percentage, and its path. A red mark shows the last Find hit. The arrow and page keys select "
     "a row, Enter opens it in the file manager, Ctrl+C copies its path.";
 
-// The row menu's items, in their order.
-const UINT kRowCommands[] = {ID_OPEN_FOLDER, ID_COPY_PATH, ID_RESCAN, ID_SCAN_THIS};
-const char* const kRowCommandTexts[] = {"Open Folder", "Copy Path\tCtrl+C", "Rescan\tF5",
-                                        "Scan This Directory"};
-
-// The keys that open a context menu besides the pointer's button.
-bool IsRowMenuKey(const QKeyEvent& key)
-{
-    return key.key() == Qt::Key_Menu ||
-           (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
-}
-
-CMainFrame* MainFrame()
-{
-    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-}
-
-void SetCaption(const CString& strPath)
-{
-    if (CWnd* pMain = AfxGetMainWnd())
-        pMain->SetWindowText(strPath);
-}
-
 } // namespace
 
 CKelvoView::CKelvoView(CRecentPaths& recent, const CString& strStartPath)
@@ -89,6 +65,8 @@ CKelvoView::CKelvoView(CRecentPaths& recent, const CString& strStartPath)
 {
     MapCommands();
 }
+
+CKelvoView::~CKelvoView() = default;
 
 void CKelvoView::MapCommands()
 {
@@ -145,7 +123,7 @@ void CKelvoView::OnInitialUpdate()
         m_table.SetTotals(pApp->GetProfileInt(SettingsSections::kSettings, kTotals, 0) != 0);
     AttachAccessible();
     // A folder dropped on the window is scanned as one on the command line.
-    CFolderDrop::Attach(m_hWnd->window(), [this](const CString& strPath) {
+    CFolderDrop::Attach(this, [this](const CString& strPath) {
         if (CanChangeTable())
             ScanPath(strPath);
     });
@@ -167,7 +145,8 @@ BOOL CKelvoView::EnterPath(const CString& strPath)
         AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    SetCaption(strPath);
+    if (m_pFrame)
+        m_pFrame->SetWindowText(strPath);
     m_strScanned = strPath;
     return TRUE;
 }
@@ -188,7 +167,7 @@ void CKelvoView::AddRecentPath(const CString& strPath)
 
 void CKelvoView::ShowRecentPaths()
 {
-    CRecentMenu::Show(dynamic_cast<CFrameWnd*>(AfxGetMainWnd()), m_recent);
+    CRecentMenu::Show(m_pFrame, m_recent);
 }
 
 void CKelvoView::OnFrameClose()
@@ -231,12 +210,12 @@ void CKelvoView::ShowScanResult()
     CReportAccessible::LinesChanged(m_hWnd);
     CString strStatus;
     if (!m_table.GetUnread().empty())
-        strStatus = CDirTable::UnreadText(m_table.GetUnread().size());
+        strStatus = CReportTexts::Unread(m_table.GetUnread().size());
     else
         ResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE, strStatus);
-    if (CMainFrame* pFrame = MainFrame())
-        pFrame->SetStatusText(strStatus);
-    if (m_pUnreadDlg && m_pUnreadDlg->isVisible())
+    if (m_pFrame)
+        m_pFrame->SetMessageText(strStatus);
+    if (m_pUnreadDlg && m_pUnreadDlg->IsWindowVisible())
         m_pUnreadDlg->Show(m_table.GetUnread());
 }
 
@@ -263,11 +242,16 @@ const CReportLayout& CKelvoView::Layout()
         if (m_table.IsFilterOn())
             isShown = [this](int p) { return m_table.IsShown(p) != FALSE; };
         m_qwTotal = m_table.TotalBytes();
-        m_layout.Build(m_table.GetDirCount(), isShown,
-                       static_cast<int>(m_table.ClosingLines(m_qwTotal).size()));
+        m_layout.Build(m_table.GetDirCount(), isShown, static_cast<int>(ClosingLines().size()));
         m_bLayoutStale = false;
     }
     return m_layout;
+}
+
+std::vector<CString> CKelvoView::ClosingLines() const
+{
+    return CReportTexts::ClosingLines(m_qwTotal, m_table.IsIncomplete() != FALSE,
+                                      m_table.GetUnread().size());
 }
 
 int CKelvoView::ClientHeight() const
@@ -296,12 +280,12 @@ void CKelvoView::DrawReport(CDC* pDC, const CReportLayout::TPage& band)
     pDC->SetBkMode(TRANSPARENT);
     if (band.bHeader)
         pDC->TextOut(CReportLayout::kHeaderX, CReportLayout::kHeaderY,
-                     CDirTable::HeaderText(m_table.GetDirCount()));
+                     CReportTexts::Header(m_table.GetDirCount()));
     for (int k = band.nFirstRow; k < band.nEndRow; ++k)
         DrawRow(pDC, k, CReportLayout::RowTop(k), m_qwTotal);
     if (!band.bTotal)
         return;
-    const std::vector<CString> lines = m_table.ClosingLines(m_qwTotal);
+    const std::vector<CString> lines = ClosingLines();
     for (std::size_t i = 0; i < lines.size(); ++i)
         pDC->TextOut(CReportLayout::kHeaderX, m_layout.ClosingTop(static_cast<int>(i)), lines[i]);
 }
@@ -315,18 +299,17 @@ void CKelvoView::DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal)
     pDC->FillSolidRect(kBarX, y + 1, static_cast<int>(dShare * kBarFullWidth), kBarHeight, kBar);
     if (nPos == m_table.GetFound())
         pDC->FillSolidRect(kMarkX, y, kMarkWidth, kFrameHeight, kMark);
-    const CString strBytes = CDirTable::FormatBytes(qwSize);
+    const CString strBytes = CReportTexts::Bytes(qwSize);
     const int nWidth = pDC->GetTextExtent(strBytes).cx;
     pDC->SetTextColor(kWhite);
-    pDC->TextOut(kBytesRight - nWidth, y, strBytes + CDirTable::FormatShare(dShare * 100.0));
+    pDC->TextOut(kBytesRight - nWidth, y, strBytes + CReportTexts::Share(dShare * 100.0));
     const CString strPath = m_table.PathAt(nPos);
     // The selection is the window's own; paper shows none.
     if (nRow == m_nSelRow && !pDC->IsPrinting()) {
-        const QPalette& palette = m_hWnd->palette();
         pDC->FillSolidRect(kPathX - kSelectionMargin, y,
                            pDC->GetTextExtent(strPath).cx + 2 * kSelectionMargin, kFrameHeight,
-                           FromQColor(palette.color(QPalette::Highlight)));
-        pDC->SetTextColor(FromQColor(palette.color(QPalette::HighlightedText)));
+                           GetSysColor(COLOR_HIGHLIGHT));
+        pDC->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
     } else {
         pDC->SetTextColor(kBlack);
     }
@@ -337,7 +320,7 @@ void CKelvoView::DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal)
 void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     const CReportLayout& layout = Layout();
-    m_nPrintTextHeight = pDC->GetTextExtent(CDirTable::TotalText(0)).cy;
+    m_nPrintTextHeight = pDC->GetTextExtent(CReportTexts::Total(std::uint64_t{0})).cy;
     pInfo->SetMaxPage(
         static_cast<UINT>(layout.PageCount(pInfo->m_rectDraw.Height(), m_nPrintTextHeight)));
 }
@@ -423,22 +406,22 @@ void CKelvoView::OnFind()
     CFindDlg dlg;
     if (dlg.DoModal() != IDOK)
         return;
-    ShowFindResult(m_table.Find(dlg.m_strText, dlg.m_bMatchCase, ClientHeight()));
+    ShowFindResult(m_table.Find(dlg.m_strText, dlg.m_bMatchCase));
 }
 
 void CKelvoView::OnFindNext()
 {
-    ShowFindResult(m_table.FindNext(ClientHeight()));
+    ShowFindResult(m_table.FindNext());
 }
 
 void CKelvoView::ShowFindResult(const CDirTable::TFindResult& result)
 {
-    if (CMainFrame* pFrame = MainFrame())
-        pFrame->SetStatusText(result.strStatus);
-    if (!result.bFound)
+    if (m_pFrame)
+        m_pFrame->SetMessageText(result.strStatus);
+    if (!result.Found())
         return;
-    if (result.bScroll)
-        ScrollToPosition(CPoint(0, result.nScrollY));
+    if (const std::optional<int> nTop = CReportLayout::ScrollToFind(result.nPos, ClientHeight()))
+        ScrollToPosition(CPoint(0, *nTop));
     Invalidate();
 }
 
@@ -453,7 +436,7 @@ void CKelvoView::OnTotals()
 void CKelvoView::OnUnread()
 {
     if (!m_pUnreadDlg)
-        m_pUnreadDlg = new CUnreadDlg(m_hWnd);
+        m_pUnreadDlg = std::make_unique<CUnreadDlg>(this);
     m_pUnreadDlg->Show(m_table.GetUnread());
 }
 
@@ -476,7 +459,7 @@ void CKelvoView::OnCopyPath()
 {
     const CString strPath = SelectedPath();
     if (!strPath.IsEmpty())
-        QGuiApplication::clipboard()->setText(ToQString(strPath));
+        CClipboard::SetText(strPath);
 }
 
 void CKelvoView::OnRescan()
@@ -510,34 +493,33 @@ void CKelvoView::Select(int nRow)
 }
 
 // The row keys; FALSE for any other key.
-BOOL CKelvoView::OnKey(int nKey, bool bCtrl)
+BOOL CKelvoView::OnRowKey(UINT nChar)
 {
     if (m_table.IsScanning())
         return FALSE;
     const int nPage = std::max(1, ClientHeight() / CReportLayout::kRowPitch);
     const int nLast = Layout().ShownCount() - 1;
-    switch (nKey) {
-    case Qt::Key_Up:
+    switch (nChar) {
+    case VK_UP:
         Select(m_nSelRow < 0 ? 0 : m_nSelRow - 1);
         return TRUE;
-    case Qt::Key_Down:
+    case VK_DOWN:
         Select(m_nSelRow + 1);
         return TRUE;
-    case Qt::Key_PageUp:
+    case VK_PRIOR:
         Select(m_nSelRow < 0 ? 0 : m_nSelRow - nPage);
         return TRUE;
-    case Qt::Key_PageDown:
+    case VK_NEXT:
         Select(std::max(m_nSelRow, 0) + nPage);
         return TRUE;
-    case Qt::Key_Home:
+    case VK_HOME:
         Select(0);
         return TRUE;
-    case Qt::Key_End:
+    case VK_END:
         Select(nLast);
         return TRUE;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (bCtrl || !m_pFrame)
+    case VK_RETURN:
+        if (GetKeyState(VK_CONTROL) < 0 || !m_pFrame)
             return FALSE;
         m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_OPEN_FOLDER), 0), 0);
         return TRUE;
@@ -546,41 +528,46 @@ BOOL CKelvoView::OnKey(int nKey, bool bCtrl)
     }
 }
 
-BOOL CKelvoView::DispatchEvent(QEvent* pEvent)
+void CKelvoView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
-    if (pEvent->type() == QEvent::KeyPress) {
-        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
-        if (OnKey(pKey->key(), (pKey->modifiers() & Qt::ControlModifier) != 0))
-            return TRUE;
-        if (IsRowMenuKey(*pKey) && !m_table.IsScanning()) {
+    if (nChar == VK_APPS || (nChar == VK_F10 && GetKeyState(VK_SHIFT) < 0)) {
+        if (!m_table.IsScanning())
             ShowRowMenu(SelectedRowCorner());
-            return TRUE;
-        }
+        return;
     }
-    if (pEvent->type() == QEvent::ContextMenu && !m_table.IsScanning()) {
-        const auto* pMenu = static_cast<QContextMenuEvent*>(pEvent);
-        if (pMenu->reason() != QContextMenuEvent::Mouse) {
-            ShowRowMenu(SelectedRowCorner());
-            return TRUE;
-        }
-        const int nRow = RowAtPoint(FromQPoint(pMenu->pos()));
+    if (!OnRowKey(nChar))
+        Default();
+}
+
+void CKelvoView::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
+{
+    if (m_table.IsScanning()) {
+        Default();
+        return;
+    }
+    if (point.x == -1 && point.y == -1) {
+        point = SelectedRowCorner();
+    } else {
+        CPoint ptClient = point;
+        ScreenToClient(&ptClient);
+        const int nRow = RowAtPoint(ptClient);
         if (nRow >= 0)
             Select(nRow);
-        ShowRowMenu(pMenu->globalPos());
-        return TRUE;
     }
-    return CScrollView::DispatchEvent(pEvent);
+    ShowRowMenu(point);
 }
 
 // Below the start of the selected row's path, or the view's corner with no
 // row selected: a menu from the keyboard opens where the row is, wherever
 // the pointer rests.
-QPoint CKelvoView::SelectedRowCorner()
+CPoint CKelvoView::SelectedRowCorner()
 {
     const int nTop = m_nSelRow < 0 ? 0
                                    : CReportLayout::RowTop(m_nSelRow) + CReportLayout::kRowPitch -
                                          GetScrollPosition().y;
-    return m_hWnd->mapToGlobal(QPoint(m_nSelRow < 0 ? 0 : kPathX, nTop));
+    CPoint point(m_nSelRow < 0 ? 0 : kPathX, nTop);
+    ClientToScreen(&point);
+    return point;
 }
 
 // The shown row under a point of the client area, -1 for none.
@@ -620,28 +607,17 @@ void CKelvoView::OnLButtonDblClk(UINT /*nFlags*/, CPoint point)
 
 // Each item runs its command through the frame, as a menu item would, and is
 // enabled by the same rule.
-void CKelvoView::ShowRowMenu(const QPoint& globalPos)
+void CKelvoView::ShowRowMenu(CPoint ptScreen)
 {
     if (!m_pFrame)
         return;
-    if (!m_pRowMenu) {
-        m_pRowMenu = new QMenu(m_hWnd);
-        for (std::size_t i = 0; i < std::size(kRowCommands); ++i) {
-            const UINT nID = kRowCommands[i];
-            QAction* pAction = m_pRowMenu->addAction(kRowCommandTexts[i]);
-            pAction->setProperty("commandId", nID);
-            QObject::connect(pAction, &QAction::triggered, m_pRowMenu, [this, nID] {
-                if (m_pFrame)
-                    m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
-            });
-        }
-    }
-    for (QAction* pAction : m_pRowMenu->actions()) {
-        CCmdUI state(pAction->property("commandId").toUInt());
-        m_pFrame->OnCmdUpdate(&state);
-        pAction->setEnabled(state.m_bEnabled);
-    }
-    m_pRowMenu->popup(globalPos);
+    if (!m_pRowMenu)
+        m_pRowMenu = CMenu::PopupFromTemplate({{"Open Folder", ID_OPEN_FOLDER},
+                                               {"Copy Path\tCtrl+C", ID_COPY_PATH},
+                                               {"Rescan\tF5", ID_RESCAN},
+                                               {"Scan This Directory", ID_SCAN_THIS}},
+                                              m_pFrame, m_hWnd);
+    m_pRowMenu->TrackPopupMenu(ptScreen.x, ptScreen.y);
 }
 
 int CKelvoView::LineCount()
@@ -655,10 +631,12 @@ CString CKelvoView::LineText(int nLine)
 {
     const CReportLayout& layout = Layout();
     if (nLine <= 0)
-        return CDirTable::HeaderText(m_table.GetDirCount());
-    if (nLine <= layout.ShownCount())
-        return m_table.RowText(layout.PositionOf(nLine - 1), m_qwTotal);
-    const std::vector<CString> lines = m_table.ClosingLines(m_qwTotal);
+        return CReportTexts::Header(m_table.GetDirCount());
+    if (nLine <= layout.ShownCount()) {
+        const int nPos = layout.PositionOf(nLine - 1);
+        return CReportTexts::Row(m_table.SizeAt(nPos), m_qwTotal, m_table.PathAt(nPos));
+    }
+    const std::vector<CString> lines = ClosingLines();
     const auto i = static_cast<std::size_t>(nLine - 1 - layout.ShownCount());
     return i < lines.size() ? lines[i] : CString();
 }
@@ -676,12 +654,16 @@ void CKelvoView::AttachAccessible()
     CReportAccessible::Attach(
         m_hWnd,
         {.count = [this] { return LineCount(); },
-         .text = [this](int nLine) { return ToQString(LineText(nLine)); },
+         .text = [this](int nLine) { return LineText(nLine); },
          .rect =
              [this, lineTop](int nLine) {
                  const CPoint pos = GetScrollPosition();
-                 return QRect(CReportLayout::kHeaderX - pos.x, lineTop(nLine) - pos.y,
-                              m_hWnd->width(), CReportLayout::kRowPitch);
+                 CRect rcClient;
+                 GetClientRect(&rcClient);
+                 const int nLeft = CReportLayout::kHeaderX - pos.x;
+                 const int nTop = lineTop(nLine) - pos.y;
+                 return CRect(nLeft, nTop, nLeft + rcClient.Width(),
+                              nTop + CReportLayout::kRowPitch);
              },
          .isRow = [this](int nLine) { return nLine >= 1 && nLine <= Layout().ShownCount(); },
          .focused = [this] { return m_nSelRow < 0 ? -1 : 1 + m_nSelRow; }});

@@ -6,11 +6,13 @@
 #include "platform/gui/ScrollView.h"
 
 #include <chrono>
+#include <memory>
+#include <vector>
 
 class CRecentPaths;
 class CScanDlg;
 class CUnreadDlg;
-class QMenu;
+class CMenu;
 
 // The report view: the directory table with its scan, orderings, filter and
 // find, drawn as the report, printed whole, and the commands that reach it.
@@ -25,6 +27,7 @@ public:
     // recent: the list the view's path commands read and move; strStartPath:
     // the directory scanned first, none when empty.
     CKelvoView(CRecentPaths& recent, const CString& strStartPath);
+    ~CKelvoView() override;
 
     void OnInitialUpdate() override;
     void OnFrameClose() override;
@@ -45,9 +48,9 @@ public:
     int LineCount();
     CString LineText(int nLine);
     // The list of unread directories, once it was opened; else null.
-    CUnreadDlg* UnreadList() const { return m_pUnreadDlg; }
+    CUnreadDlg* UnreadList() const { return m_pUnreadDlg.get(); }
     // The row menu, once it was shown; else null.
-    QMenu* RowMenu() const { return m_pRowMenu; }
+    CMenu* RowMenu() const { return m_pRowMenu.get(); }
 
     void OnChangeDrive();
     void OnRecentPath(UINT nID);
@@ -71,7 +74,8 @@ protected:
 
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    BOOL DispatchEvent(QEvent* pEvent) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnContextMenu(CWnd* pWnd, CPoint point) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
 
@@ -82,6 +86,8 @@ private:
     void ShowFindResult(const CDirTable::TFindResult& result);
     void DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal);
     void DrawReport(CDC* pDC, const CReportLayout::TPage& band);
+    // The total and the lines after it, for the table the layout was built for.
+    std::vector<CString> ClosingLines() const;
     int ClientHeight() const;
     void ShowScanning(CScanDlg& dlgScan);
     void ShowScanResult();
@@ -91,11 +97,11 @@ private:
     // Change Drive's way: enter, caption, head of the recent list, scan.
     void ScanPath(const CString& strPath);
     void AttachAccessible();
-    BOOL OnKey(int nKey, bool bCtrl);
+    BOOL OnRowKey(UINT nChar);
     void Select(int nRow);
     int RowAtPoint(CPoint point);
-    void ShowRowMenu(const QPoint& globalPos);
-    QPoint SelectedRowCorner();
+    void ShowRowMenu(CPoint ptScreen);
+    CPoint SelectedRowCorner();
     CString SelectedPath();
     void AddRecentPath(const CString& strPath);
     void ShowRecentPaths();
@@ -107,9 +113,9 @@ private:
     CReportLayout m_layout;
     bool m_bLayoutStale = true;
     int m_nSelRow = -1;
-    CString m_strScanned;               // the path of the last scan, to scan again
-    CUnreadDlg* m_pUnreadDlg = nullptr; // owned by Qt through the view's window
-    QMenu* m_pRowMenu = nullptr;        // the same
-    std::uint64_t m_qwTotal = 0;        // of the table the layout was built for
-    int m_nPrintTextHeight = 0;         // of the printing font, for the pages
+    CString m_strScanned; // the path of the last scan, to scan again
+    std::unique_ptr<CUnreadDlg> m_pUnreadDlg;
+    std::unique_ptr<CMenu> m_pRowMenu;
+    std::uint64_t m_qwTotal = 0; // of the table the layout was built for
+    int m_nPrintTextHeight = 0;  // of the printing font, for the pages
 };

@@ -41,8 +41,3 @@ void CMainFrame::OnDestroy()
         CWindowPlacement::Save(m_hWnd->window(), *pApp->GetProfile());
     CFrameWnd::OnDestroy();
 }
-
-void CMainFrame::SetStatusText(LPCTSTR pszText)
-{
-    m_wndStatusBar.SetPaneText(0, pszText, TRUE);
-}

@@ -9,9 +9,6 @@
 class CMainFrame : public CFrameWnd
 {
 public:
-    // Pane 0, repainted at once.
-    void SetStatusText(LPCTSTR pszText);
-
     CStatusBar m_wndStatusBar;
 
 protected:

@@ -2,7 +2,9 @@
 #include "kelvo/ui/ReportAccessible.h"
 
 #include "kelvo/ui/ReportLineAccessible.h"
+#include "platform/gui/QtConvert.h"
 
+// The bridge to Qt's accessibility, which asks the widget itself.
 #include <QWidget>
 
 CReportAccessible::CReportAccessible(QWidget* pWidget, TReportLines lines)
@@ -94,7 +96,7 @@ QAccessibleInterface* CReportAccessible::childAt(int x, int y) const
 {
     const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
     for (int i = 0; i < childCount(); ++i)
-        if (m_lines.rect(i).contains(local))
+        if (ToQRect(m_lines.rect(i)).contains(local))
             return child(i);
     return nullptr;
 }

@@ -3,6 +3,7 @@
 
 #include "kelvo/ui/TReportLines.h"
 
+// The bridge itself: an accessible interface of Qt's.
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <map>

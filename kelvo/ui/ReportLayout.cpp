@@ -2,6 +2,7 @@
 #include "kelvo/ui/ReportLayout.h"
 
 #include <algorithm>
+#include <climits>
 
 void CReportLayout::Build(int nDirs, const std::function<bool(int)>& isShown, int nClosingLines)
 {
@@ -53,6 +54,17 @@ int CReportLayout::ScrollToShow(int k, int nTop, int nHeight)
     if (y + kRowPitch > nTop + nHeight)
         return std::max(0, std::min(y, y + kRowPitch - nHeight)); // its top, at least
     return nTop;
+}
+
+std::optional<int> CReportLayout::ScrollToFind(int nPos, int nHeight)
+{
+    constexpr int kFindRowTop = 22;
+    constexpr int kFindMargin = 36;
+    const long long y = static_cast<long long>(kRowPitch) * nPos + kFindRowTop;
+    if (y >= kFindMargin && y <= nHeight - kFindMargin)
+        return std::nullopt;
+    const long long top = y - nHeight / 2;
+    return top < 0 ? 0 : static_cast<int>(std::min<long long>(top, INT_MAX));
 }
 
 int CReportLayout::RowsPerPage(int nPageHeight)

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "kelvo/core/DirTable.h"
-
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // Where the report's lines go, in report pixels: the header at 5, 5, the
@@ -17,7 +17,9 @@ public:
     static constexpr int kHeaderX = 5;
     static constexpr int kHeaderY = 5;
     static constexpr int kFirstRowTop = 40;
-    static constexpr int kRowPitch = CDirTable::kRowPitch;
+    // Pixels from the top of one row to the top of the next, in the window
+    // and on paper.
+    static constexpr int kRowPitch = 18;
     static constexpr int kScrollWidth = 500;
 
     // A page: its top in report pixels, its rows [nFirstRow, nEndRow) in
@@ -52,6 +54,11 @@ public:
     // scrolled to nTop, moving as little as it can; the first row brings the
     // header along.
     static int ScrollToShow(int k, int nTop, int nHeight);
+    // Where Find's hit at display position nPos puts a window of nHeight:
+    // its row is taken at 22 + 18 nPos, filtered rows counted, and is out of
+    // sight within 36 pixels of an edge, when the scroll top centres it
+    // (never negative); none while it is in sight.
+    static std::optional<int> ScrollToFind(int nPos, int nHeight);
 
     // The shown rows a window sees at scroll position nTop with a client
     // height of nHeight: those whose top y has nTop - 18 <= y <= nTop +

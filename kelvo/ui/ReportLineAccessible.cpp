@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/ui/ReportLineAccessible.h"
 
+#include "platform/gui/QtConvert.h"
+
+// The bridge to Qt's accessibility maps the line to the screen.
 #include <QWidget>
 
 CReportLineAccessible::CReportLineAccessible(QAccessibleInterface* pReport,
@@ -28,14 +31,14 @@ QString CReportLineAccessible::text(QAccessible::Text t) const
 {
     if (t != QAccessible::Name || !isValid())
         return {};
-    return m_lines.text(m_nLine);
+    return ToQString(m_lines.text(m_nLine));
 }
 
 QRect CReportLineAccessible::rect() const
 {
     if (!isValid())
         return {};
-    const QRect local = m_lines.rect(m_nLine);
+    const QRect local = ToQRect(m_lines.rect(m_nLine));
     return {m_pWidget->mapToGlobal(local.topLeft()), local.size()};
 }
 

@@ -2,11 +2,8 @@
 #include "kelvo/ui/ScanDlg.h"
 
 #include "kelvo/core/DirTable.h"
+#include "kelvo/core/ReportTexts.h"
 #include "kelvo/res/resource.h"
-#include "platform/gui/QtConvert.h"
-
-#include <QFontMetrics>
-#include <QWidget>
 
 namespace {
 
@@ -16,15 +13,6 @@ constexpr UINT_PTR kRefreshTimer = 1;
 
 CScanDlg::CScanDlg(CDirTable& table, CWnd* pParent) : CDialog(IDD_SCANNING, pParent), m_table(table)
 {
-}
-
-CString CScanDlg::CountsText(const TScanProgress& progress)
-{
-    CString text;
-    text.Format("%d directories, %llu files, %s bytes", progress.nDirs,
-                static_cast<unsigned long long>(progress.qwFiles),
-                CDirTable::FormatBytes(progress.qwBytes).c_str());
-    return text;
 }
 
 BOOL CScanDlg::OnInitDialog()
@@ -38,15 +26,10 @@ BOOL CScanDlg::OnInitDialog()
 void CScanDlg::ShowProgress()
 {
     const TScanProgress progress = m_table.Progress();
-    SetDlgItemText(IDC_SCAN_COUNTS, CountsText(progress));
-    CWnd* pDir = GetDlgItem(IDC_SCAN_DIR);
-    if (!pDir || !pDir->m_hWnd)
-        return;
-    // The middle goes, so that both the start and the name being read show.
-    const QWidget* pLabel = pDir->m_hWnd;
-    const QString path = QString::fromUtf8(progress.strDir.c_str());
-    pDir->SetWindowText(FromQString(
-        QFontMetrics(pLabel->font()).elidedText(path, Qt::ElideMiddle, pLabel->width())));
+    SetDlgItemText(IDC_SCAN_COUNTS, CReportTexts::ScanCounts(progress));
+    // The item loses the path's middle, so that both its start and the name
+    // being read show.
+    SetDlgItemText(IDC_SCAN_DIR, progress.strDir.c_str());
 }
 
 void CScanDlg::OnTimer(UINT_PTR nIDEvent)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "kelvo/core/TScanProgress.h"
 #include "platform/gui/Dialog.h"
 
 class CDirTable;
@@ -18,8 +17,6 @@ public:
 
     explicit CScanDlg(CDirTable& table, CWnd* pParent = nullptr);
 
-    // "12 directories, 345 files, 6,789 bytes".
-    static CString CountsText(const TScanProgress& progress);
     // Reads the table's progress into the live lines now.
     void ShowProgress();
 

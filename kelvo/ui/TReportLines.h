@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QRect>
-#include <QString>
+#include "platform/base/String.h"
+#include "platform/gui/Rect.h"
+
 #include <functional>
 
 // The report as lines for a screen reader: the header, each shown row, the
@@ -10,8 +11,8 @@
 struct TReportLines
 {
     std::function<int()> count;
-    std::function<QString(int)> text;
-    std::function<QRect(int)> rect; // in the widget's coordinates
+    std::function<CString(int)> text;
+    std::function<CRect(int)> rect; // in the widget's coordinates
     std::function<bool(int)> isRow;
     std::function<int()> focused; // -1 for none
 };

@@ -1,53 +1,48 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/ui/UnreadDlg.h"
 
-#include <QDialogButtonBox>
-#include <QHeaderView>
-#include <QTreeWidget>
-#include <QVBoxLayout>
+#include "kelvo/res/resource.h"
+#include "platform/gui/Ddx.h"
+
 #include <cstring>
 
-namespace {
+CUnreadDlg::CUnreadDlg(CWnd* pParent) : CDialog(IDD_UNREAD, pParent) {}
 
-constexpr int kWidth = 560;
-constexpr int kHeight = 300;
-
-} // namespace
-
-CUnreadDlg::CUnreadDlg(QWidget* pParent) : QDialog(pParent), m_pList(new QTreeWidget(this))
+void CUnreadDlg::DoDataExchange(CDataExchange* pDX)
 {
-    setWindowTitle("Unread Directories");
-    setModal(false);
-    m_pList->setHeaderLabels({"Directory", "Reason"});
-    m_pList->setRootIsDecorated(false);
-    m_pList->header()->setStretchLastSection(false);
-    m_pList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_pList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::close);
-    auto* pLayout = new QVBoxLayout(this);
-    pLayout->addWidget(m_pList);
-    pLayout->addWidget(pButtons);
-    resize(kWidth, kHeight);
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_UNREAD_LIST, m_list);
+}
+
+// The path takes the width the reason leaves.
+BOOL CUnreadDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_list.InsertColumn(0, "Directory");
+    m_list.InsertColumn(1, "Reason");
+    m_list.SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
+    m_list.SetColumnWidth(1, LVSCW_AUTOSIZE);
+    return TRUE;
 }
 
 void CUnreadDlg::Show(const std::vector<TUnread>& unread)
 {
-    m_pList->clear();
-    for (const TUnread& dir : unread)
-        m_pList->addTopLevelItem(
-            new QTreeWidgetItem({QString::fromUtf8(dir.strPath.c_str()),
-                                 QString::fromUtf8(std::strerror(dir.nErrno))}));
-    show();
-    raise();
-    activateWindow();
+    if (!m_hWnd && !Create(IDD_UNREAD))
+        return;
+    m_list.DeleteAllItems();
+    for (const TUnread& dir : unread) {
+        const int nRow = m_list.InsertItem(m_list.GetItemCount(), dir.strPath.c_str());
+        m_list.SetItemText(nRow, 1, std::strerror(dir.nErrno));
+    }
+    ShowWindow(SW_SHOW);
+    SetForegroundWindow();
 }
 
-std::vector<std::pair<QString, QString>> CUnreadDlg::Rows() const
+std::vector<std::pair<CString, CString>> CUnreadDlg::Rows() const
 {
-    std::vector<std::pair<QString, QString>> rows;
-    rows.reserve(static_cast<std::size_t>(m_pList->topLevelItemCount()));
-    for (int i = 0; i < m_pList->topLevelItemCount(); ++i)
-        rows.emplace_back(m_pList->topLevelItem(i)->text(0), m_pList->topLevelItem(i)->text(1));
+    std::vector<std::pair<CString, CString>> rows;
+    rows.reserve(static_cast<std::size_t>(m_list.GetItemCount()));
+    for (int i = 0; i < m_list.GetItemCount(); ++i)
+        rows.emplace_back(m_list.GetItemText(i, 0), m_list.GetItemText(i, 1));
     return rows;
 }

@@ -26,6 +26,9 @@ QT_ALLOWED = ("platform", "kelvo/ui", "kelvo/res", "setup/ui", "setup/res", "vxe
               "tools", "bench")
 
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# A class or struct head up to its body; the bases follow the colon.
+CLASS_HEAD_RE = re.compile(r"\b(?:class|struct)\s+\w+(?:\s+final)?\s*:(?!:)([^{;]*)\{")
+WIDGET_BASE_RE = re.compile(r"\bQ(?:Dialog|Widget)\b(?!\s*::)")
 
 
 class Include:
@@ -158,6 +161,22 @@ class Checker:
                             self.report(inc, "ui-unit-cycle",
                                         f"the units of {folder} include each other: {loop}")
 
+    def check_widget_classes(self):
+        """Windows and dialogs are the platform's: the rest derives from its
+        classes, never from Qt's widgets."""
+        for rel in list_sources(self.root):
+            if under(rel, "platform"):
+                continue
+            with open(os.path.join(self.root, rel), encoding="utf-8", errors="replace") as source:
+                text = source.read()
+            for match in CLASS_HEAD_RE.finditer(text):
+                base = WIDGET_BASE_RE.search(match.group(1))
+                if base:
+                    line = text.count("\n", 0, match.start()) + 1
+                    self.problems.append(
+                        f"{rel}:{line}: [qt-widget-subclass] {base.group(0)}: only the platform "
+                        "derives from Qt's widgets and dialogs; build on CWnd or CDialog")
+
     def run(self):
         includes = list(read_includes(self.root))
         for inc in includes:
@@ -168,6 +187,7 @@ class Checker:
             self.check_naming(inc)
             self.check_layers(inc)
         self.check_cycles(includes)
+        self.check_widget_classes()
         return self.problems
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Runs layering.py on a small tree that keeps every rule, then once for each
-case with one include line added, and checks what it reports."""
+case with one line added (an include, or a class head), and checks what it
+reports."""
 
 import os
 import subprocess
@@ -22,6 +23,7 @@ TREE = {
     "kelvo/core/DirTable.h": ['"platform/base/String.h"'],
     "kelvo/core/DirTable.cpp": ['"kelvo/core/DirTable.h"'],
     "kelvo/res/resource.h": ['"platform/gui/Wnd.h"'],
+    "kelvo/res/CoreTexts.h": ["<cstddef>"],
     "kelvo/ui/A.h": ['"platform/gui/Wnd.h"'],
     "kelvo/ui/A.cpp": ['"kelvo/ui/A.h"', '"kelvo/ui/B.h"', '"kelvo/core/DirTable.h"',
                        '"vxext/DirBrowser.h"', '"kelvo/res/resource.h"', "<QWidget>"],
@@ -43,7 +45,7 @@ TREE = {
 
 QT_HEADERS = {"QtCore": ["QObject", "QString"], "QtGui": ["QImage"], "QtWidgets": ["QWidget"]}
 
-# (file, added include, the rule it breaks or None when it breaks none)
+# (file, added include or class head, the rule it breaks or None when it breaks none)
 CASES = [
     ("platform/base/src/String.cpp", '"kelvo/core/DirTable.h"', "platform-no-component"),
     ("platform/gui/src/Wnd.cpp", '"vxext/DirBrowser.h"', "platform-no-component"),
@@ -56,6 +58,7 @@ CASES = [
     ("platform/base/src/String.cpp", "<QObject>", None),
     ("kelvo/core/DirTable.cpp", '"kelvo/ui/A.h"', "core-no-ui"),
     ("kelvo/core/DirTable.cpp", '"kelvo/res/resource.h"', "core-no-ui"),
+    ("kelvo/core/DirTable.cpp", '"kelvo/res/CoreTexts.h"', None),
     ("kelvo/core/DirTable.cpp", '"vxext/DirBrowser.h"', "core-no-ui"),
     ("kelvo/core/DirTable.cpp", '"platform/gui/Wnd.h"', "core-no-ui"),
     ("kelvo/core/DirTable.h", "<QImage>", "core-no-ui"),
@@ -79,6 +82,13 @@ CASES = [
     ("kelvo/ui/B.cpp", '"kelvo/ui/A.h"', "ui-unit-cycle"),
     ("setup/ui/Page.h", '"setup/ui/Page.h"', None),
     ("kelvo/ui/A.h", '"kelvo/ui/B.h"', None),
+    ("kelvo/ui/A.h", "class CListDlg : public QDialog {};", "qt-widget-subclass"),
+    ("vxext/src/DirBrowser.cpp", "class Pane final : public QObject, public QWidget {};",
+     "qt-widget-subclass"),
+    ("kelvo/tests/ATest.cpp", "struct Host : QWidget {};", "qt-widget-subclass"),
+    ("platform/gui/src/Private.h", "class TemplateDialog : public QDialog {};", None),
+    ("kelvo/ui/A.h", "class CAccessible : public QAccessibleWidget {};", None),
+    ("kelvo/ui/A.h", "class CView : public CWnd { QWidget* m_pWidget; };", None),
 ]
 
 
@@ -86,7 +96,8 @@ def write_tree(root, added=None):
     for path, includes in TREE.items():
         lines = [f"#include {name}" for name in includes]
         if added and added[0] == path:
-            lines.append(f"#include {added[1]}")
+            line = added[1]
+            lines.append(f"#include {line}" if line[0] in "<\"" else line)
         os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
         with open(os.path.join(root, path), "w", encoding="utf-8") as out:
             out.write("\n".join(lines) + "\n")

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gui/Wnd.h"
 
+#include "KeyState.h"
 #include "TopLevelFrame.h"
 #include "WidgetText.h"
 #include "WindowHook.h"
@@ -11,6 +12,8 @@
 #include "platform/gui/WinApp.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPointer>
@@ -453,6 +456,16 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     return bWasVisible;
 }
 
+BOOL CWnd::SetForegroundWindow()
+{
+    if (!m_hWnd)
+        return FALSE;
+    QWidget* pWindow = OuterWidget()->window();
+    pWindow->raise();
+    pWindow->activateWindow();
+    return TRUE;
+}
+
 BOOL CWnd::IsWindowVisible() const
 {
     return m_hWnd && OuterWidget()->isVisible();
@@ -701,6 +714,15 @@ BOOL CWnd::DispatchEvent(QEvent* pEvent)
     case QEvent::FocusOut:
         OnKillFocus(nullptr);
         return FALSE;
+    case QEvent::KeyPress:
+        return DispatchKey(static_cast<QKeyEvent*>(pEvent));
+    case QEvent::ContextMenu: {
+        const auto* pMenu = static_cast<QContextMenuEvent*>(pEvent);
+        const CPoint point = pMenu->reason() == QContextMenuEvent::Mouse
+                                 ? FromQPoint(pMenu->globalPos())
+                                 : CPoint(-1, -1);
+        return Deliver(pEvent, [&] { OnContextMenu(this, point); });
+    }
     case QEvent::Close:
         if (Deliver(pEvent, [this] { OnClose(); })) {
             pEvent->ignore();
@@ -759,6 +781,25 @@ void CWnd::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {}
 void CWnd::OnSetFocus(CWnd* /*pOldWnd*/) {}
 
 void CWnd::OnKillFocus(CWnd* /*pNewWnd*/) {}
+
+void CWnd::OnKeyDown(UINT /*nChar*/, UINT /*nRepCnt*/, UINT /*nFlags*/)
+{
+    Default();
+}
+
+void CWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint /*point*/)
+{
+    Default();
+}
+
+BOOL CWnd::DispatchKey(QKeyEvent* pKey)
+{
+    const UINT nChar = VirtualKeyOf(pKey->key());
+    if (nChar == 0)
+        return FALSE;
+    const KeyStateScope state(pKey->modifiers());
+    return Deliver(pKey, [&] { OnKeyDown(nChar, 1, 0); });
+}
 
 void CWnd::OnClose()
 {

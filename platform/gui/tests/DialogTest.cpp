@@ -491,6 +491,39 @@ TEST(DialogLabelTest, AnAmpersandMarksTheMnemonicUnlessTheItemSaysNoPrefix)
 // Alt with the mnemonic letter gives the focus to the next control in tab
 // order that takes it; a label with no such control after it, or one that
 // says SS_NOPREFIX, moves nothing.
+TEST(DialogLabelTest, APathEllipsisLabelLosesTheMiddleOfAWideTextAndKeepsItWhole)
+{
+    struct Case
+    {
+        std::string text;
+        bool elided;
+    };
+    const Case cases[] = {
+        {"/short", false},
+        {"/home/user/" + std::string(20, 'x') + "/a_rather_long_directory_name/last", true},
+    };
+    for (const Case& c : cases) {
+        const DialogTemplate dlg{
+            .cx = 120, .cy = 40, .items = {LabelItem("", 7, 80, 8, SS_LEFT | SS_PATHELLIPSIS)}};
+        QWidget host;
+        DialogBuilder::Build(dlg, &host);
+        auto* pLabel = Item<QLabel>(&host, kLabel);
+        ASSERT_NE(pLabel, nullptr);
+        CWnd label;
+        label.SubclassWindow(pLabel);
+        label.SetWindowText(c.text.c_str());
+        const QString shown = pLabel->text();
+        EXPECT_EQ(shown.contains(QChar(0x2026)), c.elided) << c.text;
+        EXPECT_TRUE(shown.startsWith("/")) << c.text;
+        EXPECT_TRUE(shown.endsWith(c.elided ? "last" : "/short")) << shown.toStdString();
+        EXPECT_LE(QFontMetrics(pLabel->font()).horizontalAdvance(shown), pLabel->width());
+        CString whole;
+        label.GetWindowText(whole);
+        EXPECT_EQ(whole, c.text.c_str()) << "the window text is the whole text";
+        label.Detach();
+    }
+}
+
 TEST(DialogLabelTest, AltAndTheLetterFocusesTheNextControl)
 {
     struct Case

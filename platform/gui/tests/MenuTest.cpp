@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QMenu>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using namespace frametest;
 
@@ -55,4 +57,35 @@ TEST(CMenuTest, InsertedItemsSendTheirCommandsAndDeletingShifts)
     EXPECT_FALSE(pFirst->DeleteMenu(9, MF_BYPOSITION));
     ASSERT_TRUE(pFirst->InsertMenu(99, MF_BYPOSITION | MF_STRING, kCmdOpen, "appended"));
     EXPECT_EQ(pFirst->GetMenuItemID(4), kCmdOpen);
+}
+
+TEST(CMenuTest, APopupTakesItsStateFromTheOwnersRulesAndSendsItsCommandsToIt)
+{
+    CFrameFixture fixture;
+    std::unique_ptr<CMenu> pPopup = CMenu::PopupFromTemplate(
+        {{"&Open", kCmdOpen}, {}, {"&Frame", kCmdFrame}}, &fixture.Frame(), fixture.View().m_hWnd);
+    ASSERT_NE(pPopup, nullptr);
+    QMenu* pMenu = pPopup->GetQMenu();
+    ASSERT_NE(pMenu, nullptr);
+    EXPECT_EQ(pPopup->GetMenuItemCount(), 3);
+    EXPECT_EQ(pPopup->GetMenuState(1, MF_BYPOSITION), MF_SEPARATOR);
+    struct Case
+    {
+        bool bOpenOn;
+        bool bOpenEnabled;
+    };
+    const Case kCases[] = {{true, true}, {false, false}, {true, true}};
+    for (const Case& c : kCases) {
+        fixture.View().m_bOpenOn = c.bOpenOn;
+        EXPECT_TRUE(pPopup->TrackPopupMenu(10, 10));
+        EXPECT_TRUE(pMenu->isVisible());
+        EXPECT_EQ(pMenu->actions()[0]->isEnabled(), c.bOpenEnabled) << c.bOpenOn;
+        EXPECT_TRUE(pMenu->actions()[2]->isEnabled()) << "no rule: enabled";
+        pMenu->hide();
+    }
+    pMenu->actions()[0]->trigger();
+    pMenu->actions()[2]->trigger();
+    EXPECT_EQ(fixture.View().m_commands, std::vector<UINT>{kCmdOpen}) << "through the frame";
+    EXPECT_EQ(fixture.Frame().m_commands, std::vector<UINT>{kCmdFrame});
+    EXPECT_FALSE(fixture.Frame().GetMenu()->TrackPopupMenu(10, 10)) << "a menu bar";
 }

@@ -2,16 +2,22 @@
 #include "platform/gui/Wnd.h"
 
 #include "platform/gui/Button.h"
+#include "platform/gui/Clipboard.h"
+#include "platform/gui/Colors.h"
 #include "platform/gui/ControlFactory.h"
+#include "platform/gui/Keys.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/QtConvert.h"
 #include "platform/gui/WinApp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -452,3 +458,114 @@ TEST(CWndTest, TheProgramRunsUntilItsMainWindowIsDestroyed)
 }
 
 } // namespace
+
+namespace {
+
+// Takes the Up key itself and leaves every other key to the widget; logs the
+// keys, the Ctrl state they came with and the context-menu requests.
+class KeyWnd : public CWnd
+{
+public:
+    std::vector<std::string> log;
+
+protected:
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override
+    {
+        log.push_back("key " + std::to_string(nChar) + " " + std::to_string(nRepCnt) + " " +
+                      std::to_string(nFlags) + (GetKeyState(VK_CONTROL) < 0 ? " ctrl" : ""));
+        if (nChar != VK_UP)
+            Default();
+    }
+    void OnContextMenu(CWnd* pWnd, CPoint point) override
+    {
+        log.push_back("menu " + std::to_string(point.x) + "," + std::to_string(point.y) +
+                      (pWnd == this ? " here" : " elsewhere"));
+    }
+};
+
+// Counts the key presses that reach the widget's own handling.
+class KeyCountingWidget : public QWidget
+{
+public:
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override
+    {
+        ++keys;
+        QWidget::keyPressEvent(pEvent);
+    }
+};
+
+} // namespace
+
+TEST(CWndTest, KeysReachOnKeyDownWithTheirModifiersAndOnlyUntakenOnesGoOn)
+{
+    KeyCountingWidget widget;
+    widget.show();
+    KeyWnd wnd;
+    ASSERT_TRUE(wnd.SubclassWindow(&widget));
+    struct Case
+    {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* entry; // "" for a key not reported
+        bool taken;
+    };
+    const Case kCases[] = {
+        {Qt::Key_Up, Qt::NoModifier, "key 38 1 0", true},
+        {Qt::Key_Down, Qt::NoModifier, "key 40 1 0", false},
+        {Qt::Key_PageUp, Qt::NoModifier, "key 33 1 0", false},
+        {Qt::Key_PageDown, Qt::NoModifier, "key 34 1 0", false},
+        {Qt::Key_Home, Qt::ControlModifier, "key 36 1 0 ctrl", false},
+        {Qt::Key_End, Qt::NoModifier, "key 35 1 0", false},
+        {Qt::Key_Return, Qt::ControlModifier, "key 13 1 0 ctrl", false},
+        {Qt::Key_Enter, Qt::KeypadModifier, "key 13 1 0", false},
+        {Qt::Key_A, Qt::NoModifier, "", false},
+    };
+    for (const Case& c : kCases) {
+        wnd.log.clear();
+        const int nBefore = widget.keys;
+        QKeyEvent press(QEvent::KeyPress, c.key, c.mods);
+        QApplication::sendEvent(&widget, &press);
+        EXPECT_EQ(wnd.log,
+                  c.entry[0] ? std::vector<std::string>{c.entry} : std::vector<std::string>{})
+            << c.key;
+        EXPECT_EQ(widget.keys - nBefore, c.taken ? 0 : 1)
+            << c.key << ": only a key the handler takes stops there";
+    }
+    EXPECT_EQ(GetKeyState(VK_CONTROL), 0) << "outside a handler: the keyboard's own state";
+}
+
+TEST(CWndTest, AContextMenuRequestCarriesTheMousesScreenPointOrMinusOneFromTheKeyboard)
+{
+    auto widget = ShownWidget();
+    KeyWnd wnd;
+    ASSERT_TRUE(wnd.SubclassWindow(widget.get()));
+    const QPoint at(7, 9);
+    const QPoint global = widget->mapToGlobal(at);
+    QContextMenuEvent mouse(QContextMenuEvent::Mouse, at, global);
+    QApplication::sendEvent(widget.get(), &mouse);
+    QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, at, global);
+    QApplication::sendEvent(widget.get(), &keyboard);
+    EXPECT_EQ(wnd.log, (std::vector<std::string>{"menu " + std::to_string(global.x()) + "," +
+                                                     std::to_string(global.y()) + " here",
+                                                 "menu -1,-1 here"}));
+}
+
+TEST(CClipboardTest, TextGoesInAndComesBackAsUtf8)
+{
+    for (const char* text : {"/home/user/\xc3\xa9t\xc3\xa9", "", "two\nlines"}) {
+        CClipboard::SetText(text);
+        EXPECT_EQ(CClipboard::GetText(), text);
+    }
+}
+
+TEST(CWndTest, SelectionColoursComeFromThePalette)
+{
+    const QPalette palette = QGuiApplication::palette();
+    EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), FromQColor(palette.color(QPalette::Highlight)));
+    EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHTTEXT),
+              FromQColor(palette.color(QPalette::HighlightedText)));
+    EXPECT_EQ(GetSysColor(0), RGB(0, 0, 0));
+}

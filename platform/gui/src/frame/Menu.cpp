@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gui/Menu.h"
 
+#include "platform/gui/CmdUI.h"
 #include "platform/gui/QtConvert.h"
 #include "platform/gui/Wnd.h"
 
@@ -26,6 +27,29 @@ std::unique_ptr<CMenu> CMenu::FromTemplate(const std::vector<MenuItemTemplate>& 
     std::unique_ptr<CMenu> pMenu(new CMenu(new QMenuBar(pParent), nullptr, pOwner));
     pMenu->AddItems(items);
     return pMenu;
+}
+
+std::unique_ptr<CMenu> CMenu::PopupFromTemplate(const std::vector<MenuItemTemplate>& items,
+                                                CWnd* pOwner, QWidget* pParent)
+{
+    std::unique_ptr<CMenu> pMenu(new CMenu(nullptr, new QMenu(pParent), pOwner));
+    pMenu->m_pMenu->setSeparatorsCollapsible(false);
+    pMenu->AddItems(items);
+    return pMenu;
+}
+
+BOOL CMenu::TrackPopupMenu(int x, int y)
+{
+    if (!m_pMenu)
+        return FALSE;
+    for (QAction* pAction : CommandActions()) {
+        CCmdUI state(CommandIdOf(pAction));
+        if (m_pOwner)
+            m_pOwner->OnCmdUpdate(&state);
+        pAction->setEnabled(state.m_bEnabled);
+    }
+    m_pMenu->popup(QPoint(x, y));
+    return TRUE;
 }
 
 CMenu::CMenu(QMenuBar* pBar, QMenu* pMenu, CWnd* pOwner)

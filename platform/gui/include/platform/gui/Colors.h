@@ -31,3 +31,8 @@ double ContrastRatio(COLORREF crA, COLORREF crB);
 // black or white (whichever stands further from crBack) just as far as it
 // takes. Any ratio up to 4.5 can be reached.
 COLORREF ReadableOn(COLORREF cr, COLORREF crBack, double dMinRatio = 4.5);
+// The desktop's colours for a selection: its background and its text.
+constexpr int COLOR_HIGHLIGHT = 13;
+constexpr int COLOR_HIGHLIGHTTEXT = 14;
+// One of the colours above from the application's palette; black for others.
+COLORREF GetSysColor(int nIndex);

@@ -132,6 +132,9 @@ constexpr DWORD SS_NOPREFIX = 0x80;
 constexpr DWORD SS_NOTIFY = 0x100;
 constexpr DWORD SS_CENTERIMAGE = 0x200;
 constexpr DWORD SS_SUNKEN = 0x1000;
+// The text loses its middle to an ellipsis where it is wider than the item,
+// so that a path keeps its start and its last name.
+constexpr DWORD SS_PATHELLIPSIS = 0x8000;
 
 // Button styles (the low four bits are the kind).
 constexpr DWORD BS_PUSHBUTTON = 0x0;

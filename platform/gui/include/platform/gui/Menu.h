@@ -42,6 +42,15 @@ public:
     CMenu(const CMenu&) = delete;
     CMenu& operator=(const CMenu&) = delete;
 
+    // A pop-up menu of the items, its widgets children of pParent, which
+    // owns them; the object must go before them. TrackPopupMenu shows it.
+    static std::unique_ptr<CMenu> PopupFromTemplate(const std::vector<MenuItemTemplate>& items,
+                                                    CWnd* pOwner, QWidget* pParent);
+    // Sets the state of every command item by the owner's update rules, then
+    // shows the pop-up at the screen point (x, y) and returns at once: the
+    // item chosen sends its command from the event loop. FALSE for a menu bar.
+    BOOL TrackPopupMenu(int x, int y);
+
     // The pop-up at nPos; null when that item is not a pop-up.
     CMenu* GetSubMenu(int nPos) const;
     int GetMenuItemCount() const;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/base/String.h"
+#include "platform/gui/Keys.h"
 #include "platform/gui/NotifyHeader.h"
 #include "platform/gui/Wnd.h"
 
@@ -34,8 +35,6 @@ constexpr int TVSIL_NORMAL = 0;
 
 // The notification of a key pressed in the tree, and the keys it reports.
 constexpr UINT TVN_KEYDOWN = static_cast<UINT>(-412);
-constexpr UINT VK_LEFT = 0x25;
-constexpr UINT VK_RIGHT = 0x27;
 struct NMTVKEYDOWN
 {
     NMHDR hdr;

@@ -15,6 +15,7 @@
 
 class CFont;
 class QEvent;
+class QKeyEvent;
 class QObject;
 class QPoint;
 class QSize;
@@ -109,6 +110,9 @@ public:
     // Returns whether the window was visible before.
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
+    // Raises the window's top-level window and gives it the keyboard focus;
+    // FALSE without a window.
+    BOOL SetForegroundWindow();
     // Returns whether the window was disabled before.
     BOOL EnableWindow(BOOL bEnable = TRUE);
     CWnd* SetFocus();
@@ -182,6 +186,12 @@ protected:
     virtual void OnSize(UINT nType, int cx, int cy);
     virtual void OnSetFocus(CWnd* pOldWnd);
     virtual void OnKillFocus(CWnd* pNewWnd);
+    // A key of Keys.h pressed (nChar its VK_ code; nRepCnt 1, nFlags 0);
+    // GetKeyState tells the modifiers it came with.
+    virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The context-menu request: the mouse's screen point, or (-1, -1) when
+    // it came from the keyboard (the Menu key, Shift+F10).
+    virtual void OnContextMenu(CWnd* pWnd, CPoint point);
     // The close box of a top-level window; the base destroys the window.
     virtual void OnClose();
     virtual void OnDestroy();
@@ -192,6 +202,7 @@ private:
     void UnhookWidget(bool bDeferHook);
     void WindowGone(bool bFromHook);
     BOOL DispatchMouse(QEvent* pEvent);
+    BOOL DispatchKey(QKeyEvent* pKey);
     BOOL Deliver(QEvent* pEvent, const std::function<void()>& handler);
     QWidget* OuterWidget() const;
     void Place(const QPoint& pos, const QSize& size);

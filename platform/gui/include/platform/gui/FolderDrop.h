@@ -6,6 +6,7 @@
 #include <QObject>
 #include <functional>
 
+class CWnd;
 class QWidget;
 
 // Takes folders dropped on a window: of the local paths dropped, the last,
@@ -16,8 +17,8 @@ class CFolderDrop : public QObject
 public:
     using Handler = std::function<void(const CString& strPath)>;
 
-    // Lives as long as the window.
-    static void Attach(QWidget* pWindow, Handler onDrop);
+    // Takes the drops on pWnd's top-level window; lives as long as it.
+    static void Attach(CWnd* pWnd, Handler onDrop);
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "kelvo/ui/FolderDrop.h"
+#include "platform/gui/FolderDrop.h"
 
 #include "platform/gui/QtConvert.h"
+#include "platform/gui/Wnd.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -30,8 +31,9 @@ CFolderDrop::CFolderDrop(QWidget* pWindow, Handler onDrop)
 {
 }
 
-void CFolderDrop::Attach(QWidget* pWindow, Handler onDrop)
+void CFolderDrop::Attach(CWnd* pWnd, Handler onDrop)
 {
+    QWidget* pWindow = pWnd->m_hWnd->window();
     pWindow->setAcceptDrops(true);
     pWindow->installEventFilter(new CFolderDrop(pWindow, std::move(onDrop)));
 }

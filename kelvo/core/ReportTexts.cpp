@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+#include "kelvo/core/ReportTexts.h"
+
+#include "kelvo/core/DirTable.h"
+#include "kelvo/res/CoreTexts.h"
+
+namespace {
+
+// Rounded up: the figure is never shown smaller than it is.
+unsigned __int128 DivideUp(unsigned __int128 n, unsigned __int128 d)
+{
+    return (n + d - 1) / d;
+}
+
+} // namespace
+
+CString CReportTexts::Bytes(std::uint64_t qwBytes)
+{
+    CString strMillions;
+    CString strThousands;
+    CString strResult;
+    unsigned long long n = qwBytes;
+    if (n >= 1000000) {
+        strMillions.Format("%llu", n / 1000000);
+        n %= 1000000;
+    }
+    if (n >= 1000 || !strMillions.IsEmpty()) {
+        if (strMillions.IsEmpty())
+            strThousands.Format("%llu", n / 1000);
+        else
+            strThousands.Format("%s,%03llu", strMillions.c_str(), n / 1000);
+        n %= 1000;
+    }
+    if (strThousands.IsEmpty())
+        strResult.Format("%llu", n);
+    else
+        strResult.Format("%s,%03llu", strThousands.c_str(), n);
+    return strResult;
+}
+
+CString CReportTexts::Share(double dPercent)
+{
+    CString text;
+    text.Format(" (%02.2f%%)", dPercent);
+    return text;
+}
+
+std::string CReportTexts::HumanSize(std::uint64_t qwBytes, int nBase)
+{
+    const char* const pszUnits = nBase == 1000 ? "kMGTPE" : "KMGTPE";
+    const auto base = static_cast<unsigned __int128>(nBase);
+    if (qwBytes < base)
+        return std::to_string(qwBytes);
+    unsigned __int128 unit = base;
+    for (int nPower = 0; pszUnits[nPower]; ++nPower, unit *= base) {
+        const unsigned __int128 tenths =
+            DivideUp(static_cast<unsigned __int128>(qwBytes) * 10, unit);
+        const char cUnit = pszUnits[nPower];
+        if (tenths < 100)
+            return std::to_string(static_cast<unsigned>(tenths / 10)) + "." +
+                   std::to_string(static_cast<unsigned>(tenths % 10)) + cUnit;
+        const unsigned __int128 whole = DivideUp(qwBytes, unit);
+        if (whole < base || pszUnits[nPower + 1] == '\0')
+            return std::to_string(static_cast<unsigned long long>(whole)) + cUnit;
+    }
+    return std::to_string(qwBytes); // not reached: 2^64 is below 1024 exbibytes
+}
+
+CString CReportTexts::Header(int nDirs)
+{
+    CString text;
+    text.Format(CoreTexts::kDirectoriesFound, nDirs);
+    return text;
+}
+
+CString CReportTexts::Total(std::uint64_t qwTotal)
+{
+    return CoreTexts::kTotalBytes + Bytes(qwTotal);
+}
+
+CString CReportTexts::Total(const std::string& strFigure)
+{
+    return CString(CoreTexts::kTotalBytes + strFigure);
+}
+
+std::vector<CString> CReportTexts::ClosingLines(std::uint64_t qwTotal, bool bStopped,
+                                                std::size_t nUnread)
+{
+    std::vector<CString> lines{Total(qwTotal)};
+    if (bStopped)
+        lines.emplace_back(CoreTexts::kScanStopped);
+    if (nUnread > 0)
+        lines.push_back(Unread(nUnread));
+    return lines;
+}
+
+CString CReportTexts::Unread(std::size_t nUnread)
+{
+    CString text;
+    text.Format(CoreTexts::kDirectoriesNotRead, nUnread);
+    return text;
+}
+
+CString CReportTexts::Row(std::uint64_t qwSize, std::uint64_t qwTotal, const CString& strPath)
+{
+    return Bytes(qwSize) + Share(CDirTable::ShareOf(qwSize, qwTotal) * 100.0) + " " + strPath;
+}
+
+CString CReportTexts::ScanCounts(const TScanProgress& progress)
+{
+    CString text;
+    text.Format(CoreTexts::kScanCounts, progress.nDirs,
+                static_cast<unsigned long long>(progress.qwFiles), Bytes(progress.qwBytes).c_str());
+    return text;
+}
+
+std::string CReportTexts::ProgressCounts(const TScanProgress& progress)
+{
+    CString text;
+    text.Format(CoreTexts::kProgressCounts,
+                Bytes(static_cast<std::uint64_t>(progress.nDirs)).c_str(),
+                Bytes(progress.qwFiles).c_str(), HumanSize(progress.qwBytes, 1024).c_str());
+    return text.str();
+}
