@@ -22,6 +22,12 @@ namespace {
 constexpr rlim_t kMostKept = 256;
 constexpr rlim_t kFewestKept = 4;
 
+// Errors of opening a directory by a name that no longer leads to one.
+bool IsGone(int nErrno)
+{
+    return nErrno == ENOENT || nErrno == ENOTDIR || nErrno == ELOOP;
+}
+
 int DescriptorBudget()
 {
     rlimit limit{};
@@ -77,6 +83,7 @@ BOOL CDirWalker::Start(LPCTSTR pszPath, LPCTSTR pszMask)
                                ? startStatus.m_qwDevice
                                : 0);
     OpenLevel(std::move(fd), nFsType, start.nErrno);
+    Level(0).identity = startStatus;
     if (m_rules.IsPathLeftOut(m_strPath.c_str())) {
         m_bDone = TRUE;
         CloseLevels();
@@ -95,9 +102,14 @@ void CDirWalker::OpenLevel(CFileDescriptor fd, long nFsType, int nUnreadable)
     level.nNextSub = 0;
     level.nPathLength = m_strPath.size();
     level.nReportsBefore = m_nReports;
+    level.nUnreadBefore = m_unread.size();
     level.nFsType = nFsType;
     level.nUnreadable = nUnreadable;
+    level.nUnsearchable = 0;
     level.fd = std::move(fd);
+    level.identity = CFileStatus();
+    level.pAbove = nullptr;
+    level.above.reset();
     level.bListed = FALSE;
 }
 
@@ -118,6 +130,10 @@ void CDirWalker::List(TLevel& level)
     level.bListed = TRUE;
     if (level.nUnreadable != 0) {
         AddUnread(nullptr, level.nUnreadable);
+        return;
+    }
+    if (level.nUnsearchable != 0) {
+        ListUnsearchable(level);
         return;
     }
     CDirListing& listing = m_listing;
@@ -147,6 +163,22 @@ void CDirWalker::List(TLevel& level)
     listing.Close();
 }
 
+// A directory that can be listed but not searched: nothing in it can be
+// sized or entered, so it is unread when it holds anything the rules keep.
+void CDirWalker::ListUnsearchable(TLevel& level)
+{
+    CDirListing& listing = m_listing;
+    if (!listing.Borrow(level.fd.get()))
+        return;
+    CDirListing::TEntry entry;
+    BOOL bHoldsAny = FALSE;
+    while (!bHoldsAny && listing.Next(entry))
+        bHoldsAny = !m_rules.IsLeftOut(entry, m_strPath, m_strEntryPath);
+    if (listing.Error() != 0 || bHoldsAny)
+        AddUnread(nullptr, listing.Error() != 0 ? listing.Error() : level.nUnsearchable);
+    listing.Close();
+}
+
 // FALSE when the file does not count at all (on another device, or another
 // link to a file already counted).
 BOOL CDirWalker::SizeOf(int nDirFd, const char* pszName, std::uint64_t& qwSize)
@@ -169,11 +201,12 @@ BOOL CDirWalker::Tick()
     return !m_bStopped;
 }
 
-// Goes down into a sub-directory of the one at m_nDepth and makes it current;
-// FALSE leaves everything as it was (the directory cannot be entered, lies
-// on a pseudo file system other than its parent's, or on another device when
-// the walk stays on one). pszName points into the level stack, which
-// OpenLevel may move: it is read only before that.
+// Goes down into a sub-directory of the one at m_nDepth and makes it current
+// when it can be searched; FALSE leaves everything as it was (the directory
+// cannot be entered, is one of its own ancestors, lies on a pseudo file
+// system other than its parent's, or on another device when the walk stays
+// on one). pszName points into the level stack, which OpenLevel may move: it
+// is read only before that.
 BOOL CDirWalker::Enter(const char* pszName)
 {
     const TLevel& parent = Level(m_nDepth);
@@ -183,16 +216,47 @@ BOOL CDirWalker::Enter(const char* pszName)
             AddUnread(pszName, child.nErrno);
         return FALSE;
     }
-    if (fchdir(child.fd.get()) != 0) {
+    CFileStatus identity;
+    if (!CFileStatus::OfDescriptor(child.fd.get(), identity)) {
         AddUnread(pszName, errno);
         return FALSE;
     }
-    m_bCwdElsewhere = FALSE;
+    std::unique_ptr<CDirIdentities> above;
+    if (child.bMountRoot)
+        above = IdentitiesUpTo(m_nDepth);
+    const CDirIdentities* pAbove = above ? above.get() : parent.pAbove;
+    if (pAbove && pAbove->Contains(identity.m_qwDevice, identity.m_qwInode)) {
+        AddUnread(pszName, TUnread::kCycle);
+        return FALSE;
+    }
+    // Listed but not searched, it stays out of the way of the current
+    // directory; one that can be neither is not entered.
+    const int nUnsearchable = fchdir(child.fd.get()) == 0 ? 0 : errno;
+    if (nUnsearchable != 0 && child.nUnreadable != 0) {
+        AddUnread(pszName, nUnsearchable);
+        return FALSE;
+    }
+    m_bCwdElsewhere = nUnsearchable != 0;
     CEntryRules::AppendName(m_strPath, pszName);
     ++m_nDepth;
     OpenLevel(std::move(child.fd), child.nFsType, child.nUnreadable);
+    TLevel& level = Level(m_nDepth);
+    level.identity = identity;
+    level.nUnsearchable = nUnsearchable;
+    level.pAbove = pAbove;
+    level.above = std::move(above);
     KeepWithinBudget();
     return TRUE;
+}
+
+std::unique_ptr<CDirIdentities> CDirWalker::IdentitiesUpTo(int nLevel) const
+{
+    auto ids = std::make_unique<CDirIdentities>();
+    for (int l = 0; l <= nLevel; ++l) {
+        const CFileStatus& id = m_levels[static_cast<std::size_t>(l)].identity;
+        ids->Add(id.m_qwDevice, id.m_qwInode);
+    }
+    return ids;
 }
 
 BOOL CDirWalker::IsKept(int nLevel) const
@@ -200,17 +264,11 @@ BOOL CDirWalker::IsKept(int nLevel) const
     return nLevel == 0 || nLevel + m_nWindow > m_nDepth || nLevel % m_nStride == 0;
 }
 
-// Closes a level's descriptor, keeping what it names for when it is opened
-// again; a level whose status cannot be read matches nothing then, and its
-// subtree drops out if it is needed again.
+// Closes a level's descriptor; its identity, taken on entry, tells the
+// directory again when it is opened by name.
 void CDirWalker::GiveUp(int nLevel)
 {
-    TLevel& level = Level(nLevel);
-    if (!level.fd.IsOpen())
-        return;
-    if (!CFileStatus::OfDescriptor(level.fd.get(), level.identity))
-        level.identity = CFileStatus();
-    level.fd.reset();
+    Level(nLevel).fd.reset();
 }
 
 // After going one level down: the level that left the window keeps its
@@ -235,24 +293,29 @@ const char* CDirWalker::NameOf(int nLevel) const
 }
 
 // Opens the level at m_nDepth again if its descriptor was given up, one name
-// at a time from the deepest open ancestor. Returns 0 when it is open, or the
-// first level whose name no longer leads to the directory entered there.
-int CDirWalker::Reopen()
+// at a time from the deepest open ancestor. On failure: the first level that
+// could not be opened, with the errno, or TUnread::kMoved when its name no
+// longer leads to the directory entered there.
+CDirWalker::TReopenFailure CDirWalker::Reopen()
 {
     int nOpen = m_nDepth;
     while (nOpen > 0 && !Level(nOpen).fd.IsOpen())
         --nOpen;
     for (int l = nOpen + 1; l <= m_nDepth; ++l) {
         TLevel& level = Level(l);
-        level.fd.reset(CChildDir::Open(Level(l - 1).fd.get(), NameOf(l)).fd);
+        const CChildDir::TOpened opened = CChildDir::Open(Level(l - 1).fd.get(), NameOf(l));
+        level.fd.reset(opened.fd);
+        if (!level.fd.IsOpen())
+            return {l, IsGone(opened.nErrno) ? TUnread::kMoved : opened.nErrno};
         CFileStatus now;
-        if (!level.fd.IsOpen() || !CFileStatus::OfDescriptor(level.fd.get(), now) ||
-            !now.IsSameFile(level.identity))
-            return l;
+        if (!CFileStatus::OfDescriptor(level.fd.get(), now))
+            return {l, errno};
+        if (!now.IsSameFile(level.identity))
+            return {l, TUnread::kMoved};
         if (l - 1 > nOpen && !IsKept(l - 1))
             Level(l - 1).fd.reset();
     }
-    return 0;
+    return {};
 }
 
 // Drops the levels below nLevel, closing their descriptors.
@@ -263,17 +326,27 @@ void CDirWalker::PopTo(int nLevel)
     m_strPath.resize(Level(nLevel).nPathLength);
 }
 
+// The level that could not be opened again drops out with everything below
+// it: the directories reported inside it and their unread ones no longer
+// count, and it is unread itself.
+void CDirWalker::Drop(const TReopenFailure& failure)
+{
+    const TLevel& lost = Level(failure.nLevel);
+    m_nReports = lost.nReportsBefore;
+    m_unread.resize(lost.nUnreadBefore);
+    m_unread.push_back({m_strPath.substr(0, lost.nPathLength), failure.nErrno});
+    PopTo(failure.nLevel - 1);
+}
+
 // Back to the parent of the reported directory, by its descriptor. When the
 // parent's descriptor has to be opened again and the tree above it moved,
 // the moved part drops out, and the walk goes on in what is left above it.
 void CDirWalker::Leave()
 {
     PopTo(m_nDepth - 1);
-    const int nMoved = Reopen();
-    if (nMoved > 0) {
-        m_nReports = Level(nMoved).nReportsBefore;
-        PopTo(nMoved - 1);
-    }
+    const TReopenFailure failure = Reopen();
+    if (failure.nLevel > 0)
+        Drop(failure);
     m_bCwdElsewhere = TRUE;
 }
 

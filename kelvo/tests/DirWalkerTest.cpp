@@ -378,11 +378,9 @@ TEST_F(DirWalkerTest, RefusedDirectoriesAreSkippedOrReportedEmptyAndTheWalkGoesO
         from = nl + 1;
     }
     std::sort(lines.begin(), lines.end() - 1);
+    // no-exec is listed but nothing in it can be sized.
     const std::vector<std::string> expected = {
-        "/a-before:",
-        "/no-read:",
-        "/z-after:f=3,",
-        ":",
+        "/a-before:", "/no-exec:", "/no-read:", "/z-after:f=3,", ":",
     };
     EXPECT_EQ(lines, expected) << seen;
 }
@@ -637,37 +635,50 @@ TEST_F(DirWalkerTest, WalksRacingRenamesRemovalsAndLinkSwapsNeverLeaveTheTree)
 }
 
 // As root every directory can be entered and listed, so this runs as nobody.
+// A directory that can be listed but not searched is reported; it is unread
+// only when it holds something, which cannot be sized.
 TEST_F(DirWalkerTest, DirectoriesNotEnteredOrNotListedAreKeptWithTheReason)
 {
-    for (const char* d : {"ok", "no-exec/below", "no-read/below", "none"})
+    for (const char* d :
+         {"ok", "no-exec/below", "no-exec-empty", "no-exec-file", "no-read/below", "none"})
         m_tmp.makeDir(d);
+    m_tmp.writeFile("no-exec-file/f", "1");
     ASSERT_EQ(chmod(m_tmp.path().c_str(), 0755), 0);
-    const std::pair<const char*, mode_t> modes[] = {
-        {"no-exec", 0644}, {"no-read", 0311}, {"none", 0}};
+    const std::pair<const char*, mode_t> modes[] = {{"no-exec", 0644},
+                                                    {"no-exec-empty", 0644},
+                                                    {"no-exec-file", 0444},
+                                                    {"no-read", 0311},
+                                                    {"none", 0}};
     for (const auto& [name, mode] : modes)
         ASSERT_EQ(chmod((m_tmp / name).c_str(), mode), 0);
     const std::string seen = RunAsNobody([&] {
         CDirWalker walker;
         walker.Start(m_tmp.path().c_str(), "*.*");
         std::string text;
-        while (walker.NextDir())
-            text += "reported " + walker.CurrentPath().substr(m_tmp.path().size()) + "\n";
+        while (walker.NextDir()) {
+            text += "reported " + walker.CurrentPath().substr(m_tmp.path().size());
+            std::uint64_t size = 0;
+            while (walker.NextFile(&size))
+                text += " file";
+            text += "\n";
+        }
         std::vector<std::string> unread;
         for (const TUnread& u : walker.GetUnread())
-            unread.push_back(u.strPath + " " + std::strerror(u.nErrno) + "\n");
+            unread.push_back(u.strPath + " " + u.Reason() + "\n");
         std::sort(unread.begin(), unread.end());
         for (const std::string& u : unread)
             text += u;
         return text;
     });
     const std::string denied = " Permission denied\n";
-    std::vector<std::string> reported;
-    EXPECT_NE(seen.find("reported /no-read\n"), std::string::npos) << "entered, listed empty";
-    EXPECT_NE(seen.find("reported /ok\n"), std::string::npos);
-    EXPECT_EQ(seen.find("reported /no-exec"), std::string::npos);
+    for (const char* reported : {"/no-read", "/ok", "/no-exec", "/no-exec-empty", "/no-exec-file"})
+        EXPECT_NE(seen.find("reported " + std::string(reported) + "\n"), std::string::npos)
+            << reported << " in\n"
+            << seen;
     EXPECT_EQ(seen.find("reported /none"), std::string::npos);
     EXPECT_EQ(seen.substr(seen.find(m_tmp.path())),
-              m_tmp / "no-exec" + denied + m_tmp / "no-read" + denied + m_tmp / "none" + denied);
+              m_tmp / "no-exec" + denied + m_tmp / "no-exec-file" + denied + m_tmp / "no-read" +
+                  denied + m_tmp / "none" + denied);
 }
 
 } // namespace

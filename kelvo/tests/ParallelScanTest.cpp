@@ -181,7 +181,7 @@ TEST_F(ParallelScanTest, LinksCountedOnceCountEachFileOnceWhereTheSerialWalkMeet
 
 TEST_F(ParallelScanTest, DirectoriesNotReadAsAnUnprivilegedUser)
 {
-    for (const char* d : {"locked/below", "unlisted/below", "readonly/below", "open/x"})
+    for (const char* d : {"locked/below", "unlisted/below", "readonly/below", "open/x", "listed"})
         m_tmp.makeDir(d);
     m_tmp.writeFile("unlisted/f", "1");
     m_tmp.writeFile("readonly/g", "22");
@@ -190,6 +190,7 @@ TEST_F(ParallelScanTest, DirectoriesNotReadAsAnUnprivilegedUser)
     ASSERT_EQ(chmod((m_tmp / "locked").c_str(), 0), 0);
     ASSERT_EQ(chmod((m_tmp / "unlisted").c_str(), 0311), 0);
     ASSERT_EQ(chmod((m_tmp / "readonly").c_str(), 0444), 0);
+    ASSERT_EQ(chmod((m_tmp / "listed").c_str(), 0644), 0);
     const std::string seen = RunAsNobody([] {
         std::string serial = ScanWith({}, 1);
         for (int nJobs : {2, 4, 8})
@@ -202,6 +203,9 @@ TEST_F(ParallelScanTest, DirectoriesNotReadAsAnUnprivilegedUser)
     EXPECT_NE(seen.find("unread " + m_tmp / "readonly " + std::to_string(EACCES)),
               std::string::npos)
         << seen;
+    // Empty, it can be listed without being searched.
+    EXPECT_NE(seen.find(m_tmp / "listed 0 0 "), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("unread " + m_tmp / "listed"), std::string::npos) << seen;
     EXPECT_EQ(seen.find("differ"), std::string::npos) << seen;
 }
 

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cstring>
 
 namespace {
 
@@ -35,9 +34,8 @@ void CUnreadDlg::Show(const std::vector<TUnread>& unread)
 {
     m_pList->clear();
     for (const TUnread& dir : unread)
-        m_pList->addTopLevelItem(
-            new QTreeWidgetItem({QString::fromUtf8(dir.strPath.c_str()),
-                                 QString::fromUtf8(std::strerror(dir.nErrno))}));
+        m_pList->addTopLevelItem(new QTreeWidgetItem(
+            {QString::fromUtf8(dir.strPath.c_str()), QString::fromUtf8(dir.Reason())}));
     show();
     raise();
     activateWindow();
