@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <random>
 #include <string>
 #include <sys/mount.h>
@@ -560,6 +561,72 @@ TEST_F(DirWalkerTest, AnAncestorReplacedDuringTheWalkDropsOutAndTheRestIsWalked)
         EXPECT_NE(seen.find(above + "/x f\n"), std::string::npos) << level;
     }
     EXPECT_EQ(seen.substr(seen.rfind('\n', seen.size() - 2) + 1), m_tmp / "top" + " g\n");
+}
+
+// The tree (as root: handed to nobody) for a walk as nobody that changes it.
+void GiveToNobody(const std::string& path)
+{
+    const passwd* pw = geteuid() == 0 ? getpwnam("nobody") : nullptr;
+    if (!pw)
+        return;
+    ASSERT_EQ(lchown(path.c_str(), pw->pw_uid, pw->pw_gid), 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
+        ASSERT_EQ(lchown(entry.path().c_str(), pw->pw_uid, pw->pw_gid), 0) << entry.path();
+}
+
+// Deeper than the window, a directory high above the walk is moved away,
+// with or without a look-alike put in its place. That part drops out: the
+// directories reported inside it no longer count, the unreadable ones met in
+// it are no longer listed, and it is listed unread itself.
+TEST_F(DirWalkerTest, APartMovedAboveTheWindowIsListedUnreadInsteadOfWhatItHeld)
+{
+    constexpr int kLevels = 40;
+    for (const bool bReplace : {false, true}) {
+        const std::string tree = m_tmp / (bReplace ? "replaced" : "moved");
+        std::filesystem::create_directories(tree + "/top");
+        std::filesystem::create_directories(tree + "/out");
+        ASSERT_TRUE(MakeComb(tree + "/top", kLevels));
+        // Unreadable directories on many levels of the part that moves, so
+        // that the walk meets some of them before it goes deeper.
+        std::string level = tree + "/top/d/d/d/d/d";
+        for (int i = 5; i < 30; ++i, level += "/d")
+            ASSERT_EQ(mkdir((level + "/u").c_str(), 0), 0);
+        ASSERT_EQ(chmod(m_tmp.path().c_str(), 0755), 0);
+        ASSERT_EQ(chmod(tree.c_str(), 0755), 0);
+        GiveToNobody(tree);
+        const std::string moved = tree + "/top/d/d/d/d/d";
+        const std::string seen = RunAsNobody([&] {
+            const rlimit limit{32, 32};
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                return std::string("no limit");
+            CDirWalker walker;
+            walker.Start((tree + "/top").c_str(), "*.*");
+            std::vector<std::string> reports;
+            bool bMoved = false;
+            while (walker.NextDir()) {
+                reports.resize(walker.ReportsKept() - 1);
+                reports.push_back(walker.CurrentPath());
+                if (bMoved || walker.CurrentDepth() < 35)
+                    continue;
+                bMoved = rename(moved.c_str(), (tree + "/out/moved").c_str()) == 0 &&
+                         (!bReplace || (mkdir(moved.c_str(), 0755) == 0 && MakeComb(moved, 2)));
+                if (!bMoved)
+                    return std::string("cannot move");
+            }
+            reports.resize(walker.ReportsKept());
+            std::string text;
+            for (const std::string& r : reports)
+                if (r.rfind(moved, 0) == 0)
+                    text += "kept " + r + "\n";
+            for (const TUnread& u : walker.GetUnread())
+                text += "unread " + u.strPath + ": " + u.Reason() + "\n";
+            return text + "reports " + std::to_string(reports.size()) + "\n";
+        });
+        // Above the moved level: 5 levels of the chain and their leaves.
+        EXPECT_EQ(seen, "unread " + moved + ": moved during the scan\nreports " +
+                            std::to_string(2 * 5) + "\n")
+            << (bReplace ? "replaced" : "moved");
+    }
 }
 
 // Whether line (from AsText) names a directory of the tree with its own

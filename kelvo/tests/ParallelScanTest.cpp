@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -209,6 +211,63 @@ TEST_F(ParallelScanTest, DirectoriesNotReadAsAnUnprivilegedUser)
     EXPECT_EQ(seen.find("differ"), std::string::npos) << seen;
 }
 
+// A bind mount for one test, detached when the object goes.
+class BindMount
+{
+public:
+    BindMount(const std::string& from, const std::string& to)
+        : m_to(to),
+          m_nErrno(mount(from.c_str(), to.c_str(), nullptr, MS_BIND, nullptr) == 0 ? 0 : errno)
+    {
+    }
+    ~BindMount()
+    {
+        if (m_nErrno == 0)
+            umount2(m_to.c_str(), MNT_DETACH);
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+    int Errno() const { return m_nErrno; }
+
+private:
+    std::string m_to;
+    int m_nErrno;
+};
+
+// The tree mounted again inside itself: each directory is read once, and
+// where the walk would come back to one of its ancestors it stops, listing
+// that place unread, from the top of the cycle or from inside it.
+TEST_F(ParallelScanTest, ADirectoryCycleThroughABindMountIsReadOnceAndListedUnread)
+{
+    for (const char* d : {"t/a/loop", "t/b"})
+        m_tmp.makeDir(d);
+    m_tmp.writeFile("t/a/f", "12345");
+    m_tmp.writeFile("t/b/g", "1234567890");
+    const BindMount bound(m_tmp / "t", m_tmp / "t/a/loop");
+    if (bound.Errno() != 0)
+        GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(bound.Errno());
+    const struct
+    {
+        const char* start;
+        const char* cycle;
+        std::uint64_t qwTotal;
+    } cases[] = {{"t", "t/a/loop", 15}, {"t/a", "t/a/loop/a", 15}, {"t/b", nullptr, 10}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(CCurrentDir::Set((m_tmp / c.start).c_str()));
+        for (int nJobs : {1, 4}) {
+            CDirTable table;
+            table.SetScanOptions({.nJobs = nJobs});
+            table.Scan({});
+            std::string unread;
+            for (const TUnread& u : table.GetUnread())
+                unread += u.strPath + ": " + u.Reason() + "\n";
+            EXPECT_EQ(unread, c.cycle ? m_tmp / c.cycle + ": directory cycle\n" : "")
+                << c.start << " jobs " << nJobs;
+            EXPECT_EQ(table.TotalBytes(), c.qwTotal) << c.start << " jobs " << nJobs;
+        }
+    }
+}
+
 // The records of part, in order, are a subsequence of those of whole, each
 // with the same own bytes, and each parent of a record is a record too.
 void ExpectConsistentSubset(const std::string& part, const std::string& whole)
@@ -295,6 +354,40 @@ TEST_F(ParallelScanTest, ADeepCombUnderALowDescriptorLimit)
                (parallel == serial ? " same" : " differ");
     });
     EXPECT_EQ(text, "4002 same");
+}
+
+// The workers together keep within the descriptor budget, so down to the
+// limit where the serial walk is exact they read all of it too; below, what
+// they cannot open is listed unread, never left out without a word.
+TEST_F(ParallelScanTest, UnderLowDescriptorLimitsTheWorkersReadWhatTheSerialWalkReads)
+{
+    MakeWide(m_tmp);
+    MakeEmpty(m_tmp);
+    MakeComb(m_tmp.path(), 100);
+    const std::string whole = ScanWith({}, 1);
+    const std::string kSeparator = "----\n";
+    for (unsigned long nLimit = 6; nLimit <= 20; ++nLimit) {
+        for (int nRun = 0; nRun < 2; ++nRun) {
+            const std::string seen = RunWithDescriptorLimit(nLimit, [&] {
+                const std::string serial = ScanWith({}, 1);
+                for (int nJobs : {2, 8, 16})
+                    if (const std::string parallel = ScanWith({}, nJobs); parallel != serial)
+                        return serial + kSeparator + parallel;
+                return serial + kSeparator + serial;
+            });
+            const std::size_t split = seen.find(kSeparator);
+            const std::string serial = seen.substr(0, split);
+            const std::string parallel = seen.substr(split + kSeparator.size());
+            if (serial == whole) {
+                EXPECT_EQ(parallel, whole) << "limit " << nLimit;
+            } else if (parallel != whole) {
+                EXPECT_NE(parallel.find("unread "), std::string::npos) << "limit " << nLimit;
+            }
+        }
+    }
+    // The serial walk is exact at this limit (the test process holds a few
+    // descriptors of its own).
+    EXPECT_EQ(RunWithDescriptorLimit(16, [] { return ScanWith({}, 1); }), whole);
 }
 
 // Each record and unread directory as "path bytes" on a line, the start last.
