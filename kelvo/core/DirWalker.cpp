@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -40,15 +42,31 @@ int DescriptorBudget()
 void CDirWalker::CloseLevels()
 {
     for (TLevel& level : m_levels)
-        level.fd.reset();
+        Close(level);
+    m_rungs.clear();
 }
 
 void CDirWalker::SetBudget()
 {
-    const int nBudget = DescriptorBudget();
-    m_nWindow = nBudget / 2;
-    m_nCheckpoints = nBudget - m_nWindow;
+    m_nBudget = DescriptorBudget();
+    m_nWindow = m_nBudget / 2;
+    m_nCheckpoints = m_nBudget - m_nWindow;
     m_nStride = m_nWindow;
+}
+
+void CDirWalker::Keep(TLevel& level, CFileDescriptor fd)
+{
+    Close(level);
+    level.fd = std::move(fd);
+    m_nOpen += level.fd.IsOpen() ? 1 : 0;
+}
+
+void CDirWalker::Close(TLevel& level)
+{
+    if (!level.fd.IsOpen())
+        return;
+    level.fd.reset();
+    --m_nOpen;
 }
 
 void CDirWalker::SetOptions(const TWalkOptions& options)
@@ -106,7 +124,7 @@ void CDirWalker::OpenLevel(CFileDescriptor fd, long nFsType, int nUnreadable)
     level.nFsType = nFsType;
     level.nUnreadable = nUnreadable;
     level.nUnsearchable = 0;
-    level.fd = std::move(fd);
+    Keep(level, std::move(fd));
     level.identity = CFileStatus();
     level.pAbove = nullptr;
     level.above.reset();
@@ -268,7 +286,7 @@ BOOL CDirWalker::IsKept(int nLevel) const
 // directory again when it is opened by name.
 void CDirWalker::GiveUp(int nLevel)
 {
-    Level(nLevel).fd.reset();
+    Close(Level(nLevel));
 }
 
 // After going one level down: the level that left the window keeps its
@@ -284,6 +302,19 @@ void CDirWalker::KeepWithinBudget()
     const int nLeft = m_nDepth - m_nWindow;
     if (nLeft > 0 && !IsKept(nLeft))
         GiveUp(nLeft);
+    GiveUpRungs();
+}
+
+// Rungs take only what the window and the checkpoints leave free; the
+// shallowest, nearest a checkpoint, go first.
+void CDirWalker::GiveUpRungs()
+{
+    while (m_nOpen > m_nBudget && !m_rungs.empty()) {
+        const auto shallowest = std::min_element(m_rungs.begin(), m_rungs.end());
+        if (!IsKept(*shallowest))
+            GiveUp(*shallowest);
+        m_rungs.erase(shallowest);
+    }
 }
 
 const char* CDirWalker::NameOf(int nLevel) const
@@ -292,19 +323,79 @@ const char* CDirWalker::NameOf(int nLevel) const
     return parent.names.c_str() + parent.subs[parent.nNextSub - 1];
 }
 
-// Opens the level at m_nDepth again if its descriptor was given up, one name
-// at a time from the deepest open ancestor. On failure: the first level that
-// could not be opened, with the errno, or TUnread::kMoved when its name no
-// longer leads to the directory entered there.
+// Opens the level at m_nDepth again if its descriptor was given up, from the
+// deepest open ancestor. With the descriptors the budget has free it keeps
+// rungs on the way, at distances below m_nDepth that grow geometrically up
+// to the gap (gap^(r/(rungs+1))): going further up then reopens from a near
+// rung, and each rung passed frees a descriptor for a new ladder, so a climb
+// of n levels costs about n^(1+1/(rungs+1)) names however few descriptors
+// there are. On failure: the first level that could not be opened, with the
+// errno, or TUnread::kMoved when its name no longer leads to the directory
+// entered there.
 CDirWalker::TReopenFailure CDirWalker::Reopen()
 {
     int nOpen = m_nDepth;
     while (nOpen > 0 && !Level(nOpen).fd.IsOpen())
         --nOpen;
-    for (int l = nOpen + 1; l <= m_nDepth; ++l) {
+    const int nGap = m_nDepth - nOpen;
+    const int nRungs = std::clamp(m_nBudget - m_nOpen - 1, 0, std::max(0, nGap - 1));
+    int nFrom = nOpen;
+    for (int r = nRungs; r >= 0; --r) {
+        const double distance = std::pow(nGap, static_cast<double>(r) / (nRungs + 1));
+        const int nTo =
+            r == 0 ? m_nDepth : std::clamp(m_nDepth - static_cast<int>(distance), nFrom, m_nDepth);
+        if (nTo == nFrom)
+            continue;
+        if (!OpenAcross(nFrom, nTo)) {
+            const TReopenFailure failure = OpenByNames(nFrom, nTo);
+            if (failure.nLevel > 0)
+                return failure;
+        }
+        if (nTo < m_nDepth)
+            m_rungs.push_back(nTo);
+        nFrom = nTo;
+    }
+    return {};
+}
+
+// Opens level nTo again from the open level nFrom by one path of the names
+// between them (a call for each PATH_MAX of it), checked by nTo's identity.
+// FALSE when that does not lead there, or the kernel cannot open by paths
+// safely: the names are then tried one by one, to tell where it broke.
+BOOL CDirWalker::OpenAcross(int nFrom, int nTo)
+{
+    CFileDescriptor current;
+    int fd = Level(nFrom).fd.get();
+    for (int l = nFrom; l < nTo;) {
+        m_strRelPath.clear();
+        for (; l < nTo && m_strRelPath.size() + std::strlen(NameOf(l + 1)) + 1 < PATH_MAX; ++l) {
+            if (!m_strRelPath.empty())
+                m_strRelPath += '/';
+            m_strRelPath += NameOf(l + 1);
+        }
+        CFileDescriptor next(CChildDir::OpenPath(fd, m_strRelPath.c_str()));
+        if (!next.IsOpen())
+            return FALSE;
+        current = std::move(next);
+        fd = current.get();
+    }
+    CFileStatus now;
+    if (!CFileStatus::OfDescriptor(fd, now) || !now.IsSameFile(Level(nTo).identity))
+        return FALSE;
+    Keep(Level(nTo), std::move(current));
+    return TRUE;
+}
+
+// Opens the levels from nFrom + 1 to nTo again one name at a time, each
+// checked by its identity, keeping nTo's descriptor.
+CDirWalker::TReopenFailure CDirWalker::OpenByNames(int nFrom, int nTo)
+{
+    for (int l = nFrom + 1; l <= nTo; ++l) {
         TLevel& level = Level(l);
         const CChildDir::TOpened opened = CChildDir::Open(Level(l - 1).fd.get(), NameOf(l));
-        level.fd.reset(opened.fd);
+        Keep(level, CFileDescriptor(opened.fd));
+        if (l - 1 > nFrom && !IsKept(l - 1))
+            Close(Level(l - 1));
         if (!level.fd.IsOpen())
             return {l, IsGone(opened.nErrno) ? TUnread::kMoved : opened.nErrno};
         CFileStatus now;
@@ -312,8 +403,6 @@ CDirWalker::TReopenFailure CDirWalker::Reopen()
             return {l, errno};
         if (!now.IsSameFile(level.identity))
             return {l, TUnread::kMoved};
-        if (l - 1 > nOpen && !IsKept(l - 1))
-            Level(l - 1).fd.reset();
     }
     return {};
 }
@@ -322,7 +411,8 @@ CDirWalker::TReopenFailure CDirWalker::Reopen()
 void CDirWalker::PopTo(int nLevel)
 {
     for (; m_nDepth > nLevel; --m_nDepth)
-        Level(m_nDepth).fd.reset();
+        Close(Level(m_nDepth));
+    std::erase_if(m_rungs, [nLevel](int nRung) { return nRung > nLevel; });
     m_strPath.resize(Level(nLevel).nPathLength);
 }
 

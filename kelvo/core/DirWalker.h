@@ -34,8 +34,11 @@
 // Descriptors are kept for the deepest levels and for evenly spaced deeper
 // checkpoints, within a budget taken from the descriptor limit; a level whose
 // descriptor was given up is opened again by its names from the nearest open
-// ancestor, and each name must still lead to the directory first entered
-// (same device and inode), or the subtree below it drops out of the walk.
+// ancestor, and must still be the directory first entered (same device and
+// inode), or the part of the tree that moved drops out of the walk and is
+// unread. Opening again goes by whole paths of names, a few calls however
+// deep, and keeps rungs on the way with the descriptors the budget has free,
+// so that going back up a deep chain reopens from a near rung.
 // Level storage is reused from one directory to the next, so a walk allocates
 // nothing per file once its buffers have grown.
 class CDirWalker
@@ -151,6 +154,11 @@ private:
     void KeepWithinBudget();
     const char* NameOf(int nLevel) const;
     TReopenFailure Reopen();
+    BOOL OpenAcross(int nFrom, int nTo);
+    TReopenFailure OpenByNames(int nFrom, int nTo);
+    void Keep(TLevel& level, CFileDescriptor fd);
+    void Close(TLevel& level);
+    void GiveUpRungs();
     const TFile* NextFileEntry();
 
     int m_nDepth = 0;             // saved levels below the start directory
@@ -170,6 +178,10 @@ private:
     int m_nWindow = 1;          // the deepest levels that keep their descriptors
     int m_nCheckpoints = 1;     // at most this many other levels keep theirs ...
     int m_nStride = 1;          // ... those at multiples of the stride
+    int m_nBudget = 1;          // descriptors the levels keep at most
+    int m_nOpen = 0;            // ... and keep now
+    std::vector<int> m_rungs;   // levels kept while reopened on the way back up
+    std::string m_strRelPath;   // scratch: names from one level to another
     std::vector<TUnread> m_unread;
 
     CEntryRules m_rules;

@@ -484,38 +484,49 @@ TEST_F(DirWalkerTest, PseudoFileSystemsAreNotEnteredButAWalkInsideOneStaysThere)
 }
 
 // Deeper than the descriptors a walk may keep under the limit: levels whose
-// descriptors were given up are opened again by name on the way back.
+// descriptors were given up are opened again on the way back, from rungs
+// kept within the same budget.
 TEST_F(DirWalkerTest, ADeepCombUnderALowDescriptorLimitIsWalkedWhole)
 {
-    constexpr int kLevels = 700;
-    m_tmp.makeDir("top");
-    ASSERT_TRUE(MakeComb(m_tmp / "top", kLevels));
-    std::vector<TReport> expected;
-    ReferenceWalk(m_tmp / "top", expected);
-    ASSERT_EQ(expected.size(), 2u * kLevels + 1);
-
-    const std::string seen = RunWithDescriptorLimit(32, [&] {
-        std::vector<TReport> reports;
-        const long before = OpenDescriptors();
-        long most = 0;
-        CDirWalker walker;
-        walker.Start((m_tmp / "top").c_str(), "*.*");
-        CString name;
-        std::uint64_t size = 0;
-        while (walker.NextDir()) {
-            most = std::max(most, OpenDescriptors() - before);
-            if (CCurrentDir::Get().str() != walker.CurrentPath())
-                return "not current: " + walker.CurrentPath();
-            reports.push_back({walker.CurrentPath(), {}});
-            while (walker.NextFile(name, &size))
-                reports.back().files.push_back(name.str() + "=" + std::to_string(size));
+    const struct
+    {
+        int nLevels;
+        unsigned long nLimit;
+        long nMostKept; // a quarter of the limit (at least 4), and the start
+    } cases[] = {{700, 32, 9}, {1800, 16, 5}, {1800, 24, 7}}; // paths within PATH_MAX
+    for (const auto& c : cases) {
+        const std::string top = m_tmp / ("top" + std::to_string(c.nLevels));
+        if (!std::filesystem::exists(top)) {
+            ASSERT_EQ(mkdir(top.c_str(), 0755), 0);
+            ASSERT_TRUE(MakeComb(top, c.nLevels));
         }
-        return "most " + std::to_string(most) + "\n" + AsText(reports);
-    });
-    const std::size_t nl = seen.find('\n');
-    ASSERT_EQ(seen.rfind("most ", 0), 0u) << seen.substr(0, 200);
-    EXPECT_LE(std::stoi(seen.substr(5, nl - 5)), 9) << "a quarter of the limit, and the start";
-    EXPECT_EQ(seen.substr(nl + 1), AsText(expected));
+        std::vector<TReport> expected;
+        ReferenceWalk(top, expected);
+        ASSERT_EQ(expected.size(), 2u * c.nLevels + 1);
+
+        const std::string seen = RunWithDescriptorLimit(c.nLimit, [&] {
+            std::vector<TReport> reports;
+            const long before = OpenDescriptors();
+            long most = 0;
+            CDirWalker walker;
+            walker.Start(top.c_str(), "*.*");
+            CString name;
+            std::uint64_t size = 0;
+            while (walker.NextDir()) {
+                most = std::max(most, OpenDescriptors() - before);
+                if (CCurrentDir::Get().str() != walker.CurrentPath())
+                    return "not current: " + walker.CurrentPath();
+                reports.push_back({walker.CurrentPath(), {}});
+                while (walker.NextFile(name, &size))
+                    reports.back().files.push_back(name.str() + "=" + std::to_string(size));
+            }
+            return "most " + std::to_string(most) + "\n" + AsText(reports);
+        });
+        const std::size_t nl = seen.find('\n');
+        ASSERT_EQ(seen.rfind("most ", 0), 0u) << seen.substr(0, 200);
+        EXPECT_LE(std::stoi(seen.substr(5, nl - 5)), c.nMostKept) << c.nLimit;
+        EXPECT_EQ(seen.substr(nl + 1), AsText(expected)) << c.nLevels << " at " << c.nLimit;
+    }
 }
 
 // The walk is deep inside when a directory above it is moved away, next to
