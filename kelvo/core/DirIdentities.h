@@ -3,7 +3,9 @@
 
 #include "platform/base/Types.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
 
 // The devices and inodes of a walk's directories above a mount root. Below

@@ -369,11 +369,13 @@ TEST_F(ParallelScanTest, UnderLowDescriptorLimitsTheWorkersReadWhatTheSerialWalk
     for (unsigned long nLimit = 6; nLimit <= 20; ++nLimit) {
         for (int nRun = 0; nRun < 2; ++nRun) {
             const std::string seen = RunWithDescriptorLimit(nLimit, [&] {
-                const std::string serial = ScanWith({}, 1);
+                std::string both = ScanWith({}, 1);
+                const std::string serial = both;
+                both += kSeparator;
                 for (int nJobs : {2, 8, 16})
                     if (const std::string parallel = ScanWith({}, nJobs); parallel != serial)
-                        return serial + kSeparator + parallel;
-                return serial + kSeparator + serial;
+                        return both.append(parallel);
+                return both.append(serial);
             });
             const std::size_t split = seen.find(kSeparator);
             const std::string serial = seen.substr(0, split);
