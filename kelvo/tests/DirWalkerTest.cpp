@@ -597,11 +597,13 @@ TEST_F(DirWalkerTest, APartMovedAboveTheWindowIsListedUnreadInsteadOfWhatItHeld)
         std::filesystem::create_directories(tree + "/top");
         std::filesystem::create_directories(tree + "/out");
         ASSERT_TRUE(MakeComb(tree + "/top", kLevels));
-        // Unreadable directories on many levels of the part that moves, so
-        // that the walk meets some of them before it goes deeper.
+        // Unreadable directories on many levels of the part that moves, some
+        // listed before "d" whatever the file system's order, so that the
+        // walk meets them before it goes deeper.
         std::string level = tree + "/top/d/d/d/d/d";
         for (int i = 5; i < 30; ++i, level += "/d")
-            ASSERT_EQ(mkdir((level + "/u").c_str(), 0), 0);
+            for (const char* name : {"/b", "/q", "/u"})
+                ASSERT_EQ(mkdir((level + name).c_str(), 0), 0);
         ASSERT_EQ(chmod(m_tmp.path().c_str(), 0755), 0);
         ASSERT_EQ(chmod(tree.c_str(), 0755), 0);
         GiveToNobody(tree);
