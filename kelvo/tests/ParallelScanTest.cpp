@@ -392,6 +392,55 @@ TEST_F(ParallelScanTest, UnderLowDescriptorLimitsTheWorkersReadWhatTheSerialWalk
     EXPECT_EQ(RunWithDescriptorLimit(16, [] { return ScanWith({}, 1); }), whole);
 }
 
+// A chain whose level i is "s<i>", so that in any listing order many levels
+// list it before their leaf "t", which then waits until the chain below is
+// read and needs its parent opened again by name. Returns the path of level
+// 5.
+std::string MakeNamedChain(const std::string& top, int levels)
+{
+    std::string fifth = top;
+    int fd = open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < levels && fd >= 0; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        if (i < 5)
+            fifth += "/" + name;
+        const int next = mkdirat(fd, "t", 0755) == 0 && mkdirat(fd, name.c_str(), 0755) == 0
+                             ? openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                             : -1;
+        close(fd);
+        fd = next;
+    }
+    if (fd >= 0)
+        close(fd);
+    return fd >= 0 ? fifth : "";
+}
+
+// Under a low limit the workers open the leaves' parents again by name once
+// the chain is listed; a level high above them is moved away meanwhile. That
+// part drops out and is listed unread, as in the serial walk.
+TEST_F(ParallelScanTest, APartMovedWhileTheWorkersReadBelowItIsListedUnread)
+{
+    const std::string moved = MakeNamedChain(m_tmp.path(), 600);
+    ASSERT_FALSE(moved.empty());
+    const std::string seen = RunWithDescriptorLimit(16, [&] {
+        CDirTable table;
+        table.SetScanOptions({.nJobs = 4});
+        bool bMoved = false;
+        table.Scan({.afterDir = [&] {
+            if (!bMoved && table.Progress().nDirs >= 600)
+                bMoved = rename(moved.c_str(), (m_tmp / "away").c_str()) == 0;
+        }});
+        std::string text = bMoved ? "" : "not moved while reading\n";
+        for (const TUnread& u : table.GetUnread())
+            text += u.strPath + ": " + u.Reason() + "\n";
+        for (int p = 0; p < table.GetDirCount(); ++p)
+            if (table.PathAt(p).str().rfind(moved, 0) == 0)
+                text += "kept " + table.PathAt(p).str() + "\n";
+        return text;
+    });
+    EXPECT_EQ(seen, moved + ": moved during the scan\n");
+}
+
 // Each record and unread directory as "path bytes" on a line, the start last.
 std::string ScanRacing(const std::string& tree, const std::vector<std::string>& dirs,
                        const std::string& out, unsigned round)
