@@ -74,6 +74,7 @@ command_of() {
     case $1 in
     kelvo) cmd=("$report" --raw "$p") ;;
     kelvo1) cmd=("$report" --raw --jobs=1 "$p") ;;
+    kelvo1low) cmd=(prlimit --nofile=16 -- "$report" --raw --jobs=1 "$p") ;;
     duS) cmd=(du -S -b --apparent-size "$p") ;;
     dus) cmd=(du -s -b --apparent-size "$p") ;;
     ncdu) cmd=(ncdu -o /dev/null "$p") ;;
@@ -88,6 +89,7 @@ command_of() {
 declare -A label=(
     [kelvo]="kelvo-report --raw (default jobs)"
     [kelvo1]="kelvo-report --raw --jobs=1"
+    [kelvo1low]="kelvo-report --jobs=1, nofile 16"
     [duS]="du -S -b --apparent-size"
     [dus]="du -s -b --apparent-size"
     [ncdu]="ncdu -o /dev/null"
@@ -209,7 +211,8 @@ deep_figures() {
     echo "== the 100,000-level tree ($p), one warm run each, address space limited to $deep_mb MB"
     printf '%-40s %9s %9s\n' program "time s" "peak MB"
     local deep=(kelvo duS)
-    [ "$has_jobs" = 1 ] && deep=(kelvo kelvo1 duS)
+    # Under a low descriptor limit the walk climbs back by reopening levels.
+    [ "$has_jobs" = 1 ] && deep=(kelvo kelvo1 kelvo1low duS)
     for name in "${deep[@]}"; do
         command_of "$name" "$p"
         rm -f "$work/failed"

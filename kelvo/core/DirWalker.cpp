@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -22,6 +24,12 @@ namespace {
 constexpr rlim_t kMostKept = 256;
 constexpr rlim_t kFewestKept = 4;
 
+// Errors of opening a directory by a name that no longer leads to one.
+bool IsGone(int nErrno)
+{
+    return nErrno == ENOENT || nErrno == ENOTDIR || nErrno == ELOOP;
+}
+
 int DescriptorBudget()
 {
     rlimit limit{};
@@ -34,15 +42,31 @@ int DescriptorBudget()
 void CDirWalker::CloseLevels()
 {
     for (TLevel& level : m_levels)
-        level.fd.reset();
+        Close(level);
+    m_rungs.clear();
 }
 
 void CDirWalker::SetBudget()
 {
-    const int nBudget = DescriptorBudget();
-    m_nWindow = nBudget / 2;
-    m_nCheckpoints = nBudget - m_nWindow;
+    m_nBudget = DescriptorBudget();
+    m_nWindow = m_nBudget / 2;
+    m_nCheckpoints = m_nBudget - m_nWindow;
     m_nStride = m_nWindow;
+}
+
+void CDirWalker::Keep(TLevel& level, CFileDescriptor fd)
+{
+    Close(level);
+    level.fd = std::move(fd);
+    m_nOpen += level.fd.IsOpen() ? 1 : 0;
+}
+
+void CDirWalker::Close(TLevel& level)
+{
+    if (!level.fd.IsOpen())
+        return;
+    level.fd.reset();
+    --m_nOpen;
 }
 
 void CDirWalker::SetOptions(const TWalkOptions& options)
@@ -77,6 +101,7 @@ BOOL CDirWalker::Start(LPCTSTR pszPath, LPCTSTR pszMask)
                                ? startStatus.m_qwDevice
                                : 0);
     OpenLevel(std::move(fd), nFsType, start.nErrno);
+    Level(0).identity = startStatus;
     if (m_rules.IsPathLeftOut(m_strPath.c_str())) {
         m_bDone = TRUE;
         CloseLevels();
@@ -95,9 +120,14 @@ void CDirWalker::OpenLevel(CFileDescriptor fd, long nFsType, int nUnreadable)
     level.nNextSub = 0;
     level.nPathLength = m_strPath.size();
     level.nReportsBefore = m_nReports;
+    level.nUnreadBefore = m_unread.size();
     level.nFsType = nFsType;
     level.nUnreadable = nUnreadable;
-    level.fd = std::move(fd);
+    level.nUnsearchable = 0;
+    Keep(level, std::move(fd));
+    level.identity = CFileStatus();
+    level.pAbove = nullptr;
+    level.above.reset();
     level.bListed = FALSE;
 }
 
@@ -118,6 +148,10 @@ void CDirWalker::List(TLevel& level)
     level.bListed = TRUE;
     if (level.nUnreadable != 0) {
         AddUnread(nullptr, level.nUnreadable);
+        return;
+    }
+    if (level.nUnsearchable != 0) {
+        ListUnsearchable(level);
         return;
     }
     CDirListing& listing = m_listing;
@@ -147,6 +181,22 @@ void CDirWalker::List(TLevel& level)
     listing.Close();
 }
 
+// A directory that can be listed but not searched: nothing in it can be
+// sized or entered, so it is unread when it holds anything the rules keep.
+void CDirWalker::ListUnsearchable(TLevel& level)
+{
+    CDirListing& listing = m_listing;
+    if (!listing.Borrow(level.fd.get()))
+        return;
+    CDirListing::TEntry entry;
+    BOOL bHoldsAny = FALSE;
+    while (!bHoldsAny && listing.Next(entry))
+        bHoldsAny = !m_rules.IsLeftOut(entry, m_strPath, m_strEntryPath);
+    if (listing.Error() != 0 || bHoldsAny)
+        AddUnread(nullptr, listing.Error() != 0 ? listing.Error() : level.nUnsearchable);
+    listing.Close();
+}
+
 // FALSE when the file does not count at all (on another device, or another
 // link to a file already counted).
 BOOL CDirWalker::SizeOf(int nDirFd, const char* pszName, std::uint64_t& qwSize)
@@ -169,11 +219,12 @@ BOOL CDirWalker::Tick()
     return !m_bStopped;
 }
 
-// Goes down into a sub-directory of the one at m_nDepth and makes it current;
-// FALSE leaves everything as it was (the directory cannot be entered, lies
-// on a pseudo file system other than its parent's, or on another device when
-// the walk stays on one). pszName points into the level stack, which
-// OpenLevel may move: it is read only before that.
+// Goes down into a sub-directory of the one at m_nDepth and makes it current
+// when it can be searched; FALSE leaves everything as it was (the directory
+// cannot be entered, is one of its own ancestors, lies on a pseudo file
+// system other than its parent's, or on another device when the walk stays
+// on one). pszName points into the level stack, which OpenLevel may move: it
+// is read only before that.
 BOOL CDirWalker::Enter(const char* pszName)
 {
     const TLevel& parent = Level(m_nDepth);
@@ -183,16 +234,47 @@ BOOL CDirWalker::Enter(const char* pszName)
             AddUnread(pszName, child.nErrno);
         return FALSE;
     }
-    if (fchdir(child.fd.get()) != 0) {
+    CFileStatus identity;
+    if (!CFileStatus::OfDescriptor(child.fd.get(), identity)) {
         AddUnread(pszName, errno);
         return FALSE;
     }
-    m_bCwdElsewhere = FALSE;
+    std::unique_ptr<CDirIdentities> above;
+    if (child.bMountRoot)
+        above = IdentitiesUpTo(m_nDepth);
+    const CDirIdentities* pAbove = above ? above.get() : parent.pAbove;
+    if (pAbove && pAbove->Contains(identity.m_qwDevice, identity.m_qwInode)) {
+        AddUnread(pszName, TUnread::kCycle);
+        return FALSE;
+    }
+    // Listed but not searched, it stays out of the way of the current
+    // directory; one that can be neither is not entered.
+    const int nUnsearchable = fchdir(child.fd.get()) == 0 ? 0 : errno;
+    if (nUnsearchable != 0 && child.nUnreadable != 0) {
+        AddUnread(pszName, nUnsearchable);
+        return FALSE;
+    }
+    m_bCwdElsewhere = nUnsearchable != 0;
     CEntryRules::AppendName(m_strPath, pszName);
     ++m_nDepth;
     OpenLevel(std::move(child.fd), child.nFsType, child.nUnreadable);
+    TLevel& level = Level(m_nDepth);
+    level.identity = identity;
+    level.nUnsearchable = nUnsearchable;
+    level.pAbove = pAbove;
+    level.above = std::move(above);
     KeepWithinBudget();
     return TRUE;
+}
+
+std::unique_ptr<CDirIdentities> CDirWalker::IdentitiesUpTo(int nLevel) const
+{
+    auto ids = std::make_unique<CDirIdentities>();
+    for (int l = 0; l <= nLevel; ++l) {
+        const CFileStatus& id = m_levels[static_cast<std::size_t>(l)].identity;
+        ids->Add(id.m_qwDevice, id.m_qwInode);
+    }
+    return ids;
 }
 
 BOOL CDirWalker::IsKept(int nLevel) const
@@ -200,17 +282,11 @@ BOOL CDirWalker::IsKept(int nLevel) const
     return nLevel == 0 || nLevel + m_nWindow > m_nDepth || nLevel % m_nStride == 0;
 }
 
-// Closes a level's descriptor, keeping what it names for when it is opened
-// again; a level whose status cannot be read matches nothing then, and its
-// subtree drops out if it is needed again.
+// Closes a level's descriptor; its identity, taken on entry, tells the
+// directory again when it is opened by name.
 void CDirWalker::GiveUp(int nLevel)
 {
-    TLevel& level = Level(nLevel);
-    if (!level.fd.IsOpen())
-        return;
-    if (!CFileStatus::OfDescriptor(level.fd.get(), level.identity))
-        level.identity = CFileStatus();
-    level.fd.reset();
+    Close(Level(nLevel));
 }
 
 // After going one level down: the level that left the window keeps its
@@ -226,6 +302,19 @@ void CDirWalker::KeepWithinBudget()
     const int nLeft = m_nDepth - m_nWindow;
     if (nLeft > 0 && !IsKept(nLeft))
         GiveUp(nLeft);
+    GiveUpRungs();
+}
+
+// Rungs take only what the window and the checkpoints leave free; the
+// shallowest, nearest a checkpoint, go first.
+void CDirWalker::GiveUpRungs()
+{
+    while (m_nOpen > m_nBudget && !m_rungs.empty()) {
+        const auto shallowest = std::min_element(m_rungs.begin(), m_rungs.end());
+        if (!IsKept(*shallowest))
+            GiveUp(*shallowest);
+        m_rungs.erase(shallowest);
+    }
 }
 
 const char* CDirWalker::NameOf(int nLevel) const
@@ -234,33 +323,109 @@ const char* CDirWalker::NameOf(int nLevel) const
     return parent.names.c_str() + parent.subs[parent.nNextSub - 1];
 }
 
-// Opens the level at m_nDepth again if its descriptor was given up, one name
-// at a time from the deepest open ancestor. Returns 0 when it is open, or the
-// first level whose name no longer leads to the directory entered there.
-int CDirWalker::Reopen()
+// Opens the level at m_nDepth again if its descriptor was given up, from the
+// deepest open ancestor. With the descriptors the budget has free it keeps
+// rungs on the way, at distances below m_nDepth that grow geometrically up
+// to the gap (gap^(r/(rungs+1))): going further up then reopens from a near
+// rung, and each rung passed frees a descriptor for a new ladder, so a climb
+// of n levels costs about n^(1+1/(rungs+1)) names however few descriptors
+// there are. On failure: the first level that could not be opened, with the
+// errno, or TUnread::kMoved when its name no longer leads to the directory
+// entered there.
+CDirWalker::TReopenFailure CDirWalker::Reopen()
 {
     int nOpen = m_nDepth;
     while (nOpen > 0 && !Level(nOpen).fd.IsOpen())
         --nOpen;
-    for (int l = nOpen + 1; l <= m_nDepth; ++l) {
-        TLevel& level = Level(l);
-        level.fd.reset(CChildDir::Open(Level(l - 1).fd.get(), NameOf(l)).fd);
-        CFileStatus now;
-        if (!level.fd.IsOpen() || !CFileStatus::OfDescriptor(level.fd.get(), now) ||
-            !now.IsSameFile(level.identity))
-            return l;
-        if (l - 1 > nOpen && !IsKept(l - 1))
-            Level(l - 1).fd.reset();
+    const int nGap = m_nDepth - nOpen;
+    const int nRungs = std::clamp(m_nBudget - m_nOpen - 1, 0, std::max(0, nGap - 1));
+    int nFrom = nOpen;
+    for (int r = nRungs; r >= 0; --r) {
+        const double distance = std::pow(nGap, static_cast<double>(r) / (nRungs + 1));
+        const int nTo =
+            r == 0 ? m_nDepth : std::clamp(m_nDepth - static_cast<int>(distance), nFrom, m_nDepth);
+        if (nTo == nFrom)
+            continue;
+        if (!OpenAcross(nFrom, nTo)) {
+            const TReopenFailure failure = OpenByNames(nFrom, nTo);
+            if (failure.nLevel > 0)
+                return failure;
+        }
+        if (nTo < m_nDepth)
+            m_rungs.push_back(nTo);
+        nFrom = nTo;
     }
-    return 0;
+    return {};
+}
+
+// Opens level nTo again from the open level nFrom by one path of the names
+// between them (a call for each PATH_MAX of it), checked by nTo's identity.
+// FALSE when that does not lead there, or the kernel cannot open by paths
+// safely: the names are then tried one by one, to tell where it broke.
+BOOL CDirWalker::OpenAcross(int nFrom, int nTo)
+{
+    CFileDescriptor current;
+    int fd = Level(nFrom).fd.get();
+    for (int l = nFrom; l < nTo;) {
+        m_strRelPath.clear();
+        for (; l < nTo && m_strRelPath.size() + std::strlen(NameOf(l + 1)) + 1 < PATH_MAX; ++l) {
+            if (!m_strRelPath.empty())
+                m_strRelPath += '/';
+            m_strRelPath += NameOf(l + 1);
+        }
+        CFileDescriptor next(CChildDir::OpenPath(fd, m_strRelPath.c_str()));
+        if (!next.IsOpen())
+            return FALSE;
+        current = std::move(next);
+        fd = current.get();
+    }
+    CFileStatus now;
+    if (!CFileStatus::OfDescriptor(fd, now) || !now.IsSameFile(Level(nTo).identity))
+        return FALSE;
+    Keep(Level(nTo), std::move(current));
+    return TRUE;
+}
+
+// Opens the levels from nFrom + 1 to nTo again one name at a time, each
+// checked by its identity, keeping nTo's descriptor.
+CDirWalker::TReopenFailure CDirWalker::OpenByNames(int nFrom, int nTo)
+{
+    for (int l = nFrom + 1; l <= nTo; ++l) {
+        TLevel& level = Level(l);
+        const CChildDir::TOpened opened = CChildDir::Open(Level(l - 1).fd.get(), NameOf(l));
+        Keep(level, CFileDescriptor(opened.fd));
+        if (l - 1 > nFrom && !IsKept(l - 1))
+            Close(Level(l - 1));
+        if (!level.fd.IsOpen())
+            return {l, IsGone(opened.nErrno) ? TUnread::kMoved : opened.nErrno};
+        CFileStatus now;
+        if (!CFileStatus::OfDescriptor(level.fd.get(), now))
+            return {l, errno};
+        if (!now.IsSameFile(level.identity))
+            return {l, TUnread::kMoved};
+    }
+    return {};
 }
 
 // Drops the levels below nLevel, closing their descriptors.
 void CDirWalker::PopTo(int nLevel)
 {
     for (; m_nDepth > nLevel; --m_nDepth)
-        Level(m_nDepth).fd.reset();
+        Close(Level(m_nDepth));
+    std::erase_if(m_rungs, [nLevel](int nRung) { return nRung > nLevel; });
     m_strPath.resize(Level(nLevel).nPathLength);
+}
+
+// The level that could not be opened again drops out with everything below
+// it: the directories reported inside it and their unread ones no longer
+// count, and it is unread itself.
+void CDirWalker::Drop(const TReopenFailure& failure)
+{
+    const TLevel& lost = Level(failure.nLevel);
+    m_nReports = lost.nReportsBefore;
+    m_unread.resize(lost.nUnreadBefore);
+    m_unread.push_back({m_strPath.substr(0, lost.nPathLength), failure.nErrno});
+    PopTo(failure.nLevel - 1);
 }
 
 // Back to the parent of the reported directory, by its descriptor. When the
@@ -269,11 +434,9 @@ void CDirWalker::PopTo(int nLevel)
 void CDirWalker::Leave()
 {
     PopTo(m_nDepth - 1);
-    const int nMoved = Reopen();
-    if (nMoved > 0) {
-        m_nReports = Level(nMoved).nReportsBefore;
-        PopTo(nMoved - 1);
-    }
+    const TReopenFailure failure = Reopen();
+    if (failure.nLevel > 0)
+        Drop(failure);
     m_bCwdElsewhere = TRUE;
 }
 

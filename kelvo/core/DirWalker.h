@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "kelvo/core/DirIdentities.h"
 #include "kelvo/core/EntryRules.h"
 #include "kelvo/core/SeenFiles.h"
 #include "kelvo/core/TUnread.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,8 +34,11 @@
 // Descriptors are kept for the deepest levels and for evenly spaced deeper
 // checkpoints, within a budget taken from the descriptor limit; a level whose
 // descriptor was given up is opened again by its names from the nearest open
-// ancestor, and each name must still lead to the directory first entered
-// (same device and inode), or the subtree below it drops out of the walk.
+// ancestor, and must still be the directory first entered (same device and
+// inode), or the part of the tree that moved drops out of the walk and is
+// unread. Opening again goes by whole paths of names, a few calls however
+// deep, and keeps rungs on the way with the descriptors the budget has free,
+// so that going back up a deep chain reopens from a near rung.
 // Level storage is reused from one directory to the next, so a walk allocates
 // nothing per file once its buffers have grown.
 class CDirWalker
@@ -108,11 +113,24 @@ private:
         std::size_t nNextSub = 0;
         std::size_t nPathLength = 0;    // length of m_strPath at this level
         std::size_t nReportsBefore = 0; // m_nReports when the level was entered
+        std::size_t nUnreadBefore = 0;  // m_unread's size then
         long nFsType = 0;
-        int nUnreadable = 0;  // errno that keeps it from being listed, 0 if none
-        CFileDescriptor fd;   // open while the level is kept (see IsKept)
-        CFileStatus identity; // taken when fd is given up, checked when it is opened again
+        int nUnreadable = 0;   // errno that keeps it from being listed, 0 if none
+        int nUnsearchable = 0; // errno that keeps its entries from being sized, 0 if none
+        CFileDescriptor fd;    // open while the level is kept (see IsKept)
+        CFileStatus identity;  // taken on entry, checked when fd is opened again
+        // The directories above the nearest mount root on the way here, or
+        // nullptr when there is none (see CDirIdentities); a mount root owns
+        // its set in above.
+        const CDirIdentities* pAbove = nullptr;
+        std::unique_ptr<CDirIdentities> above;
         BOOL bListed = FALSE;
+    };
+    // Why a level could not be opened again: 0 when it was.
+    struct TReopenFailure
+    {
+        int nLevel = 0;
+        int nErrno = 0;
     };
 
     TLevel& Level(int nLevel) { return m_levels[static_cast<std::size_t>(nLevel)]; }
@@ -126,13 +144,21 @@ private:
     void Finish();
     void AddUnread(const char* pszName, int nErrno);
     BOOL Enter(const char* pszName);
+    std::unique_ptr<CDirIdentities> IdentitiesUpTo(int nLevel) const;
+    void ListUnsearchable(TLevel& level);
+    void Drop(const TReopenFailure& failure);
     void Leave();
     void PopTo(int nLevel);
     BOOL IsKept(int nLevel) const;
     void GiveUp(int nLevel);
     void KeepWithinBudget();
     const char* NameOf(int nLevel) const;
-    int Reopen();
+    TReopenFailure Reopen();
+    BOOL OpenAcross(int nFrom, int nTo);
+    TReopenFailure OpenByNames(int nFrom, int nTo);
+    void Keep(TLevel& level, CFileDescriptor fd);
+    void Close(TLevel& level);
+    void GiveUpRungs();
     const TFile* NextFileEntry();
 
     int m_nDepth = 0;             // saved levels below the start directory
@@ -152,6 +178,10 @@ private:
     int m_nWindow = 1;          // the deepest levels that keep their descriptors
     int m_nCheckpoints = 1;     // at most this many other levels keep theirs ...
     int m_nStride = 1;          // ... those at multiples of the stride
+    int m_nBudget = 1;          // descriptors the levels keep at most
+    int m_nOpen = 0;            // ... and keep now
+    std::vector<int> m_rungs;   // levels kept while reopened on the way back up
+    std::string m_strRelPath;   // scratch: names from one level to another
     std::vector<TUnread> m_unread;
 
     CEntryRules m_rules;

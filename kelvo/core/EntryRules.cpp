@@ -102,5 +102,6 @@ CEntryRules::TChild CEntryRules::OpenChild(int nParentFd, long nParentFsType,
         return child;
     }
     child.nUnreadable = opened.bPathOnly ? opened.nErrno : 0;
+    child.bMountRoot = opened.bOtherMount;
     return child;
 }

@@ -24,8 +24,9 @@ public:
     {
         CFileDescriptor fd;
         long nFsType = 0;
-        int nUnreadable = 0; // it can be entered but not listed
-        int nErrno = 0;      // why it cannot be entered
+        int nUnreadable = 0;    // it can be entered but not listed
+        int nErrno = 0;         // why it cannot be entered
+        BOOL bMountRoot = TRUE; // of another mount, or the kernel cannot tell
     };
     // How a file counts: not at all, by its size, or by its size only where
     // a walk meets its device and inode first (a file with several links

@@ -19,8 +19,9 @@
 namespace {
 
 // Descriptors the scan holds at most: a quarter of the limit, as the serial
-// walk, of which each worker may need three at once (the directory it lists
-// and two on a way down to a directory opened again).
+// walk. Each worker may hold kPerWorker of them besides those kept in the
+// nodes (the directory it lists, and two on a way down to a directory opened
+// again), so a low limit runs fewer workers; the rest are kept in the nodes.
 constexpr rlim_t kMostKept = 256;
 constexpr rlim_t kFewestKept = 4;
 constexpr int kPerWorker = 3;
@@ -28,12 +29,17 @@ constexpr int kPerWorker = 3;
 constexpr unsigned kStopCheckEvery = 256;
 constexpr auto kPollEvery = std::chrono::milliseconds(10);
 
-int StoredBudget(int nJobs)
+int DescriptorBudget()
 {
     rlimit limit{};
     const rlim_t quarter = getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur / 4 : kMostKept;
-    const int nBudget = static_cast<int>(std::clamp(quarter, kFewestKept, kMostKept));
-    return std::max(1, nBudget - kPerWorker * nJobs);
+    return static_cast<int>(std::clamp(quarter, kFewestKept, kMostKept));
+}
+
+// Errors of opening a directory by a name that no longer leads to one.
+bool IsGone(int nErrno)
+{
+    return nErrno == ENOENT || nErrno == ENOTDIR || nErrno == ELOOP;
 }
 
 // Whether the directory fd could be made current, as the serial walk makes
@@ -57,7 +63,12 @@ CParallelScan::~CParallelScan() = default;
 
 void CParallelScan::Run(const std::function<BOOL()>& poll)
 {
-    m_nBudget = StoredBudget(m_nJobs);
+    // The start keeps one descriptor, and the nodes at least one.
+    const int nBudget = DescriptorBudget();
+    const auto nWorkers =
+        static_cast<std::size_t>(std::clamp((nBudget - 2) / kPerWorker, 1, m_nJobs));
+    m_workers.resize(std::min(m_workers.size(), nWorkers));
+    m_nBudget = std::max(1, nBudget - 1 - kPerWorker * static_cast<int>(m_workers.size()));
     m_root.name = CCurrentDir::Get().str();
     const CChildDir::TOpened start = CChildDir::Open(AT_FDCWD, ".");
     CFileDescriptor fd(start.fd);
@@ -179,31 +190,83 @@ void CParallelScan::Process(TWorker& w, TNode* node)
         w.held.reset();
         w.heldFor = nullptr;
     }
-    const int parentFd = w.heldFor ? w.held.get() : Acquire(parent, own);
+    int nErrno = 0;
+    const int parentFd = w.heldFor ? w.held.get() : Acquire(parent, own, nErrno);
     CEntryRules::TChild child;
-    if (parentFd >= 0) {
+    if (parentFd >= 0)
         child = m_rules.OpenChild(parentFd, parent->nFsType, node->name.c_str());
-        if (child.fd.IsOpen() && (child.nErrno = SearchError(child.fd.get())) != 0)
-            child.fd.reset();
-    }
+    else
+        child.nErrno = nErrno;
     Release(parent, parentFd >= 0 && !own.IsOpen() && !w.heldFor);
     own.reset();
-    if (!child.fd.IsOpen()) {
+    if (child.fd.IsOpen())
+        child.nErrno = Enter(node, child);
+    if (child.nErrno != 0 || !child.fd.IsOpen()) {
         node->nEnterErrno = child.nErrno;
         return;
-    }
-    node->nFsType = child.nFsType;
-    CFileStatus status;
-    if (CFileStatus::OfDescriptor(child.fd.get(), status)) {
-        node->qwDevice = status.m_qwDevice;
-        node->qwInode = status.m_qwInode;
     }
     if (child.nUnreadable != 0) {
         node->nListErrno = child.nUnreadable;
         node->bListed = true;
         return;
     }
+    if (node->nUnsearchable != 0) {
+        ListUnsearchable(w, node, child.fd.get());
+        return;
+    }
     List(w, node, std::move(child.fd));
+}
+
+// What the serial walk asks of a directory it has opened before it enters
+// it: its identity, that it is none of its own ancestors, that it can be
+// searched (or at least listed). The errno (or TUnread's reason) that keeps
+// it from being entered, 0 if none.
+int CParallelScan::Enter(TNode* node, const CEntryRules::TChild& child)
+{
+    CFileStatus status;
+    if (!CFileStatus::OfDescriptor(child.fd.get(), status))
+        return errno;
+    node->nFsType = child.nFsType;
+    node->qwDevice = status.m_qwDevice;
+    node->qwInode = status.m_qwInode;
+    if (child.bMountRoot)
+        node->above = IdentitiesUpTo(node->parent);
+    node->pAbove = node->above ? node->above.get() : node->parent->pAbove;
+    if (node->pAbove && node->pAbove->Contains(status.m_qwDevice, status.m_qwInode))
+        return TUnread::kCycle;
+    const int nUnsearchable = SearchError(child.fd.get());
+    if (nUnsearchable != 0 && child.nUnreadable != 0)
+        return nUnsearchable;
+    node->nUnsearchable = nUnsearchable;
+    return 0;
+}
+
+std::unique_ptr<CDirIdentities> CParallelScan::IdentitiesUpTo(const TNode* node)
+{
+    auto ids = std::make_unique<CDirIdentities>();
+    for (; node; node = node->parent)
+        ids->Add(node->qwDevice, node->qwInode);
+    return ids;
+}
+
+// As the serial walk: nothing in a directory that cannot be searched can be
+// sized or entered, so it is unread when it holds anything the rules keep.
+void CParallelScan::ListUnsearchable(TWorker& w, TNode* node, int fd)
+{
+    if (!w.listing.Borrow(fd))
+        return;
+    if (!m_rules.Options().excludes.empty())
+        PathOf(node, w.path);
+    CDirListing::TEntry entry;
+    bool bHoldsAny = false;
+    while (!bHoldsAny && w.listing.Next(entry))
+        bHoldsAny = !m_rules.IsLeftOut(entry, w.path, w.scratch);
+    node->nListErrno = w.listing.Error() != 0 ? w.listing.Error()
+                       : bHoldsAny            ? node->nUnsearchable
+                                              : 0;
+    w.listing.Close();
+    node->bListed = true;
+    CountListed(w, node);
 }
 
 // Reads the directory once: its files are sized now, its sub-directories
@@ -310,9 +373,11 @@ TScanProgress CParallelScan::Progress()
 
 // The descriptor to open a sub-directory of node through: node's own, or
 // one opened again from the nearest open ancestor, kept in node within the
-// budget and otherwise in own. -1 when the way there no longer leads to it.
+// budget and otherwise in own. -1 when it cannot be opened again: nErrno
+// then tells why, or is 0 when the way there no longer leads to it (the
+// directory where it did not is dropped).
 // No two nodes are ever locked at once.
-int CParallelScan::Acquire(TNode* node, CFileDescriptor& own)
+int CParallelScan::Acquire(TNode* node, CFileDescriptor& own, int& nErrno)
 {
     if (const int fd = Use(node); fd >= 0)
         return fd;
@@ -324,7 +389,7 @@ int CParallelScan::Acquire(TNode* node, CFileDescriptor& own)
         chain.push_back(open);
         open = open->parent;
     }
-    CFileDescriptor again = OpenAgain(openFd, chain);
+    CFileDescriptor again = OpenAgain(openFd, chain, nErrno);
     Unuse(open);
     if (!again.IsOpen())
         return -1;
@@ -373,16 +438,23 @@ bool CParallelScan::TakeBudget()
 }
 
 // Opens the chain (deepest first) from fd down by names; a name that no
-// longer leads to the directory first opened there drops it out.
-CFileDescriptor CParallelScan::OpenAgain(int fd, const std::vector<TNode*>& chain)
+// longer leads to the directory first opened there drops it out, and any
+// other failure is kept in nErrno.
+CFileDescriptor CParallelScan::OpenAgain(int fd, const std::vector<TNode*>& chain, int& nErrno)
 {
     CFileDescriptor current;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         TNode* n = *it;
-        CFileDescriptor next(CChildDir::Open(fd, n->name.c_str()).fd);
+        const CChildDir::TOpened opened = CChildDir::Open(fd, n->name.c_str());
+        CFileDescriptor next(opened.fd);
         CFileStatus now;
-        if (!next.IsOpen() || !CFileStatus::OfDescriptor(next.get(), now) ||
-            now.m_qwDevice != n->qwDevice || now.m_qwInode != n->qwInode) {
+        nErrno = !next.IsOpen()                                ? opened.nErrno
+                 : !CFileStatus::OfDescriptor(next.get(), now) ? errno
+                                                               : 0;
+        if (nErrno != 0 && !IsGone(nErrno))
+            return CFileDescriptor();
+        if (nErrno != 0 || now.m_qwDevice != n->qwDevice || now.m_qwInode != n->qwInode) {
+            nErrno = 0;
             const std::lock_guard<std::mutex> lock(n->mutex);
             n->bDropped = true;
             return CFileDescriptor();
@@ -464,7 +536,9 @@ void CParallelScan::Emit(CDirList& dirs, std::vector<TUnread>& unread,
             TNode* sub = node->subs[frame.nNext++];
             if (sub->nEnterErrno != 0) {
                 AddUnread(sub, sub->nEnterErrno, unread);
-            } else if (sub->bListed && !sub->bDropped) {
+            } else if (sub->bDropped) {
+                AddUnread(sub, TUnread::kMoved, unread);
+            } else if (sub->bListed) {
                 Settle(sub, seen, unread);
                 stack.push_back({sub, 0});
             }

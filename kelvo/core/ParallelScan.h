@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "kelvo/core/DirIdentities.h"
 #include "kelvo/core/DirList.h"
 #include "kelvo/core/EntryRules.h"
 #include "kelvo/core/SeenFiles.h"
@@ -85,9 +86,14 @@ private:
         std::uint64_t qwFiles = 0;
         std::vector<TNode*> subs; // in listing order
         std::vector<TLink> links; // files with several links, when they count once
-        int nEnterErrno = 0;      // why it could not be entered
+        int nEnterErrno = 0;      // why it could not be entered (or TUnread's reasons)
         int nListErrno = 0;       // why it could not be listed (to the end)
-        bool bListed = false;     // listed to the end
+        int nUnsearchable = 0;    // why its entries cannot be sized: it is listed only
+        // As CDirWalker's levels: the directories above the nearest mount
+        // root on the way here, owned by that root.
+        const CDirIdentities* pAbove = nullptr;
+        std::unique_ptr<CDirIdentities> above;
+        bool bListed = false; // listed to the end
         // Guarded by mutex: the descriptor and who needs it.
         std::mutex mutex;
         bool bDropped = false; // a name on the way to it no longer led to it
@@ -117,15 +123,18 @@ private:
     void ShareIfIdle(TWorker& w);
     void Process(TWorker& w, TNode* node);
     void List(TWorker& w, TNode* node, CFileDescriptor fd);
+    void ListUnsearchable(TWorker& w, TNode* node, int fd);
+    int Enter(TNode* node, const CEntryRules::TChild& child);
+    static std::unique_ptr<CDirIdentities> IdentitiesUpTo(const TNode* node);
     static void CountListed(TWorker& w, const TNode* node);
-    int Acquire(TNode* node, CFileDescriptor& own);
+    int Acquire(TNode* node, CFileDescriptor& own, int& nErrno);
     static int Use(TNode* node);
     void Unuse(TNode* node);
     static bool HasDescriptor(TNode* node);
     bool TakeBudget();
     void Release(TNode* node, bool bStored);
     void MaybeClose(TNode* node);
-    CFileDescriptor OpenAgain(int fd, const std::vector<TNode*>& chain);
+    static CFileDescriptor OpenAgain(int fd, const std::vector<TNode*>& chain, int& nErrno);
     void PathOf(const TNode* node, std::string& path) const;
     void AddUnread(const TNode* node, int nErrno, std::vector<TUnread>& unread) const;
     void Settle(TNode* node, CSeenFiles& seen, std::vector<TUnread>& unread) const;

@@ -3,8 +3,6 @@
 
 #include "kelvo/report/JsonText.h"
 
-#include <cstring>
-
 void CJsonReport::Begin(const TReportSummary& summary, std::string& out)
 {
     out += "{" + CJsonText::Member("root", summary.strRoot) + ",\"directories\":[";
@@ -28,7 +26,7 @@ void CJsonReport::End(const TReportSummary& summary, std::string& out)
         out += pszSeparator;
         pszSeparator = ",\n{";
         out += CJsonText::Member("path", unread.strPath) +
-               ",\"error\":" + CJsonText::Quoted(std::strerror(unread.nErrno)) + "}";
+               ",\"error\":" + CJsonText::Quoted(unread.Reason()) + "}";
     }
     out += std::string("\n],\"stopped\":") + (summary.bStopped ? "true" : "false") + "}\n";
 }

@@ -156,7 +156,7 @@ void CReportRun::ReportUnread() const
     const bool bEscape = isatty(STDERR_FILENO) != 0;
     for (const TUnread& unread : m_summary.unread)
         Complain("cannot read directory " + Quoted(unread.strPath, bEscape) + ": " +
-                 std::strerror(unread.nErrno));
+                 unread.Reason());
     if (m_summary.bStopped)
         Complain("interrupted: the report holds only what was read before");
 }

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <random>
 #include <string>
 #include <sys/mount.h>
@@ -378,11 +379,9 @@ TEST_F(DirWalkerTest, RefusedDirectoriesAreSkippedOrReportedEmptyAndTheWalkGoesO
         from = nl + 1;
     }
     std::sort(lines.begin(), lines.end() - 1);
+    // no-exec is listed but nothing in it can be sized.
     const std::vector<std::string> expected = {
-        "/a-before:",
-        "/no-read:",
-        "/z-after:f=3,",
-        ":",
+        "/a-before:", "/no-exec:", "/no-read:", "/z-after:f=3,", ":",
     };
     EXPECT_EQ(lines, expected) << seen;
 }
@@ -485,38 +484,49 @@ TEST_F(DirWalkerTest, PseudoFileSystemsAreNotEnteredButAWalkInsideOneStaysThere)
 }
 
 // Deeper than the descriptors a walk may keep under the limit: levels whose
-// descriptors were given up are opened again by name on the way back.
+// descriptors were given up are opened again on the way back, from rungs
+// kept within the same budget.
 TEST_F(DirWalkerTest, ADeepCombUnderALowDescriptorLimitIsWalkedWhole)
 {
-    constexpr int kLevels = 700;
-    m_tmp.makeDir("top");
-    ASSERT_TRUE(MakeComb(m_tmp / "top", kLevels));
-    std::vector<TReport> expected;
-    ReferenceWalk(m_tmp / "top", expected);
-    ASSERT_EQ(expected.size(), 2u * kLevels + 1);
-
-    const std::string seen = RunWithDescriptorLimit(32, [&] {
-        std::vector<TReport> reports;
-        const long before = OpenDescriptors();
-        long most = 0;
-        CDirWalker walker;
-        walker.Start((m_tmp / "top").c_str(), "*.*");
-        CString name;
-        std::uint64_t size = 0;
-        while (walker.NextDir()) {
-            most = std::max(most, OpenDescriptors() - before);
-            if (CCurrentDir::Get().str() != walker.CurrentPath())
-                return "not current: " + walker.CurrentPath();
-            reports.push_back({walker.CurrentPath(), {}});
-            while (walker.NextFile(name, &size))
-                reports.back().files.push_back(name.str() + "=" + std::to_string(size));
+    const struct
+    {
+        int nLevels;
+        unsigned long nLimit;
+        long nMostKept; // a quarter of the limit (at least 4), and the start
+    } cases[] = {{700, 32, 9}, {1800, 16, 5}, {1800, 24, 7}}; // paths within PATH_MAX
+    for (const auto& c : cases) {
+        const std::string top = m_tmp / ("top" + std::to_string(c.nLevels));
+        if (!std::filesystem::exists(top)) {
+            ASSERT_EQ(mkdir(top.c_str(), 0755), 0);
+            ASSERT_TRUE(MakeComb(top, c.nLevels));
         }
-        return "most " + std::to_string(most) + "\n" + AsText(reports);
-    });
-    const std::size_t nl = seen.find('\n');
-    ASSERT_EQ(seen.rfind("most ", 0), 0u) << seen.substr(0, 200);
-    EXPECT_LE(std::stoi(seen.substr(5, nl - 5)), 9) << "a quarter of the limit, and the start";
-    EXPECT_EQ(seen.substr(nl + 1), AsText(expected));
+        std::vector<TReport> expected;
+        ReferenceWalk(top, expected);
+        ASSERT_EQ(expected.size(), 2u * c.nLevels + 1);
+
+        const std::string seen = RunWithDescriptorLimit(c.nLimit, [&] {
+            std::vector<TReport> reports;
+            const long before = OpenDescriptors();
+            long most = 0;
+            CDirWalker walker;
+            walker.Start(top.c_str(), "*.*");
+            CString name;
+            std::uint64_t size = 0;
+            while (walker.NextDir()) {
+                most = std::max(most, OpenDescriptors() - before);
+                if (CCurrentDir::Get().str() != walker.CurrentPath())
+                    return "not current: " + walker.CurrentPath();
+                reports.push_back({walker.CurrentPath(), {}});
+                while (walker.NextFile(name, &size))
+                    reports.back().files.push_back(name.str() + "=" + std::to_string(size));
+            }
+            return "most " + std::to_string(most) + "\n" + AsText(reports);
+        });
+        const std::size_t nl = seen.find('\n');
+        ASSERT_EQ(seen.rfind("most ", 0), 0u) << seen.substr(0, 200);
+        EXPECT_LE(std::stoi(seen.substr(5, nl - 5)), c.nMostKept) << c.nLimit;
+        EXPECT_EQ(seen.substr(nl + 1), AsText(expected)) << c.nLevels << " at " << c.nLimit;
+    }
 }
 
 // The walk is deep inside when a directory above it is moved away, next to
@@ -562,6 +572,74 @@ TEST_F(DirWalkerTest, AnAncestorReplacedDuringTheWalkDropsOutAndTheRestIsWalked)
         EXPECT_NE(seen.find(above + "/x f\n"), std::string::npos) << level;
     }
     EXPECT_EQ(seen.substr(seen.rfind('\n', seen.size() - 2) + 1), m_tmp / "top" + " g\n");
+}
+
+// The tree (as root: handed to nobody) for a walk as nobody that changes it.
+void GiveToNobody(const std::string& path)
+{
+    const passwd* pw = geteuid() == 0 ? getpwnam("nobody") : nullptr;
+    if (!pw)
+        return;
+    ASSERT_EQ(lchown(path.c_str(), pw->pw_uid, pw->pw_gid), 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
+        ASSERT_EQ(lchown(entry.path().c_str(), pw->pw_uid, pw->pw_gid), 0) << entry.path();
+}
+
+// Deeper than the window, a directory high above the walk is moved away,
+// with or without a look-alike put in its place. That part drops out: the
+// directories reported inside it no longer count, the unreadable ones met in
+// it are no longer listed, and it is listed unread itself.
+TEST_F(DirWalkerTest, APartMovedAboveTheWindowIsListedUnreadInsteadOfWhatItHeld)
+{
+    constexpr int kLevels = 40;
+    for (const bool bReplace : {false, true}) {
+        const std::string tree = m_tmp / (bReplace ? "replaced" : "moved");
+        std::filesystem::create_directories(tree + "/top");
+        std::filesystem::create_directories(tree + "/out");
+        ASSERT_TRUE(MakeComb(tree + "/top", kLevels));
+        // Unreadable directories on many levels of the part that moves, some
+        // listed before "d" whatever the file system's order, so that the
+        // walk meets them before it goes deeper.
+        std::string level = tree + "/top/d/d/d/d/d";
+        for (int i = 5; i < 30; ++i, level += "/d")
+            for (const char* name : {"/b", "/q", "/u"})
+                ASSERT_EQ(mkdir((level + name).c_str(), 0), 0);
+        ASSERT_EQ(chmod(m_tmp.path().c_str(), 0755), 0);
+        ASSERT_EQ(chmod(tree.c_str(), 0755), 0);
+        GiveToNobody(tree);
+        const std::string moved = tree + "/top/d/d/d/d/d";
+        const std::string seen = RunAsNobody([&] {
+            const rlimit limit{32, 32};
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                return std::string("no limit");
+            CDirWalker walker;
+            walker.Start((tree + "/top").c_str(), "*.*");
+            std::vector<std::string> reports;
+            bool bMoved = false;
+            while (walker.NextDir()) {
+                reports.resize(walker.ReportsKept() - 1);
+                reports.push_back(walker.CurrentPath());
+                if (bMoved || walker.CurrentDepth() < 35)
+                    continue;
+                bMoved = rename(moved.c_str(), (tree + "/out/moved").c_str()) == 0 &&
+                         (!bReplace || (mkdir(moved.c_str(), 0755) == 0 && MakeComb(moved, 2)));
+                if (!bMoved)
+                    return std::string("cannot move");
+            }
+            reports.resize(walker.ReportsKept());
+            std::string text;
+            for (const std::string& r : reports)
+                if (r.rfind(moved, 0) == 0)
+                    text += "kept " + r + "\n";
+            for (const TUnread& u : walker.GetUnread())
+                text += "unread " + u.strPath + ": " + u.Reason() + "\n";
+            return text + "reports " + std::to_string(reports.size()) + "\n";
+        });
+        // Above the moved level: 5 levels of the chain and their leaves.
+        EXPECT_EQ(seen, "unread " + moved + ": moved during the scan\nreports " +
+                            std::to_string(2 * 5) + "\n")
+            << (bReplace ? "replaced" : "moved");
+    }
 }
 
 // Whether line (from AsText) names a directory of the tree with its own
@@ -637,37 +715,50 @@ TEST_F(DirWalkerTest, WalksRacingRenamesRemovalsAndLinkSwapsNeverLeaveTheTree)
 }
 
 // As root every directory can be entered and listed, so this runs as nobody.
+// A directory that can be listed but not searched is reported; it is unread
+// only when it holds something, which cannot be sized.
 TEST_F(DirWalkerTest, DirectoriesNotEnteredOrNotListedAreKeptWithTheReason)
 {
-    for (const char* d : {"ok", "no-exec/below", "no-read/below", "none"})
+    for (const char* d :
+         {"ok", "no-exec/below", "no-exec-empty", "no-exec-file", "no-read/below", "none"})
         m_tmp.makeDir(d);
+    m_tmp.writeFile("no-exec-file/f", "1");
     ASSERT_EQ(chmod(m_tmp.path().c_str(), 0755), 0);
-    const std::pair<const char*, mode_t> modes[] = {
-        {"no-exec", 0644}, {"no-read", 0311}, {"none", 0}};
+    const std::pair<const char*, mode_t> modes[] = {{"no-exec", 0644},
+                                                    {"no-exec-empty", 0644},
+                                                    {"no-exec-file", 0444},
+                                                    {"no-read", 0311},
+                                                    {"none", 0}};
     for (const auto& [name, mode] : modes)
         ASSERT_EQ(chmod((m_tmp / name).c_str(), mode), 0);
     const std::string seen = RunAsNobody([&] {
         CDirWalker walker;
         walker.Start(m_tmp.path().c_str(), "*.*");
         std::string text;
-        while (walker.NextDir())
-            text += "reported " + walker.CurrentPath().substr(m_tmp.path().size()) + "\n";
+        while (walker.NextDir()) {
+            text += "reported " + walker.CurrentPath().substr(m_tmp.path().size());
+            std::uint64_t size = 0;
+            while (walker.NextFile(&size))
+                text += " file";
+            text += "\n";
+        }
         std::vector<std::string> unread;
         for (const TUnread& u : walker.GetUnread())
-            unread.push_back(u.strPath + " " + std::strerror(u.nErrno) + "\n");
+            unread.push_back(u.strPath + " " + u.Reason() + "\n");
         std::sort(unread.begin(), unread.end());
         for (const std::string& u : unread)
             text += u;
         return text;
     });
     const std::string denied = " Permission denied\n";
-    std::vector<std::string> reported;
-    EXPECT_NE(seen.find("reported /no-read\n"), std::string::npos) << "entered, listed empty";
-    EXPECT_NE(seen.find("reported /ok\n"), std::string::npos);
-    EXPECT_EQ(seen.find("reported /no-exec"), std::string::npos);
+    for (const char* reported : {"/no-read", "/ok", "/no-exec", "/no-exec-empty", "/no-exec-file"})
+        EXPECT_NE(seen.find("reported " + std::string(reported) + "\n"), std::string::npos)
+            << reported << " in\n"
+            << seen;
     EXPECT_EQ(seen.find("reported /none"), std::string::npos);
     EXPECT_EQ(seen.substr(seen.find(m_tmp.path())),
-              m_tmp / "no-exec" + denied + m_tmp / "no-read" + denied + m_tmp / "none" + denied);
+              m_tmp / "no-exec" + denied + m_tmp / "no-exec-file" + denied + m_tmp / "no-read" +
+                  denied + m_tmp / "none" + denied);
 }
 
 } // namespace

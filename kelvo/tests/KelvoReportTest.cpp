@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -482,6 +483,31 @@ TEST_F(KelvoReportTest, DirectoriesNotReadAreNamedAndGiveStatusOne)
     EXPECT_EQ(enter.status, 2);
     EXPECT_EQ(enter.out, "");
     EXPECT_EQ(enter.err, "kelvo-report: cannot enter '" + locked + "': Permission denied\n");
+}
+
+// The tree mounted again inside itself, as du meets it: each directory is
+// counted once and the way back up is named, on every number of threads.
+TEST_F(KelvoReportTest, ADirectoryCycleIsCountedOnceNamedAndGivesStatusOne)
+{
+    m_tmp.makeDir("A/loop");
+    const std::string loop = m_tmp / "A/loop";
+    if (mount(m_tmp.path().c_str(), loop.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(errno);
+    for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
+        const ChildOutput json = RunReport({jobs, "--format=json", "-d0"}, m_tmp.path());
+        EXPECT_EQ(json.status, 1) << jobs;
+        EXPECT_EQ(json.err, "kelvo-report: cannot read directory '" + loop + "': directory cycle\n")
+            << jobs;
+        EXPECT_EQ(json.out, "{\"root\":\"" + m_tmp.path() + "\",\"directories\":[\n{\"path\":\"" +
+                                m_tmp.path() +
+                                "\",\"bytes\":3000,\"total\":4000}\n],\"not_read\":[\n{"
+                                "\"path\":\"" +
+                                loop +
+                                "\",\"error\":\"directory cycle\"}\n],"
+                                "\"stopped\":false}\n")
+            << jobs;
+    }
+    umount2(loop.c_str(), MNT_DETACH);
 }
 
 TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)

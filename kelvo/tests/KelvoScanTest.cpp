@@ -11,9 +11,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -190,6 +193,33 @@ TEST(KelvoScanTest, DirectoriesNotReadGetALineAStatusAndAList)
     const std::string printed = ChildProgram({"pdftotext", "-layout", pdf, "-"}).run().out;
     EXPECT_NE(printed.find("Total bytes: 3\nDirectories not read: 1\n"), std::string::npos)
         << printed;
+}
+
+// The tree mounted again inside itself: its files count once and the list
+// says where the scan would have come back.
+TEST(KelvoScanTest, ADirectoryCycleIsReadOnceAndListedWithItsReason)
+{
+    TempDir tree;
+    tree.makeDir("a/loop");
+    tree.writeFile("a/f", "123");
+    const std::string loop = tree / "a/loop";
+    if (mount(tree.path().c_str(), loop.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(errno);
+    std::string text;
+    {
+        CKelvoSession session;
+        session.Start({tree.path()});
+        for (const std::string& line : ClosingLines(session))
+            text += line + "\n";
+        CKelvoView& view = session.View();
+        const int y = view.Layout().ClosingTop(view.Layout().ClosingLineCount() - 1) + 5;
+        QTest::mouseDClick(view.m_hWnd, Qt::LeftButton, Qt::NoModifier, QPoint(20, y));
+        if (CUnreadDlg* pList = view.UnreadList())
+            for (const auto& [path, reason] : pList->Rows())
+                text += path.str() + ": " + reason.str() + "\n";
+    }
+    umount2(loop.c_str(), MNT_DETACH);
+    EXPECT_EQ(text, "Total bytes: 3\nDirectories not read: 1\n" + loop + ": directory cycle\n");
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -181,7 +183,7 @@ TEST_F(ParallelScanTest, LinksCountedOnceCountEachFileOnceWhereTheSerialWalkMeet
 
 TEST_F(ParallelScanTest, DirectoriesNotReadAsAnUnprivilegedUser)
 {
-    for (const char* d : {"locked/below", "unlisted/below", "readonly/below", "open/x"})
+    for (const char* d : {"locked/below", "unlisted/below", "readonly/below", "open/x", "listed"})
         m_tmp.makeDir(d);
     m_tmp.writeFile("unlisted/f", "1");
     m_tmp.writeFile("readonly/g", "22");
@@ -190,6 +192,7 @@ TEST_F(ParallelScanTest, DirectoriesNotReadAsAnUnprivilegedUser)
     ASSERT_EQ(chmod((m_tmp / "locked").c_str(), 0), 0);
     ASSERT_EQ(chmod((m_tmp / "unlisted").c_str(), 0311), 0);
     ASSERT_EQ(chmod((m_tmp / "readonly").c_str(), 0444), 0);
+    ASSERT_EQ(chmod((m_tmp / "listed").c_str(), 0644), 0);
     const std::string seen = RunAsNobody([] {
         std::string serial = ScanWith({}, 1);
         for (int nJobs : {2, 4, 8})
@@ -202,7 +205,67 @@ TEST_F(ParallelScanTest, DirectoriesNotReadAsAnUnprivilegedUser)
     EXPECT_NE(seen.find("unread " + m_tmp / "readonly " + std::to_string(EACCES)),
               std::string::npos)
         << seen;
+    // Empty, it can be listed without being searched.
+    EXPECT_NE(seen.find(m_tmp / "listed 0 0 "), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("unread " + m_tmp / "listed"), std::string::npos) << seen;
     EXPECT_EQ(seen.find("differ"), std::string::npos) << seen;
+}
+
+// A bind mount for one test, detached when the object goes.
+class BindMount
+{
+public:
+    BindMount(const std::string& from, const std::string& to)
+        : m_to(to),
+          m_nErrno(mount(from.c_str(), to.c_str(), nullptr, MS_BIND, nullptr) == 0 ? 0 : errno)
+    {
+    }
+    ~BindMount()
+    {
+        if (m_nErrno == 0)
+            umount2(m_to.c_str(), MNT_DETACH);
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+    int Errno() const { return m_nErrno; }
+
+private:
+    std::string m_to;
+    int m_nErrno;
+};
+
+// The tree mounted again inside itself: each directory is read once, and
+// where the walk would come back to one of its ancestors it stops, listing
+// that place unread, from the top of the cycle or from inside it.
+TEST_F(ParallelScanTest, ADirectoryCycleThroughABindMountIsReadOnceAndListedUnread)
+{
+    for (const char* d : {"t/a/loop", "t/b"})
+        m_tmp.makeDir(d);
+    m_tmp.writeFile("t/a/f", "12345");
+    m_tmp.writeFile("t/b/g", "1234567890");
+    const BindMount bound(m_tmp / "t", m_tmp / "t/a/loop");
+    if (bound.Errno() != 0)
+        GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(bound.Errno());
+    const struct
+    {
+        const char* start;
+        const char* cycle;
+        std::uint64_t qwTotal;
+    } cases[] = {{"t", "t/a/loop", 15}, {"t/a", "t/a/loop/a", 15}, {"t/b", nullptr, 10}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(CCurrentDir::Set((m_tmp / c.start).c_str()));
+        for (int nJobs : {1, 4}) {
+            CDirTable table;
+            table.SetScanOptions({.nJobs = nJobs});
+            table.Scan({});
+            std::string unread;
+            for (const TUnread& u : table.GetUnread())
+                unread += u.strPath + ": " + u.Reason() + "\n";
+            EXPECT_EQ(unread, c.cycle ? m_tmp / c.cycle + ": directory cycle\n" : "")
+                << c.start << " jobs " << nJobs;
+            EXPECT_EQ(table.TotalBytes(), c.qwTotal) << c.start << " jobs " << nJobs;
+        }
+    }
 }
 
 // The records of part, in order, are a subsequence of those of whole, each
@@ -291,6 +354,91 @@ TEST_F(ParallelScanTest, ADeepCombUnderALowDescriptorLimit)
                (parallel == serial ? " same" : " differ");
     });
     EXPECT_EQ(text, "4002 same");
+}
+
+// The workers together keep within the descriptor budget, so down to the
+// limit where the serial walk is exact they read all of it too; below, what
+// they cannot open is listed unread, never left out without a word.
+TEST_F(ParallelScanTest, UnderLowDescriptorLimitsTheWorkersReadWhatTheSerialWalkReads)
+{
+    MakeWide(m_tmp);
+    MakeEmpty(m_tmp);
+    MakeComb(m_tmp.path(), 100);
+    const std::string whole = ScanWith({}, 1);
+    const std::string kSeparator = "----\n";
+    for (unsigned long nLimit = 6; nLimit <= 20; ++nLimit) {
+        for (int nRun = 0; nRun < 2; ++nRun) {
+            const std::string seen = RunWithDescriptorLimit(nLimit, [&] {
+                std::string both = ScanWith({}, 1);
+                const std::string serial = both;
+                both += kSeparator;
+                for (int nJobs : {2, 8, 16})
+                    if (const std::string parallel = ScanWith({}, nJobs); parallel != serial)
+                        return both.append(parallel);
+                return both.append(serial);
+            });
+            const std::size_t split = seen.find(kSeparator);
+            const std::string serial = seen.substr(0, split);
+            const std::string parallel = seen.substr(split + kSeparator.size());
+            if (serial == whole) {
+                EXPECT_EQ(parallel, whole) << "limit " << nLimit;
+            } else if (parallel != whole) {
+                EXPECT_NE(parallel.find("unread "), std::string::npos) << "limit " << nLimit;
+            }
+        }
+    }
+    // The serial walk is exact at this limit (the test process holds a few
+    // descriptors of its own).
+    EXPECT_EQ(RunWithDescriptorLimit(16, [] { return ScanWith({}, 1); }), whole);
+}
+
+// A chain whose level i is "s<i>", so that in any listing order many levels
+// list it before their leaf "t", which then waits until the chain below is
+// read and needs its parent opened again by name. Returns the path of level
+// 5.
+std::string MakeNamedChain(const std::string& top, int levels)
+{
+    std::string fifth = top;
+    int fd = open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < levels && fd >= 0; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        if (i < 5)
+            fifth += "/" + name;
+        const int next = mkdirat(fd, "t", 0755) == 0 && mkdirat(fd, name.c_str(), 0755) == 0
+                             ? openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                             : -1;
+        close(fd);
+        fd = next;
+    }
+    if (fd >= 0)
+        close(fd);
+    return fd >= 0 ? fifth : "";
+}
+
+// Under a low limit the workers open the leaves' parents again by name once
+// the chain is listed; a level high above them is moved away meanwhile. That
+// part drops out and is listed unread, as in the serial walk.
+TEST_F(ParallelScanTest, APartMovedWhileTheWorkersReadBelowItIsListedUnread)
+{
+    const std::string moved = MakeNamedChain(m_tmp.path(), 600);
+    ASSERT_FALSE(moved.empty());
+    const std::string seen = RunWithDescriptorLimit(16, [&] {
+        CDirTable table;
+        table.SetScanOptions({.nJobs = 4});
+        bool bMoved = false;
+        table.Scan({.afterDir = [&] {
+            if (!bMoved && table.Progress().nDirs >= 600)
+                bMoved = rename(moved.c_str(), (m_tmp / "away").c_str()) == 0;
+        }});
+        std::string text = bMoved ? "" : "not moved while reading\n";
+        for (const TUnread& u : table.GetUnread())
+            text += u.strPath + ": " + u.Reason() + "\n";
+        for (int p = 0; p < table.GetDirCount(); ++p)
+            if (table.PathAt(p).str().rfind(moved, 0) == 0)
+                text += "kept " + table.PathAt(p).str() + "\n";
+        return text;
+    });
+    EXPECT_EQ(seen, moved + ": moved during the scan\n");
 }
 
 // Each record and unread directory as "path bytes" on a line, the start last.

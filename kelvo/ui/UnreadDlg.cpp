@@ -4,8 +4,6 @@
 #include "kelvo/res/resource.h"
 #include "platform/gui/Ddx.h"
 
-#include <cstring>
-
 CUnreadDlg::CUnreadDlg(CWnd* pParent) : CDialog(IDD_UNREAD, pParent) {}
 
 void CUnreadDlg::DoDataExchange(CDataExchange* pDX)
@@ -32,7 +30,7 @@ void CUnreadDlg::Show(const std::vector<TUnread>& unread)
     m_list.DeleteAllItems();
     for (const TUnread& dir : unread) {
         const int nRow = m_list.InsertItem(m_list.GetItemCount(), dir.strPath.c_str());
-        m_list.SetItemText(nRow, 1, std::strerror(dir.nErrno));
+        m_list.SetItemText(nRow, 1, dir.Reason());
     }
     ShowWindow(SW_SHOW);
     SetForegroundWindow();

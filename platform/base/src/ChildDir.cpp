@@ -48,3 +48,11 @@ CChildDir::TOpened CChildDir::Open(int nDirFd, LPCTSTR pszName)
     }
     return opened;
 }
+
+int CChildDir::OpenPath(int nDirFd, LPCTSTR pszPath)
+{
+    open_how how{};
+    how.flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    return static_cast<int>(syscall(SYS_openat2, nDirFd, pszPath, &how, sizeof how));
+}

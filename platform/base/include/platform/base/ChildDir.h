@@ -20,4 +20,10 @@ public:
     // pszName relative to the directory descriptor nDirFd (AT_FDCWD: the
     // current directory).
     static TOpened Open(int nDirFd, LPCTSTR pszName);
+    // Opens the directory at the relative path pszPath (names joined by "/",
+    // none of them "." or "..") below nDirFd in one call, as a handle for
+    // opening below it and making it current only, so that only search
+    // permission is needed; never through a symbolic link on the way. -1 with
+    // errno on failure (ENOSYS where the kernel cannot promise that).
+    static int OpenPath(int nDirFd, LPCTSTR pszPath);
 };
