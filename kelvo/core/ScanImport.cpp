@@ -379,7 +379,7 @@ private:
                     path += '/';
                 path += open.name;
             }
-            m_scan.unread.push_back({path, EACCES});
+            m_scan.unread.push_back({path, TUnread::kNotReadForExport});
         }
         m_scan.dirs.Append(static_cast<int>(m_open.size() - 1), dir.name, dir.qwOwn);
         m_open.pop_back();

@@ -10,6 +10,8 @@ const char* TUnread::Reason() const
         return "moved during the scan";
     case kCycle:
         return "directory cycle";
+    case kNotReadForExport:
+        return "not read by the program that exported the scan";
     default:
         return std::strerror(nErrno);
     }

@@ -13,6 +13,9 @@ struct TUnread
     // The directory is one of its own ancestors (reached again through a
     // bind mount): it is not entered a second time.
     static constexpr int kCycle = -2;
+    // An export marks the directory as one its program could not read,
+    // without saying why.
+    static constexpr int kNotReadForExport = -3;
 
     std::string strPath; // full path
     int nErrno = 0;      // the failing call's errno, or one of the reasons above

@@ -184,6 +184,7 @@ TEST_F(ScanImportTest, EscapesExclusionsAndDeepTreesAreRead)
     EXPECT_EQ(scan.nTimestamp, 1700000000);
     ASSERT_EQ(scan.unread.size(), 1u);
     EXPECT_EQ(scan.unread[0].strPath, "/r/q\"\\\n");
+    EXPECT_STREQ(scan.unread[0].Reason(), "not read by the program that exported the scan");
 
     constexpr int kLevels = 200000;
     m_tmp.writeFile("deep.json", Deep(kLevels));
