@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gui/WinApp.h"
 
-#include "platform/base/Settings.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/QtConvert.h"
 #include "platform/gui/Wnd.h"
+#include "platform/settings/Settings.h"
 
 #include <QApplication>
 #include <memory>
