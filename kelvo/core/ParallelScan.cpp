@@ -30,6 +30,9 @@ constexpr int kPerWorker = 3;
 // Entries listed between two looks at the stop flag.
 constexpr unsigned kStopCheckEvery = 256;
 constexpr auto kPollEvery = std::chrono::milliseconds(10);
+// A directory this size holds at most a few hundred entries (st_size counts
+// the bytes of its listing on the common file systems).
+constexpr std::uint64_t kOneBlockListing = 4096;
 
 int StoredBudget(int nJobs)
 {
@@ -113,10 +116,21 @@ void CParallelScan::Run(const std::function<BOOL()>& poll)
     // A stop asked for before anything is read leaves nothing read.
     if (!poll())
         return;
-    // The first worker lists the start directory too, so that a start with
-    // a long listing of its own leaves the calling thread polling; the others
-    // start only once there is work queued for them.
+    // A start that has no sub-directories by its link count and whose
+    // listing fits in one block is listed here at once: handing it to a
+    // thread would cost more. Where the count misled, the threads go on.
     m_nPending.store(1);
+    if (status.m_qwLinks == 2 && status.m_qwSize <= kOneBlockListing) {
+        // fd stays, empty, for the threads' start below.
+        List(*m_workers.front(), &m_root, CFileDescriptor(fd.release()));
+        if (m_workers.front()->stack.empty()) {
+            FinishTask();
+            return;
+        }
+    }
+    // Otherwise the first worker lists the start directory, so that a start
+    // with a long listing of its own leaves the calling thread polling; the
+    // others start only once there is work queued for them.
     m_nUnstarted.store(m_nJobs - 1);
     m_nThreadRoom = ThreadRoom();
     if (!StartWorker([this, &fd](TWorker& first) { ReadStart(first, std::move(fd)); })) {
@@ -141,7 +155,8 @@ void CParallelScan::Run(const std::function<BOOL()>& poll)
 
 void CParallelScan::ReadStart(TWorker& first, CFileDescriptor fd)
 {
-    List(first, &m_root, std::move(fd));
+    if (fd.IsOpen())
+        List(first, &m_root, std::move(fd));
     ShareIfIdle(first);
     FinishTask();
     WorkerLoop(first, false);
