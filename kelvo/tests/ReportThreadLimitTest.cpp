@@ -84,7 +84,11 @@ TEST_F(ReportThreadLimitTest, AtTheProcessLimitTheCallingThreadReadsAlone)
     ASSERT_EQ(serial.status, 0) << serial.err;
     ASSERT_EQ(chmod(m_tmp.path().c_str(), 0755), 0);
     const std::string text = RunAsNobody([&] {
-        const ChildOutput run = Report(m_tmp.path()).withLimit(RLIMIT_NPROC, 1).run();
+        // The leak check of a sanitized build needs a thread of its own at exit.
+        const ChildOutput run = Report(m_tmp.path())
+                                    .withLimit(RLIMIT_NPROC, 1)
+                                    .withEnv("LSAN_OPTIONS", "detect_leaks=0")
+                                    .run();
         return std::to_string(run.status) + '\0' + run.out + '\0' + run.err;
     });
     const std::size_t a = text.find('\0');
