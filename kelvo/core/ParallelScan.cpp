@@ -260,8 +260,9 @@ CParallelScan::TNode* CParallelScan::TakeShared(bool bCountedIdle)
 
 // The oldest tasks of a stack are the shallowest, those with most below
 // them: the older half goes to the shared queue, so that the idle workers
-// all find work at once, workers not yet started included. Tasks whose parent keeps no descriptor
-// stay: another worker would have to open the whole way down to them again.
+// all find work at once, workers not yet started included. Tasks whose
+// parent keeps no descriptor stay: another worker would have to open the
+// whole way down to them again.
 void CParallelScan::ShareIfIdle(TWorker& w)
 {
     if ((m_nIdle.load(std::memory_order_relaxed) == 0 &&
