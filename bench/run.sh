@@ -17,6 +17,8 @@
 #                             cores, at most 16)
 #     KELVO_BENCH_DEEP_MB=N   address-space limit of the runs on the
 #                             100,000-level tree (default 4096)
+#     KELVO_BENCH_STARTUP_RUNS=N  rounds of the start-up tables (default 100)
+#     KELVO_BENCH_STARTUP_ONLY=1  only the start-up tables
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/tools/deps.sh"
@@ -33,7 +35,8 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELVO_BUILD_TESTS=OFF -
 cmake --build "$build" -j 6 --target kelvo-report make-tree floor-walk floor-walk-threads \
     bench-orderings bench-table-memory bench-scan-gaps >/dev/null
 # The window's benchmark needs the whole window stack; the rest runs without it.
-if cmake --build "$build" --target help | grep -w bench-kelvo >/dev/null &&
+if [ "${KELVO_BENCH_STARTUP_ONLY:-0}" != 1 ] &&
+    cmake --build "$build" --target help | grep -w bench-kelvo >/dev/null &&
     ! cmake --build "$build" -j 6 --target bench-kelvo >"$build/bench-kelvo-build.log" 2>&1; then
     echo "bench-kelvo does not build (see $build/bench-kelvo-build.log); its part is left out"
     rm -f "$build/bench/kelvo/bench-kelvo"
@@ -106,15 +109,16 @@ else
     label[kelvo]="kelvo-report --raw (serial: no --jobs)"
 fi
 
-# elapsed_ns CMD...: one run's wall time in nanoseconds; a failed run leaves
-# its exit status in $work/failed.
+# elapsed_ns CMD...: one run's wall time in nanoseconds (read from bash's
+# clock, so that no process of its own falls in the interval); a failed run
+# leaves its exit status in $work/failed.
 elapsed_ns() {
     local start end rc=0
-    start=$(date +%s%N)
+    start=${EPOCHREALTIME/[.,]/}
     "$@" >/dev/null 2>&1 </dev/null || rc=$?
-    end=$(date +%s%N)
+    end=${EPOCHREALTIME/[.,]/}
     [ "$rc" -eq 0 ] || echo "$rc" >"$work/failed"
-    echo $((end - start))
+    echo $(((end - start) * 1000))
 }
 
 # peak_kb OUT CMD...: runs CMD once under /usr/bin/time -v, its output in OUT,
@@ -131,6 +135,7 @@ peak_kb() {
 
 # median FILE: the median of the nanosecond figures in FILE, in seconds.
 median() { sort -n "$1" | awk '{ t[NR] = $1 } END { printf "%.4f", t[int((NR + 1) / 2)] / 1e9 }'; }
+median_ms() { sort -n "$1" | awk '{ t[NR] = $1 } END { printf "%.3f", t[int((NR + 1) / 2)] / 1e6 }'; }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 
@@ -200,6 +205,38 @@ scan_figures() { # PATH KEY
     check_floors "$p"
 }
 
+# startup_figures TITLE PATH BASE BOUND PROGRAM...: the programs on PATH in
+# KELVO_BENCH_STARTUP_RUNS rounds that run each once in turn, for trees so
+# small that starting up is most of a run; the target is kelvo-report's
+# default run over BASE's at most BOUND.
+startup_figures() {
+    local title=$1 p=$2 base=$3 bound=$4 i name
+    shift 4
+    local names=("$@") times="$work/startup-times"
+    local rounds=${KELVO_BENCH_STARTUP_RUNS:-100}
+    rm -rf "$times" && mkdir "$times"
+    declare -A failed med
+    for ((i = 1; i <= rounds; i++)); do
+        for name in "${names[@]}"; do
+            command_of "$name" "$p"
+            elapsed_ns "${cmd[@]}" >>"$times/$name"
+            [ -e "$work/failed" ] && failed[$name]="exit $(cat "$work/failed")" && rm "$work/failed"
+        done
+    done
+    echo
+    echo "== start-up on $title, median of $rounds interleaved warm runs"
+    printf '%-40s %9s %10s\n' program "time ms" "kelvo/it"
+    for name in "${names[@]}"; do
+        med[$name]=$(median_ms "$times/$name")
+    done
+    for name in "${names[@]}"; do
+        printf '%-40s %9s %10s%s\n' "${label[$name]}" "${med[$name]}" \
+            "$(ratio "${med[kelvo]}" "${med[$name]}")" \
+            "${failed[$name]:+   (a run failed: ${failed[$name]})}"
+    done
+    echo "target: default/${label[$base]} $(ratio "${med[kelvo]}" "${med[$base]}") (<= $bound)"
+}
+
 # deep_figures PATH: kelvo-report and du on the 100,000-level tree, once each
 # after a warm-up walk, under an address-space limit so that a program whose
 # memory grows with the square of the depth fails instead of taking the
@@ -242,6 +279,15 @@ growth() {
     done
 }
 
+startup() {
+    startup_figures "an empty directory" "$work/empty" dus 1.3 kelvo kelvo1 dus duS ncdu floor1 floorn
+    startup_figures "the 100k tree" "$(tree 100k)" floorn 1.15 kelvo floorn
+}
+if [ "${KELVO_BENCH_STARTUP_ONLY:-0}" = 1 ]; then
+    startup
+    exit 0
+fi
+
 sizes=(100k 1m)
 [ "${KELVO_BENCH_4M:-0}" = 1 ] && sizes+=(4m)
 for shape in "${sizes[@]}" deep; do tree "$shape" >/dev/null; done
@@ -254,6 +300,7 @@ for shape in "${sizes[@]}"; do
 done
 deep_figures "$(tree deep)"
 growth "${sizes[@]}"
+startup
 
 echo
 echo "== orderings of 1,000,000 records against std::sort of the same keys"

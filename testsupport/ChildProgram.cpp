@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +69,12 @@ ChildProgram& ChildProgram::withInput(std::string path)
     return *this;
 }
 
+ChildProgram& ChildProgram::withLimit(int resource, unsigned long value)
+{
+    m_limits.emplace_back(resource, value);
+    return *this;
+}
+
 ChildOutput ChildProgram::run() const
 {
     // Everything the child needs is made before the fork: between fork and
@@ -82,6 +89,11 @@ ChildOutput ChildProgram::run() const
             Fail(err, m_input);
         if (!m_dir.empty() && chdir(m_dir.c_str()) != 0)
             Fail(err, m_dir);
+        for (const auto& [resource, value] : m_limits) {
+            const rlimit limit{value, value};
+            if (setrlimit(static_cast<__rlimit_resource_t>(resource), &limit) != 0)
+                Fail(err, "setrlimit");
+        }
         if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
             Fail(err, "dup2");
         execvpe(argv[0], argv.data(), envp.data());

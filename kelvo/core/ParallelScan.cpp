@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/resource.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -28,6 +31,9 @@ constexpr int kPerWorker = 3;
 // Entries listed between two looks at the stop flag.
 constexpr unsigned kStopCheckEvery = 256;
 constexpr auto kPollEvery = std::chrono::milliseconds(10);
+// A directory this size holds at most a few hundred entries (st_size counts
+// the bytes of its listing on the common file systems).
+constexpr std::uint64_t kOneBlockListing = 4096;
 
 int DescriptorBudget()
 {
@@ -40,6 +46,37 @@ int DescriptorBudget()
 bool IsGone(int nErrno)
 {
     return nErrno == ENOENT || nErrno == ENOTDIR || nErrno == ELOOP;
+}
+
+// What a thread takes of the address space: its stack, as large as the stack
+// limit (or glibc's default without one), and the malloc arena it makes at
+// its first allocation, which reserves up to 64 MiB.
+constexpr rlim_t kUnlimitedStack = 32UL << 20;
+constexpr rlim_t kArenaReserve = 64UL << 20;
+
+rlim_t AddressSpaceUsed()
+{
+    std::ifstream statm("/proc/self/statm");
+    rlim_t nPages = 0;
+    statm >> nPages;
+    return nPages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The threads an address-space limit leaves room for, when they may take
+// half of what is left, so that the data read still fits.
+std::size_t ThreadRoom()
+{
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY)
+        return SIZE_MAX;
+    rlimit stack{};
+    const rlim_t nStack = getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY
+                              ? stack.rlim_cur
+                              : kUnlimitedStack;
+    const rlim_t nUsed = AddressSpaceUsed();
+    if (nUsed >= space.rlim_cur)
+        return 0;
+    return static_cast<std::size_t>((space.rlim_cur - nUsed) / 2 / (nStack + kArenaReserve));
 }
 
 // Whether the directory fd could be made current, as the serial walk makes
@@ -90,19 +127,28 @@ void CParallelScan::Run(const std::function<BOOL()>& poll)
     // A stop asked for before anything is read leaves nothing read.
     if (!poll())
         return;
-    // The first worker lists the start directory too, so that a start with
-    // a long listing of its own leaves the calling thread polling.
+    // A start that has no sub-directories by its link count and whose
+    // listing fits in one block is listed here at once: handing it to a
+    // thread would cost more. Where the count misled, the threads go on.
     m_nPending.store(1);
-    std::vector<std::thread> threads;
-    threads.emplace_back([this, start = std::move(fd)]() mutable {
-        TWorker& first = *m_workers.front();
-        List(first, &m_root, std::move(start));
-        ShareIfIdle(first);
-        FinishTask();
-        WorkerLoop(first);
-    });
-    for (std::size_t i = 1; i < m_workers.size(); ++i)
-        threads.emplace_back([this, i] { WorkerLoop(*m_workers[i]); });
+    if (status.m_qwLinks == 2 && status.m_qwSize <= kOneBlockListing) {
+        // fd stays, empty, for the threads' start below.
+        List(*m_workers.front(), &m_root, CFileDescriptor(fd.release()));
+        if (m_workers.front()->stack.empty()) {
+            FinishTask();
+            return;
+        }
+    }
+    // Otherwise the first worker lists the start directory, so that a start
+    // with a long listing of its own leaves the calling thread polling; the
+    // others start only once there is work queued for them.
+    m_nUnstarted.store(static_cast<int>(m_workers.size()) - 1);
+    m_nThreadRoom = ThreadRoom();
+    if (!StartWorker([this, &fd](TWorker& first) { ReadStart(first, std::move(fd)); })) {
+        // The calling thread reads alone, and polls no more.
+        ReadStart(*m_workers.front(), std::move(fd));
+        return;
+    }
     std::unique_lock<std::mutex> lock(m_queueMutex);
     while (!m_queueCv.wait_for(lock, kPollEvery, [this] { return m_nPending.load() == 0; })) {
         lock.unlock();
@@ -111,12 +157,75 @@ void CParallelScan::Run(const std::function<BOOL()>& poll)
         lock.lock();
     }
     lock.unlock();
-    for (std::thread& t : threads)
+    // Workers start only while tasks are pending, so none starts now.
+    const std::lock_guard<std::mutex> threadsLock(m_threadsMutex);
+    for (std::thread& t : m_threads)
         t.join();
     m_root.fd.reset();
 }
 
-void CParallelScan::WorkerLoop(TWorker& w)
+void CParallelScan::ReadStart(TWorker& first, CFileDescriptor fd)
+{
+    if (fd.IsOpen())
+        List(first, &m_root, std::move(fd));
+    ShareIfIdle(first);
+    FinishTask();
+    WorkerLoop(first, false);
+}
+
+// A thread that cannot be made (at a process or memory limit) leaves the
+// scan to those already running. Thread i runs worker i.
+bool CParallelScan::StartWorker(const std::function<void(TWorker&)>& body)
+{
+    const std::lock_guard<std::mutex> lock(m_threadsMutex);
+    if (m_bStartFailed)
+        return false;
+    if (m_threads.size() >= m_nThreadRoom) {
+        SayNotStarted("the address-space limit leaves no room for it");
+        return false;
+    }
+    TWorker& w = *m_workers[m_threads.size()];
+    try {
+        m_threads.emplace_back(body, std::ref(w));
+        return true;
+    } catch (const std::system_error& e) {
+        SayNotStarted(e.code().message());
+        return false;
+    }
+}
+
+// Said once: no thread starts after the first that could not.
+void CParallelScan::SayNotStarted(const std::string& why)
+{
+    m_bStartFailed = true;
+    m_nUnstarted.store(0);
+    const std::size_t nRunning = std::max<std::size_t>(1, m_threads.size());
+    std::fprintf(stderr, "%s: cannot start another thread (%s): reading on with %zu of %d\n",
+                 program_invocation_short_name, why.c_str(), nRunning, m_nJobs);
+}
+
+// Starts a worker for each shared task that the idle ones will not take.
+void CParallelScan::StartWanted()
+{
+    int nWanted = 0;
+    {
+        const std::lock_guard<std::mutex> lock(m_queueMutex);
+        const auto nQueued = static_cast<long>(m_shared.size());
+        // A failed start elsewhere may have cleared the count since.
+        const long nUnstarted = std::max(0, m_nUnstarted.load());
+        nWanted = static_cast<int>(std::clamp<long>(nQueued - m_nIdle.load(), 0, nUnstarted));
+        m_nUnstarted.fetch_sub(nWanted);
+        m_nIdle += nWanted; // as each will be once it runs
+    }
+    for (int i = 0; i < nWanted; ++i) {
+        if (!StartWorker([this](TWorker& w) { WorkerLoop(w, true); })) {
+            m_nIdle -= nWanted - i;
+            return;
+        }
+    }
+}
+
+void CParallelScan::WorkerLoop(TWorker& w, bool bCountedIdle)
 {
     for (;;) {
         TNode* task = nullptr;
@@ -126,7 +235,9 @@ void CParallelScan::WorkerLoop(TWorker& w)
         } else {
             w.held.reset();
             w.heldFor = nullptr;
-            if (!(task = TakeShared()))
+            task = TakeShared(bCountedIdle);
+            bCountedIdle = false;
+            if (!task)
                 return;
         }
         Process(w, task);
@@ -144,10 +255,11 @@ void CParallelScan::FinishTask()
     }
 }
 
-CParallelScan::TNode* CParallelScan::TakeShared()
+CParallelScan::TNode* CParallelScan::TakeShared(bool bCountedIdle)
 {
     std::unique_lock<std::mutex> lock(m_queueMutex);
-    ++m_nIdle;
+    if (!bCountedIdle)
+        ++m_nIdle;
     m_queueCv.wait(lock, [this] { return !m_shared.empty() || m_nPending.load() == 0; });
     --m_nIdle;
     if (m_shared.empty())
@@ -159,11 +271,14 @@ CParallelScan::TNode* CParallelScan::TakeShared()
 
 // The oldest tasks of a stack are the shallowest, those with most below
 // them: the older half goes to the shared queue, so that the idle workers
-// all find work at once. Tasks whose parent keeps no descriptor stay: another
-// worker would have to open the whole way down to them again.
+// all find work at once, workers not yet started included. Tasks whose
+// parent keeps no descriptor stay: another worker would have to open the
+// whole way down to them again.
 void CParallelScan::ShareIfIdle(TWorker& w)
 {
-    if (m_nIdle.load(std::memory_order_relaxed) == 0 || w.stack.size() < 2)
+    if ((m_nIdle.load(std::memory_order_relaxed) == 0 &&
+         m_nUnstarted.load(std::memory_order_relaxed) <= 0) ||
+        w.stack.size() < 2)
         return;
     std::size_t nShared = 0;
     const std::size_t nMost = w.stack.size() / 2;
@@ -171,11 +286,14 @@ void CParallelScan::ShareIfIdle(TWorker& w)
         ++nShared;
     if (nShared == 0)
         return;
-    const std::lock_guard<std::mutex> lock(m_queueMutex);
-    m_shared.insert(m_shared.end(), w.stack.begin(),
-                    w.stack.begin() + static_cast<std::ptrdiff_t>(nShared));
-    w.stack.erase(w.stack.begin(), w.stack.begin() + static_cast<std::ptrdiff_t>(nShared));
-    m_queueCv.notify_all();
+    {
+        const std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_shared.insert(m_shared.end(), w.stack.begin(),
+                        w.stack.begin() + static_cast<std::ptrdiff_t>(nShared));
+        w.stack.erase(w.stack.begin(), w.stack.begin() + static_cast<std::ptrdiff_t>(nShared));
+        m_queueCv.notify_all();
+    }
+    StartWanted();
 }
 
 void CParallelScan::Process(TWorker& w, TNode* node)

@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Reads the tree below the current directory on several threads and then
@@ -30,7 +31,9 @@
 // opens it relative to the parent's descriptor, lists it once with the same
 // rules as the serial walk and pushes its sub-directories onto its own stack
 // (last in, first out), handing the oldest to the shared queue while other
-// workers are idle; descriptors so stay near threads x depth. A parent keeps
+// workers are idle; descriptors so stay near threads x depth. A worker's
+// thread starts only when a task is queued that no idle worker will take, so a
+// small tree costs no more threads than it can use. A parent keeps
 // its descriptor until all its sub-directories are opened. Beyond a budget
 // taken from the descriptor limit a directory keeps none for everyone: the
 // worker that listed it holds it for the sub-directory it takes next, and the
@@ -117,9 +120,13 @@ private:
         std::atomic<const TNode*> reading{nullptr};
     };
 
-    void WorkerLoop(TWorker& w);
+    void ReadStart(TWorker& first, CFileDescriptor fd);
+    bool StartWorker(const std::function<void(TWorker&)>& body);
+    void SayNotStarted(const std::string& why);
+    void StartWanted();
+    void WorkerLoop(TWorker& w, bool bCountedIdle);
     void FinishTask();
-    TNode* TakeShared();
+    TNode* TakeShared(bool bCountedIdle);
     void ShareIfIdle(TWorker& w);
     void Process(TWorker& w, TNode* node);
     void List(TWorker& w, TNode* node, CFileDescriptor fd);
@@ -149,8 +156,14 @@ private:
     std::mutex m_queueMutex; // guards m_shared
     std::condition_variable m_queueCv;
     std::deque<TNode*> m_shared;
-    std::atomic<long> m_nPending{0}; // tasks pushed and not yet done
-    std::atomic<int> m_nIdle{0};
+    std::atomic<long> m_nPending{0};  // tasks pushed and not yet done
+    std::atomic<int> m_nIdle{0};      // waiting for a task, or started to take one
+    std::atomic<int> m_nUnstarted{0}; // workers no thread runs yet
+
+    std::mutex m_threadsMutex; // guards m_threads, which may grow while the workers read
+    std::vector<std::thread> m_threads;
+    bool m_bStartFailed = false;
+    std::size_t m_nThreadRoom = 0; // threads the address-space limit leaves room for
 
     std::atomic<int> m_nOpen{0}; // descriptors the nodes below the start hold
     int m_nBudget = 1;           // ... at most, beyond those of the directories being opened

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The built Kelvo program on an X server of its own (Xvfb).
-#include "platform/base/Settings.h"
+#include "platform/settings/Settings.h"
 #include "testsupport/SignalledProgram.h"
 #include "testsupport/TempDir.h"
 

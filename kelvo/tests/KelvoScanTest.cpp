@@ -3,7 +3,7 @@
 #include "kelvo/tests/KelvoSession.h"
 #include "kelvo/ui/ScanDlg.h"
 #include "kelvo/ui/UnreadDlg.h"
-#include "platform/base/Settings.h"
+#include "platform/settings/Settings.h"
 #include "testsupport/AsNobody.h"
 #include "testsupport/ChildProgram.h"
 #include "testsupport/TempDir.h"

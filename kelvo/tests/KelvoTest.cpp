@@ -2,7 +2,7 @@
 #include "kelvo/res/KelvoResources.h"
 #include "kelvo/res/resource.h"
 #include "kelvo/tests/KelvoSession.h"
-#include "platform/base/Settings.h"
+#include "platform/settings/Settings.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/gui/TemplateTextFit.h"
 

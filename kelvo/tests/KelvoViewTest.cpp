@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/res/resource.h"
 #include "kelvo/tests/KelvoSession.h"
-#include "platform/base/Settings.h"
 #include "platform/gui/FrameIds.h"
+#include "platform/settings/Settings.h"
 #include "testsupport/ChildProgram.h"
 #include "testsupport/TempDir.h"
 

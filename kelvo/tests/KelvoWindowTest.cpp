@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/res/resource.h"
 #include "kelvo/tests/KelvoSession.h"
-#include "platform/base/Settings.h"
+#include "platform/settings/Settings.h"
 #include "testsupport/TempDir.h"
 
 #include <QDropEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/ui/RecentPaths.h"
 
-#include "platform/base/Settings.h"
+#include "platform/settings/Settings.h"
 #include "testsupport/IsolatedHome.h"
 #include "testsupport/ReadAll.h"
 

@@ -3,9 +3,9 @@
 
 #include "kelvo/res/SettingsSections.h"
 #include "kelvo/res/resource.h"
-#include "platform/base/Settings.h"
 #include "platform/gui/Ddx.h"
 #include "platform/gui/WinApp.h"
+#include "platform/settings/Settings.h"
 
 namespace {
 constexpr const char* kSection = SettingsSections::kSettings;

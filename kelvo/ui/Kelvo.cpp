@@ -8,8 +8,8 @@
 #include "kelvo/ui/KelvoDoc.h"
 #include "kelvo/ui/KelvoView.h"
 #include "kelvo/ui/MainFrm.h"
-#include "platform/base/Settings.h"
 #include "platform/gui/ResourceRegistry.h"
+#include "platform/settings/Settings.h"
 
 #include <QGuiApplication>
 #include <cstdio>

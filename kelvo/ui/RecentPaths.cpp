@@ -2,7 +2,7 @@
 #include "kelvo/ui/RecentPaths.h"
 
 #include "kelvo/res/SettingsSections.h"
-#include "platform/base/Settings.h"
+#include "platform/settings/Settings.h"
 
 #include <algorithm>
 #include <climits>

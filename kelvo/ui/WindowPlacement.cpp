@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/ui/WindowPlacement.h"
 
-#include "platform/base/Settings.h"
 #include "platform/gui/QtConvert.h"
+#include "platform/settings/Settings.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

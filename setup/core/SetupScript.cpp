@@ -3,7 +3,7 @@
 
 #include "platform/base/FreeSpace.h"
 #include "platform/base/Process.h"
-#include "platform/base/Settings.h"
+#include "platform/settings/Settings.h"
 #include "setup/core/RegularFile.h"
 #include "setup/core/ScriptFormat.h"
 #include "setup/res/CoreTexts.h"

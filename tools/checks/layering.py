@@ -46,6 +46,7 @@ class Checker:
     def __init__(self, root, qt_headers):
         self.root = root
         self.qt_module_of = self._index_qt(qt_headers)
+        self.qt_modules = set(self.qt_module_of.values())
         self.problems = []
         self.includes_of = defaultdict(list)  # path -> its Include lines
 
@@ -73,6 +74,13 @@ class Checker:
         if self.qt_module_of.get(header) in QT_GUI_MODULES:
             return True
         return inc.name.startswith(WINDOW_SYSTEM_PREFIXES)
+
+    def is_qt_header(self, inc):
+        if inc.quoted:
+            return False
+        module, _, header = inc.name.rpartition("/")
+        return module.startswith("Qt") and module in self.qt_modules or \
+            not module and inc.name in self.qt_module_of
 
     def resolves_in_library(self, name):
         parts = name.split("/")
@@ -111,8 +119,13 @@ class Checker:
             if target_top == "testsupport" and not in_tests(path):
                 self.report(inc, "platform-no-component",
                             "only the platform's tests use the test support")
-            if under(path, "platform/base") and self.is_gui_header(inc):
-                self.report(inc, "base-no-gui", "platform/base has no window code and no Qt GUI")
+            if under(path, "platform/base") or under(path, "platform/settings"):
+                if self.is_gui_header(inc):
+                    self.report(inc, "base-no-gui",
+                                "platform/base and platform/settings have no window code and no Qt GUI")
+                elif under(path, "platform/base") and self.is_qt_header(inc):
+                    self.report(inc, "base-no-qt", "platform/base uses no Qt, so that a program "
+                                "linking only the base loads none (the settings live in platform/settings)")
         for core, forbidden in (("kelvo/core", ("kelvo/ui", "kelvo/res", "vxext", "setup")),
                                 ("setup/core", ("setup/ui", "setup/res", "vxext", "kelvo"))):
             if under(path, core):

@@ -14,7 +14,9 @@ CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "layering.py")
 # Each file of the tree and the include lines it starts with.
 TREE = {
     "platform/base/include/platform/base/String.h": [],
-    "platform/base/src/String.cpp": ['"platform/base/String.h"', "<QString>", "<string>"],
+    "platform/base/src/String.cpp": ['"platform/base/String.h"', "<string>"],
+    "platform/base/tests/StringTest.cpp": ['"platform/base/String.h"'],
+    "platform/settings/src/Settings.cpp": ['"platform/base/String.h"', "<QString>"],
     "platform/gui/include/platform/gui/Wnd.h": ['"platform/base/String.h"'],
     "platform/gui/src/Private.h": ["<QWidget>"],
     "platform/gui/src/Wnd.cpp": ['"platform/gui/Wnd.h"', '"Private.h"'],
@@ -55,7 +57,11 @@ CASES = [
     ("platform/base/src/String.cpp", "<QWidget>", "base-no-gui"),
     ("platform/base/src/String.cpp", "<QtGui/QImage>", "base-no-gui"),
     ("platform/base/src/String.cpp", "<X11/Xlib.h>", "base-no-gui"),
-    ("platform/base/src/String.cpp", "<QObject>", None),
+    ("platform/base/src/String.cpp", "<QObject>", "base-no-qt"),
+    ("platform/base/src/String.cpp", "<QtCore/QString>", "base-no-qt"),
+    ("platform/base/tests/StringTest.cpp", "<QString>", "base-no-qt"),
+    ("platform/settings/src/Settings.cpp", "<QObject>", None),
+    ("platform/settings/src/Settings.cpp", "<QWidget>", "base-no-gui"),
     ("kelvo/core/DirTable.cpp", '"kelvo/ui/A.h"', "core-no-ui"),
     ("kelvo/core/DirTable.cpp", '"kelvo/res/resource.h"', "core-no-ui"),
     ("kelvo/core/DirTable.cpp", '"kelvo/res/CoreTexts.h"', None),

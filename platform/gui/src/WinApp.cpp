@@ -2,10 +2,10 @@
 #include "platform/gui/WinApp.h"
 
 #include "EndSignals.h"
-#include "platform/base/Settings.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/QtConvert.h"
 #include "platform/gui/Wnd.h"
+#include "platform/settings/Settings.h"
 
 #include <QApplication>
 #include <QPointer>

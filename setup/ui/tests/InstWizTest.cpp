@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "setup/ui/InstWiz.h"
 
-#include "platform/base/Settings.h"
+#include "platform/settings/Settings.h"
 #include "setup/core/ScriptEntry.h"
 #include "setup/res/SetupResources.h"
 #include "setup/res/resource.h"

@@ -21,6 +21,8 @@ public:
     ChildProgram& inDir(std::string dir);
     ChildProgram& withEnv(const std::string& name, const std::string& value);
     ChildProgram& withInput(std::string path);
+    // Sets the soft and hard limit of resource (RLIMIT_AS, ...) for the program.
+    ChildProgram& withLimit(int resource, unsigned long value);
 
     // Runs the program to its end. When it cannot be started, the status is
     // 127 and standard error says why.
@@ -31,4 +33,5 @@ private:
     std::vector<std::string> m_env; // NAME=VALUE
     std::string m_dir;
     std::string m_input = "/dev/null";
+    std::vector<std::pair<int, unsigned long>> m_limits;
 };

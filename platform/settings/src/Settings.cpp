@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/base/Settings.h"
+#include "platform/settings/Settings.h"
 
 #include <QByteArray>
 #include <QDir>
