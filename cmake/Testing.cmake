@@ -6,7 +6,9 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 include(GoogleTest)
 
 # kelvo_add_test(NAME SOURCES... LIBS ...): one test executable, its cases
-# discovered by CTest. Its main gives each run a fresh home.
+# discovered by CTest and labelled with NAME, so a run can pick a program's
+# cases (ctest -L) whatever they are called. Its main gives each run a fresh
+# home.
 function(kelvo_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -14,7 +16,7 @@ function(kelvo_add_test name)
                                           project_options)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
 endfunction()
 
 # kelvo_add_command_test(NAME COMMAND [ARG...]): a test that is one command

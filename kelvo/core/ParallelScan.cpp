@@ -76,7 +76,7 @@ std::size_t ThreadRoom()
     const rlim_t nUsed = AddressSpaceUsed();
     if (nUsed >= space.rlim_cur)
         return 0;
-    return static_cast<std::size_t>((space.rlim_cur - nUsed) / 2 / (nStack + kArenaReserve));
+    return (space.rlim_cur - nUsed) / 2 / (nStack + kArenaReserve);
 }
 
 // Whether the directory fd could be made current, as the serial walk makes

@@ -6,8 +6,11 @@
 
 namespace {
 
+// Wide enough for any 64-bit size times ten; a GCC and Clang extension.
+__extension__ using TUint128 = unsigned __int128;
+
 // Rounded up: the figure is never shown smaller than it is.
-unsigned __int128 DivideUp(unsigned __int128 n, unsigned __int128 d)
+TUint128 DivideUp(TUint128 n, TUint128 d)
 {
     return (n + d - 1) / d;
 }
@@ -48,18 +51,17 @@ CString CReportTexts::Share(double dPercent)
 std::string CReportTexts::HumanSize(std::uint64_t qwBytes, int nBase)
 {
     const char* const pszUnits = nBase == 1000 ? "kMGTPE" : "KMGTPE";
-    const auto base = static_cast<unsigned __int128>(nBase);
+    const auto base = static_cast<TUint128>(nBase);
     if (qwBytes < base)
         return std::to_string(qwBytes);
-    unsigned __int128 unit = base;
+    TUint128 unit = base;
     for (int nPower = 0; pszUnits[nPower]; ++nPower, unit *= base) {
-        const unsigned __int128 tenths =
-            DivideUp(static_cast<unsigned __int128>(qwBytes) * 10, unit);
+        const TUint128 tenths = DivideUp(static_cast<TUint128>(qwBytes) * 10, unit);
         const char cUnit = pszUnits[nPower];
         if (tenths < 100)
             return std::to_string(static_cast<unsigned>(tenths / 10)) + "." +
                    std::to_string(static_cast<unsigned>(tenths % 10)) + cUnit;
-        const unsigned __int128 whole = DivideUp(qwBytes, unit);
+        const TUint128 whole = DivideUp(qwBytes, unit);
         if (whole < base || pszUnits[nPower + 1] == '\0')
             return std::to_string(static_cast<unsigned long long>(whole)) + cUnit;
     }

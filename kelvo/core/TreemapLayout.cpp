@@ -78,7 +78,8 @@ template <typename Place> bool Squarify(std::span<const TItem> items, TArea area
     if (dRemaining <= 0)
         return true;
     const double dScale = area.w * area.h / dRemaining;
-    const double dMinArea = double{CTreemapLayout::kMinSide} * CTreemapLayout::kMinSide;
+    constexpr double kMinSide = CTreemapLayout::kMinSide;
+    const double dMinArea = kMinSide * kMinSide;
     std::size_t i = 0;
     while (i < items.size()) {
         const double dSide = std::min(area.w, area.h);
@@ -120,7 +121,8 @@ template <typename Place> bool Squarify(std::span<const TItem> items, TArea area
 
 bool IsTooSmall(const TArea& area)
 {
-    return area.w < CTreemapLayout::kMinSide || area.h < CTreemapLayout::kMinSide;
+    constexpr double kMinSide = CTreemapLayout::kMinSide;
+    return area.w < kMinSide || area.h < kMinSide;
 }
 
 TTreemapTile TileFor(const TArea& area, std::uint32_t nRecord, std::uint32_t nDepth,

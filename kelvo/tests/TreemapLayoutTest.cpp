@@ -68,11 +68,11 @@ TEST(TreemapLayoutTest, AreasFollowBytesAndChildrenNestWithoutOverlap)
         const auto& tiles = layout.Tiles();
         ASSERT_FALSE(tiles.empty());
         const double dScale =
-            double{c.w} * c.h / static_cast<double>(dirs[dirs.GetCount() - 1].qwTotal);
+            double{c.w} * double{c.h} / static_cast<double>(dirs[dirs.GetCount() - 1].qwTotal);
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             const TTreemapTile& tile = tiles[i];
-            EXPECT_NEAR(double{tile.w} * tile.h, static_cast<double>(BytesOf(dirs, tile)) * dScale,
-                        1.0)
+            EXPECT_NEAR(double{tile.w} * double{tile.h},
+                        static_cast<double>(BytesOf(dirs, tile)) * dScale, 1.0)
                 << "tile " << i << " at " << c.w << "x" << c.h;
             const int nParent = layout.ParentOf(static_cast<int>(i));
             if (i == 0) {

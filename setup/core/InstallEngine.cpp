@@ -54,7 +54,7 @@ std::int64_t FileSize(const CString& path)
     struct stat st
     {
     };
-    return stat(path, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
+    return stat(path, &st) == 0 ? std::int64_t{st.st_size} : 0;
 }
 
 // The directory part of a file entry's destination, as the format reads it.

@@ -81,7 +81,11 @@ private:
     template <typename... Args> BOOL Fail(const char* pszFormat, Args... args)
     {
         CString what;
+// The formats are the texts of CoreTexts, each with its own arguments.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
         what.Format(pszFormat, args...);
+#pragma GCC diagnostic pop
         return Fail(what.c_str());
     }
 

@@ -29,7 +29,7 @@ long DayOfYear(const DateParts& d)
 
 std::tm LocalTime(long lTime)
 {
-    const std::time_t t = static_cast<std::time_t>(lTime);
+    const std::time_t t = lTime;
     std::tm fields{};
     localtime_r(&t, &fields);
     return fields;
@@ -39,7 +39,7 @@ std::tm LocalTime(long lTime)
 
 long TodayToLong()
 {
-    const std::tm now = LocalTime(static_cast<long>(std::time(nullptr)));
+    const std::tm now = LocalTime(std::time(nullptr));
     return (now.tm_year + 1900L) * 10000 + (now.tm_mon + 1L) * 100 + now.tm_mday;
 }
 

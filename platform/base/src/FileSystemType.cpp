@@ -85,7 +85,7 @@ long CFileSystemType::OfDescriptor(int fd)
     };
     if (fstatfs(fd, &st) != 0)
         return 0;
-    const long type = static_cast<long>(st.f_type);
+    const long type = st.f_type;
     if (type == kTmpfsMagic && IsDevtmpfs(fd))
         return kDevtmpfs;
     return type;

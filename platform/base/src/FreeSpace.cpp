@@ -34,7 +34,7 @@ BOOL CFreeSpace::QueryFileSystem(LPCTSTR pszPath, std::uint64_t& qwFree)
     };
     if (statvfs(NearestExisting(pszPath ? pszPath : "").c_str(), &vfs) != 0)
         return FALSE;
-    qwFree = static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+    qwFree = std::uint64_t{vfs.f_bavail} * vfs.f_frsize;
     return TRUE;
 }
 

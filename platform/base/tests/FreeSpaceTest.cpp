@@ -17,7 +17,7 @@ std::uint64_t Available(const std::string& path)
     {
     };
     EXPECT_EQ(statvfs(path.c_str(), &vfs), 0);
-    return static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+    return std::uint64_t{vfs.f_bavail} * vfs.f_frsize;
 }
 
 // Free space grows and shrinks under other processes; a query counts as the

@@ -64,7 +64,7 @@ int ControlFactory::IdOf(const QWidget* pWidget)
 
 void ControlFactory::SetStyle(QWidget* pWidget, DWORD dwStyle)
 {
-    pWidget->setProperty(kStyleProperty, QVariant::fromValue(static_cast<uint>(dwStyle)));
+    pWidget->setProperty(kStyleProperty, QVariant::fromValue(dwStyle));
 }
 
 void ControlFactory::SetId(QWidget* pWidget, int nID)

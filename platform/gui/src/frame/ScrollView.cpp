@@ -52,14 +52,14 @@ void CScrollView::UpdateBars()
 {
     if (!m_hWnd || !m_pHBar)
         return;
-    const int nRangeX = std::max(0, static_cast<int>(m_totalLog.cx) - m_hWnd->width());
-    const int nRangeY = std::max(0, static_cast<int>(m_totalLog.cy) - m_hWnd->height());
+    const int nRangeX = std::max(0, m_totalLog.cx - m_hWnd->width());
+    const int nRangeY = std::max(0, m_totalLog.cy - m_hWnd->height());
     m_pHBar->setRange(0, nRangeX);
     m_pVBar->setRange(0, nRangeY);
-    m_pHBar->setPageStep(std::max(1, static_cast<int>(m_pageDev.cx)));
-    m_pVBar->setPageStep(std::max(1, static_cast<int>(m_pageDev.cy)));
-    m_pHBar->setSingleStep(std::max(1, static_cast<int>(m_lineDev.cx)));
-    m_pVBar->setSingleStep(std::max(1, static_cast<int>(m_lineDev.cy)));
+    m_pHBar->setPageStep(std::max(1, m_pageDev.cx));
+    m_pVBar->setPageStep(std::max(1, m_pageDev.cy));
+    m_pHBar->setSingleStep(std::max(1, m_lineDev.cx));
+    m_pVBar->setSingleStep(std::max(1, m_lineDev.cy));
     m_pHBar->setVisible(nRangeX > 0);
     m_pVBar->setVisible(nRangeY > 0);
 }
@@ -76,8 +76,8 @@ void CScrollView::ScrollToPosition(POINT pt)
     if (!m_pHBar)
         return;
     UpdateBars();
-    m_pHBar->setValue(std::clamp(static_cast<int>(pt.x), 0, m_pHBar->maximum()));
-    m_pVBar->setValue(std::clamp(static_cast<int>(pt.y), 0, m_pVBar->maximum()));
+    m_pHBar->setValue(std::clamp(pt.x, 0, m_pHBar->maximum()));
+    m_pVBar->setValue(std::clamp(pt.y, 0, m_pVBar->maximum()));
 }
 
 void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
