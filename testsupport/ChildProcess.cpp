@@ -24,7 +24,7 @@ void WriteAll(int fd, const std::string& text)
 
 // Reads both pipes as the child writes them, so that a child filling one
 // pipe cannot block while the other is read; closes them at their ends.
-void ReadBoth(int out, int err, ChildOutput& output)
+void ReadBoth(int out, int err, TChildOutput& output)
 {
     pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
     std::string* texts[2] = {&output.out, &output.err};
@@ -56,7 +56,7 @@ void ReadBoth(int out, int err, ChildOutput& output)
 
 } // namespace
 
-ChildOutput RunForked(const std::function<void(int out, int err)>& body)
+TChildOutput RunForked(const std::function<void(int out, int err)>& body)
 {
     int out[2];
     int err[2];
@@ -78,7 +78,7 @@ ChildOutput RunForked(const std::function<void(int out, int err)>& body)
     }
     close(out[1]);
     close(err[1]);
-    ChildOutput output;
+    TChildOutput output;
     ReadBoth(out[0], err[0], output);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -88,7 +88,7 @@ ChildOutput RunForked(const std::function<void(int out, int err)>& body)
 
 std::string RunInChild(const std::function<std::string()>& body)
 {
-    const ChildOutput output = RunForked([&](int out, int) { WriteAll(out, body()); });
+    const TChildOutput output = RunForked([&](int out, int) { WriteAll(out, body()); });
     if (output.status != 0)
         throw std::runtime_error("the child process failed");
     return output.out;

@@ -51,31 +51,31 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
 
 } // namespace
 
-ChildProgram& ChildProgram::inDir(std::string dir)
+CChildProgram& CChildProgram::inDir(std::string dir)
 {
     m_dir = std::move(dir);
     return *this;
 }
 
-ChildProgram& ChildProgram::withEnv(const std::string& name, const std::string& value)
+CChildProgram& CChildProgram::withEnv(const std::string& name, const std::string& value)
 {
     m_env.push_back(name + "=" + value);
     return *this;
 }
 
-ChildProgram& ChildProgram::withInput(std::string path)
+CChildProgram& CChildProgram::withInput(std::string path)
 {
     m_input = std::move(path);
     return *this;
 }
 
-ChildProgram& ChildProgram::withLimit(int resource, unsigned long value)
+CChildProgram& CChildProgram::withLimit(int resource, unsigned long value)
 {
     m_limits.emplace_back(resource, value);
     return *this;
 }
 
-ChildOutput ChildProgram::run() const
+TChildOutput CChildProgram::run() const
 {
     // Everything the child needs is made before the fork: between fork and
     // exec a child of a threaded test may only make plain system calls.

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-CurrentDirGuard::CurrentDirGuard() : m_fd(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC))
+CCurrentDirGuard::CCurrentDirGuard() : m_fd(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC))
 {
     char* cwd = getcwd(nullptr, 0);
     if (!cwd || m_fd < 0)
@@ -15,7 +15,7 @@ CurrentDirGuard::CurrentDirGuard() : m_fd(open(".", O_PATH | O_DIRECTORY | O_CLO
     std::free(cwd);
 }
 
-CurrentDirGuard::~CurrentDirGuard()
+CCurrentDirGuard::~CCurrentDirGuard()
 {
     (void)!fchdir(m_fd);
     close(m_fd);

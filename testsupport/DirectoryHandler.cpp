@@ -27,7 +27,7 @@ void Write(const std::filesystem::path& path, const std::string& content)
 
 } // namespace
 
-DirectoryHandler::DirectoryHandler(const std::string& desktopFile)
+CDirectoryHandler::CDirectoryHandler(const std::string& desktopFile)
 {
     for (const char* name : kSystemVariables) {
         const char* value = std::getenv(name);
@@ -42,7 +42,7 @@ DirectoryHandler::DirectoryHandler(const std::string& desktopFile)
     Write(m_written[1], "[Desktop Entry]\nType=Application\nName=Files\nExec=true %f\n");
 }
 
-DirectoryHandler::~DirectoryHandler()
+CDirectoryHandler::~CDirectoryHandler()
 {
     for (const std::string& path : m_written)
         std::filesystem::remove(path);

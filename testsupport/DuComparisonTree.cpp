@@ -17,7 +17,7 @@ void Check(int result, const std::string& what)
 
 } // namespace
 
-void MakeDuComparisonTree(const TempDir& tmp)
+void MakeDuComparisonTree(const CTempDir& tmp)
 {
     for (const char* d : {"data", ".hid", "skipme/inner", "logs", "links/a", "links/b"})
         tmp.makeDir(d);

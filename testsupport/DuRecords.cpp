@@ -41,7 +41,7 @@ TDuRecords DuRecords(const std::string& root, std::vector<std::string> args, boo
         argv.emplace_back("-S");
     argv.insert(argv.end(), args.begin(), args.end());
     argv.push_back(root);
-    const ChildOutput du = ChildProgram(argv).run();
+    const TChildOutput du = CChildProgram(argv).run();
     if (du.status != 0)
         throw std::runtime_error("du failed: " + du.err);
     TDuRecords records;

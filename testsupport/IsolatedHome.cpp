@@ -32,7 +32,7 @@ std::optional<std::string> GetEnv(const char* name)
 
 } // namespace
 
-IsolatedHome::IsolatedHome()
+CIsolatedHome::CIsolatedHome()
 {
     for (const auto& [name, prefix, below] : kVariables) {
         m_old.emplace_back(name, GetEnv(name));
@@ -40,7 +40,7 @@ IsolatedHome::IsolatedHome()
     }
 }
 
-IsolatedHome::~IsolatedHome()
+CIsolatedHome::~CIsolatedHome()
 {
     for (const auto& [name, value] : m_old) {
         if (value)

@@ -3,7 +3,7 @@
 
 #include "testsupport/ChildProgram.h"
 
-ChildOutput RunUntilSignal(const std::vector<std::string>& argv, const std::string& signal,
+TChildOutput RunUntilSignal(const std::vector<std::string>& argv, const std::string& signal,
                            const std::string& dir)
 {
     static const char* const kScript = "signal=$1; shift; \"$@\" & pid=$!; "
@@ -12,7 +12,7 @@ ChildOutput RunUntilSignal(const std::vector<std::string>& argv, const std::stri
     std::vector<std::string> command{"timeout", "60",    "xvfb-run", "-a",  "sh",
                                      "-c",      kScript, "sh",       signal};
     command.insert(command.end(), argv.begin(), argv.end());
-    ChildProgram program(command);
+    CChildProgram program(command);
     if (!dir.empty())
         program.inDir(dir);
     // The D-Bus library would keep an allocation that leak checkers report.

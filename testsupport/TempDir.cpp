@@ -80,7 +80,7 @@ void removeTree(const std::string& path)
 
 } // namespace
 
-TempDir::TempDir()
+CTempDir::CTempDir()
 {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/kelvo-test-XXXXXX";
@@ -89,17 +89,17 @@ TempDir::TempDir()
     m_path = pattern;
 }
 
-TempDir::~TempDir()
+CTempDir::~CTempDir()
 {
     removeTree(m_path);
 }
 
-std::string TempDir::operator/(const std::string& relative) const
+std::string CTempDir::operator/(const std::string& relative) const
 {
     return m_path + "/" + relative;
 }
 
-void TempDir::makeDir(const std::string& relative) const
+void CTempDir::makeDir(const std::string& relative) const
 {
     std::string path = m_path;
     std::size_t from = 0;
@@ -113,7 +113,7 @@ void TempDir::makeDir(const std::string& relative) const
     }
 }
 
-void TempDir::writeFile(const std::string& relative, const std::string& content) const
+void CTempDir::writeFile(const std::string& relative, const std::string& content) const
 {
     std::ofstream out(*this / relative, std::ios::binary);
     if (!out)
@@ -121,7 +121,7 @@ void TempDir::writeFile(const std::string& relative, const std::string& content)
     out << content;
 }
 
-std::string TempDir::makeChain(const std::string& relative, const std::string& name,
+std::string CTempDir::makeChain(const std::string& relative, const std::string& name,
                                int levels) const
 {
     std::string deepest = relative.empty() ? m_path : *this / relative;
@@ -143,7 +143,7 @@ std::string TempDir::makeChain(const std::string& relative, const std::string& n
     return deepest;
 }
 
-void TempDir::makeSparseFile(const std::string& relative, long long size) const
+void CTempDir::makeSparseFile(const std::string& relative, long long size) const
 {
     const int fd = open((*this / relative).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const bool ok = fd >= 0 && ftruncate(fd, size) == 0;

@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv)
 {
-    const IsolatedHome home;
+    const CIsolatedHome home;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,13 +5,13 @@
 #include <sys/mount.h>
 #include <utility>
 
-TmpfsMount::TmpfsMount(std::string path) : m_path(std::move(path))
+CTmpfsMount::CTmpfsMount(std::string path) : m_path(std::move(path))
 {
     m_bMounted = mount("kelvo-test", m_path.c_str(), "tmpfs", 0, "size=1m") == 0;
     m_nErrno = errno;
 }
 
-TmpfsMount::~TmpfsMount()
+CTmpfsMount::~CTmpfsMount()
 {
     if (m_bMounted)
         umount2(m_path.c_str(), MNT_DETACH);

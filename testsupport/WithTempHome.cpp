@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: with-temp-home COMMAND [ARG...]\n");
         return 2;
     }
-    const IsolatedHome home;
+    const CIsolatedHome home;
     const pid_t pid = fork();
     if (pid == 0) {
         execvp(argv[1], argv + 1);

@@ -15,15 +15,15 @@ namespace {
 
 const char kPath[] = "/home/user/projects/kelvo/build/platform/src/gui";
 
-struct Surface
+struct TSurface
 {
-    Surface() : image(800, 600, QImage::Format_RGB32) { image.fill(Qt::white); }
+    TSurface() : image(800, 600, QImage::Format_RGB32) { image.fill(Qt::white); }
     QImage image;
 };
 
 void CdcFillSolidRect(benchmark::State& state)
 {
-    Surface s;
+    TSurface s;
     CDC dc;
     dc.AttachDevice(&s.image);
     int y = 0;
@@ -35,7 +35,7 @@ void CdcFillSolidRect(benchmark::State& state)
 
 void QtFillRect(benchmark::State& state)
 {
-    Surface s;
+    TSurface s;
     QPainter painter(&s.image);
     int y = 0;
     for (auto _ : state) {
@@ -46,7 +46,7 @@ void QtFillRect(benchmark::State& state)
 
 void CdcTextOut(benchmark::State& state)
 {
-    Surface s;
+    TSurface s;
     CDC dc;
     dc.AttachDevice(&s.image);
     dc.SetBkMode(TRANSPARENT);
@@ -59,7 +59,7 @@ void CdcTextOut(benchmark::State& state)
 
 void QtDrawText(benchmark::State& state)
 {
-    Surface s;
+    TSurface s;
     QPainter painter(&s.image);
     const QString text = QString::fromUtf8(kPath);
     int y = 0;
@@ -74,7 +74,7 @@ void QtDrawText(benchmark::State& state)
 // state.range(0): 0 horizontal, 1 diagonal.
 void CdcLineTo(benchmark::State& state)
 {
-    Surface s;
+    TSurface s;
     CDC dc;
     dc.AttachDevice(&s.image);
     const int dy = state.range(0) ? 200 : 0;
@@ -86,7 +86,7 @@ void CdcLineTo(benchmark::State& state)
 
 void QtDrawLine(benchmark::State& state)
 {
-    Surface s;
+    TSurface s;
     QPainter painter(&s.image);
     painter.setPen(QPen(Qt::black, 0));
     const int dy = state.range(0) ? 200 : 0;

@@ -15,7 +15,7 @@ namespace {
 
 // The copy page without a window: every question answered Yes, every
 // message printed (there should be none).
-class HeadlessProgress : public CInstallProgress
+class CHeadlessProgress : public CInstallProgress
 {
 public:
     void ShowMessage(const CString& strText) override { std::cerr << strText.c_str() << '\n'; }
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::filesystem::current_path(argv[1]);
-    HeadlessProgress ui;
+    CHeadlessProgress ui;
     CSetupScript script(ui);
     script.m_header.productName = "InstallBench";
     script.m_header.version = "1";
@@ -49,7 +49,7 @@ int main(int argc, char** argv)
         if (!file.is_regular_file())
             continue;
         const std::string name = file.path().filename().string();
-        ScriptEntry entry;
+        TScriptEntry entry;
         entry.flags = SE_FILE;
         std::string line = name;
         line += " -> ./";
@@ -61,8 +61,8 @@ int main(int argc, char** argv)
 
     CInstallEngine engine(script, ui);
     const auto start = std::chrono::steady_clock::now();
-    const CInstallEngine::Outcome outcome = engine.Run();
+    const CInstallEngine::EOutcome outcome = engine.Run();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::printf("%.3f\n", took.count());
-    return outcome == CInstallEngine::Outcome::Complete ? 0 : 1;
+    return outcome == CInstallEngine::EOutcome::kComplete ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::map<UINT, DialogTemplate> Dialogs()
+std::map<UINT, TDialogTemplate> Dialogs()
 {
     return {
         {IDD_SCANNING, Dialog("Scanning...", 0, 0, 186, 76, WS_VISIBLE | DS_CENTER,
@@ -41,9 +41,9 @@ std::map<UINT, DialogTemplate> Dialogs()
     };
 }
 
-std::vector<MenuItemTemplate> MainMenu()
+std::vector<TMenuItemTemplate> MainMenu()
 {
-    const MenuItemTemplate separator{};
+    const TMenuItemTemplate separator{};
     return {
         {"&File",
          0,
@@ -78,7 +78,7 @@ std::vector<MenuItemTemplate> MainMenu()
 }
 
 // Enter and the row keys are the report's own (CKelvoView).
-std::vector<AcceleratorTemplate> Accelerators()
+std::vector<TAcceleratorTemplate> Accelerators()
 {
     return {
         {"Ctrl+D", ID_CHANGE_DRIVE},   {"Ctrl+F", ID_FIND},
@@ -141,9 +141,9 @@ std::map<UINT, std::string> Strings()
 
 } // namespace
 
-const ResourceTable& KelvoResources()
+const TResourceTable& KelvoResources()
 {
-    static const ResourceTable table{
+    static const TResourceTable table{
         .dialogs = Dialogs(),
         .strings = Strings(),
         .bitmaps = {},

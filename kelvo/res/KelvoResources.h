@@ -5,4 +5,4 @@
 
 // The program's menu, accelerators, strings, dialogs and icon, registered as
 // the program's table of the resource search.
-const ResourceTable& KelvoResources();
+const TResourceTable& KelvoResources();

@@ -73,7 +73,7 @@ std::string Join(const std::string& dir, const std::string& name)
 // random before it, with up to three small files each, and one of them
 // holding enough empty files to be listed in several stretches between
 // ticks. Returns the number of files.
-int MakeRandomTree(const TempDir& tmp, const std::string& top, unsigned nSeed, int nDirs)
+int MakeRandomTree(const CTempDir& tmp, const std::string& top, unsigned nSeed, int nDirs)
 {
     std::mt19937 rng(nSeed);
     tmp.makeDir(top);
@@ -131,8 +131,8 @@ class DirTableScanTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(CCurrentDir::Set(m_tmp.path().c_str())); }
 
-    TempDir m_tmp;
-    CurrentDirGuard m_guard; // restores before the tree goes
+    CTempDir m_tmp;
+    CCurrentDirGuard m_guard; // restores before the tree goes
 };
 
 TEST_F(DirTableScanTest, RecordsInPostOrderWithTheFilesDirectlyInside)
@@ -206,9 +206,9 @@ TEST(DirTableSparseTest, FileSumsPastTheLargestCountSaturate)
         saved ? setenv("TMPDIR", restore.c_str(), 1) : unsetenv("TMPDIR");
     };
     setenv("TMPDIR", "/dev/shm", 1);
-    std::unique_ptr<TempDir> tmp;
+    std::unique_ptr<CTempDir> tmp;
     try {
-        tmp = std::make_unique<TempDir>();
+        tmp = std::make_unique<CTempDir>();
         tmp->makeDir("sub");
         for (const char* f : {"sub/1", "sub/2", "sub/3", "4"})
             tmp->makeSparseFile(f, kHuge);
@@ -218,7 +218,7 @@ TEST(DirTableSparseTest, FileSumsPastTheLargestCountSaturate)
         GTEST_SKIP() << e.what();
     }
     restoreTmpdir();
-    CurrentDirGuard guard;
+    CCurrentDirGuard guard;
     ASSERT_TRUE(CCurrentDir::Set(tmp->path().c_str()));
     CDirTable table;
     table.Scan();
@@ -642,7 +642,7 @@ TEST_F(DirTableScanTest, OneFileSystemLeavesOutWhatIsMountedBelow)
     m_tmp.makeDir("dir");
     m_tmp.writeFile("dir/f", "12");
     m_tmp.makeDir("mnt");
-    const TmpfsMount mounted(m_tmp / "mnt");
+    const CTmpfsMount mounted(m_tmp / "mnt");
     if (!mounted.IsMounted())
         GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(mounted.Errno());
     m_tmp.writeFile("mnt/inside", std::string(100, 'i'));
@@ -880,8 +880,8 @@ TEST(DirTableTest, UpdateRules)
         }
         // As a scan starts, the table still holds what it held; the walk is
         // stopped before it reads anything.
-        TempDir empty;
-        CurrentDirGuard guard;
+        CTempDir empty;
+        CCurrentDirGuard guard;
         ASSERT_TRUE(CCurrentDir::Set(empty.path().c_str()));
         bool bStarted = false;
         table.Scan({.started = [&] {

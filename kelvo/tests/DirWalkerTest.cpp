@@ -149,8 +149,8 @@ bool MakeComb(const std::string& top, int nLevels, const std::string& fileName =
 class DirWalkerTest : public ::testing::Test
 {
 protected:
-    TempDir m_tmp;
-    CurrentDirGuard m_guard; // restores before the tree goes
+    CTempDir m_tmp;
+    CCurrentDirGuard m_guard; // restores before the tree goes
 };
 
 TEST_F(DirWalkerTest, DirectoryWithoutSubdirectoriesIsReportedOnce)
@@ -648,7 +648,7 @@ TEST_F(DirWalkerTest, APartMovedAboveTheWindowIsListedUnreadInsteadOfWhatItHeld)
 bool IsOfTheTree(const std::string& line, const std::string& tree)
 {
     const std::size_t colon = line.rfind(':');
-    if (!RacingTree::IsInside(line.substr(0, colon), tree))
+    if (!CRacingTree::IsInside(line.substr(0, colon), tree))
         return false;
     for (std::size_t from = colon + 1, comma; from < line.size(); from = comma + 1) {
         comma = line.find(',', from);
@@ -667,15 +667,15 @@ TEST_F(DirWalkerTest, WalksRacingRenamesRemovalsAndLinkSwapsNeverLeaveTheTree)
         const std::string out = m_tmp / ("out-" + std::to_string(round));
         ASSERT_EQ(mkdir(tree.c_str(), 0755), 0);
         std::vector<std::string> dirs;
-        RacingTree::MakeBinary(tree, 5, dirs);
-        RacingTree::MakeMarkers(out);
+        CRacingTree::MakeBinary(tree, 5, dirs);
+        CRacingTree::MakeMarkers(out);
         // Half the rounds under a low limit, so that levels are opened again by name.
         const std::string seen = RunWithDescriptorLimit(round % 2 ? 1024 : 32, [&] {
             std::atomic<bool> started{false};
             std::thread mutator([&] {
                 while (!started)
                     std::this_thread::yield();
-                RacingTree::Mutate(round, dirs, out);
+                CRacingTree::Mutate(round, dirs, out);
             });
             std::vector<TReport> reports;
             CDirWalker walker;
@@ -693,7 +693,7 @@ TEST_F(DirWalkerTest, WalksRacingRenamesRemovalsAndLinkSwapsNeverLeaveTheTree)
                     reports.back().files.push_back(name.str() + "=" + std::to_string(size));
                 const std::string& path = walker.CurrentPath();
                 if (walker.CurrentDepth() >= 2 && random() % 3 == 0)
-                    RacingTree::MutateOne(path.substr(0, path.rfind('/')), random, out,
+                    CRacingTree::MutateOne(path.substr(0, path.rfind('/')), random, out,
                                           "w" + std::to_string(i));
             }
             mutator.join();

@@ -61,7 +61,7 @@ protected:
         m_tree.writeFile("a/f", std::string(3000, 'x'));
         m_session.Start({m_tree.path()});
     }
-    TempDir m_tree;
+    CTempDir m_tree;
     CKelvoSession m_session;
 };
 

@@ -58,7 +58,7 @@ protected:
         m_tree.makeDir("Data");
         m_session.Start({m_tree.path()});
     }
-    TempDir m_tree;
+    CTempDir m_tree;
     CKelvoSession m_session;
 };
 

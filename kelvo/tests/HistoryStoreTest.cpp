@@ -89,7 +89,7 @@ CDirList After()
 
 TEST(HistoryStoreTest, OddNamesAreStoredAndComparedExactly)
 {
-    TempDir tmp;
+    CTempDir tmp;
     CHistoryStore store;
     ASSERT_TRUE(store.Open(tmp / "h.sqlite")) << store.LastError();
     const CDirList before = Before();
@@ -140,7 +140,7 @@ TEST(HistoryStoreTest, OddNamesAreStoredAndComparedExactly)
 
 TEST(HistoryStoreTest, TheBaselineIsTheNewestCompleteComparableScan)
 {
-    TempDir tmp;
+    CTempDir tmp;
     CHistoryStore store;
     ASSERT_TRUE(store.Open(tmp / "h.sqlite"));
     const CDirList dirs = Before();
@@ -176,7 +176,7 @@ TEST(HistoryStoreTest, TheBaselineIsTheNewestCompleteComparableScan)
 
 TEST(HistoryStoreTest, PruningKeepsTheNewestCompleteScansAndGivesSpaceBack)
 {
-    TempDir tmp;
+    CTempDir tmp;
     const std::string path = tmp / "h.sqlite";
     CHistoryStore store;
     ASSERT_TRUE(store.Open(path));
@@ -213,7 +213,7 @@ TEST(HistoryStoreTest, PruningKeepsTheNewestCompleteScansAndGivesSpaceBack)
 
 TEST(HistoryStoreTest, ANewStoreIsPrivateAndLivesWhereXdgSays)
 {
-    TempDir tmp;
+    CTempDir tmp;
     setenv("XDG_DATA_HOME", (tmp / "data").c_str(), 1);
     EXPECT_EQ(CHistoryStore::DefaultPath(), tmp / "data/kelvo/history.sqlite");
     unsetenv("XDG_DATA_HOME");
@@ -234,7 +234,7 @@ TEST(HistoryStoreTest, ANewStoreIsPrivateAndLivesWhereXdgSays)
 
 TEST(HistoryStoreTest, AStoreOfTheFirstSchemaIsBroughtUpToDateAndRead)
 {
-    TempDir tmp;
+    CTempDir tmp;
     const std::string path = tmp / "old.sqlite";
     // The first schema, as its programs made it, with one scan of /t.
     Query(path, "");
@@ -279,7 +279,7 @@ TEST(HistoryStoreTest, AStoreOfTheFirstSchemaIsBroughtUpToDateAndRead)
 
 TEST(HistoryStoreTest, FilesThatAreNoStoreAreNamedAndLeftAsTheyWere)
 {
-    TempDir tmp;
+    CTempDir tmp;
     // A real store, then cut in half.
     {
         CHistoryStore store;
@@ -357,7 +357,7 @@ int ExitStatus(pid_t pid)
 
 TEST(HistoryStoreTest, SavesAtTheSameTimeWaitForEachOtherAndAllLand)
 {
-    TempDir tmp;
+    CTempDir tmp;
     const std::string path = tmp / "h.sqlite";
     ASSERT_TRUE(CHistoryStore().Open(path));
     CDirList big;
@@ -383,7 +383,7 @@ TEST(HistoryStoreTest, SavesAtTheSameTimeWaitForEachOtherAndAllLand)
 
 TEST(HistoryStoreTest, AKilledSaveLeavesTheEarlierScansIntact)
 {
-    TempDir tmp;
+    CTempDir tmp;
     const std::string path = tmp / "h.sqlite";
     const CDirList small = Before();
     {
@@ -425,9 +425,9 @@ TEST(HistoryStoreTest, AKilledSaveLeavesTheEarlierScansIntact)
 
 TEST(HistoryStoreTest, AFullDiskRollsTheSaveBackAndSaysSo)
 {
-    TempDir tmp;
+    CTempDir tmp;
     tmp.makeDir("small");
-    TmpfsMount mount(tmp / "small");
+    CTmpfsMount mount(tmp / "small");
     if (!mount.IsMounted())
         GTEST_SKIP() << "cannot mount a tmpfs here (errno " << mount.Errno() << ")";
     const std::string path = tmp / "small/h.sqlite";

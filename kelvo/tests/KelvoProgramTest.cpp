@@ -10,7 +10,7 @@
 
 namespace {
 
-ChildOutput RunKelvoUntilSignal(std::vector<std::string> args, const char* pszSignal)
+TChildOutput RunKelvoUntilSignal(std::vector<std::string> args, const char* pszSignal)
 {
     args.insert(args.begin(), KELVO_PROGRAM);
     return RunUntilSignal(args, pszSignal);
@@ -28,12 +28,12 @@ std::string FirstRecentPath()
 // window is closed, and keeps the path it scanned among the recent ones.
 TEST(KelvoProgramTest, AnEndSignalClosesTheWindowAndKeepsTheRecentPaths)
 {
-    TempDir tree;
+    CTempDir tree;
     for (const char* pszSignal : {"TERM", "HUP"}) {
         const std::string name = std::string("scanned-") + pszSignal;
         tree.makeDir(name);
         const std::string path = tree / name;
-        const ChildOutput run = RunKelvoUntilSignal({path}, pszSignal);
+        const TChildOutput run = RunKelvoUntilSignal({path}, pszSignal);
         EXPECT_EQ(run.status, 0) << pszSignal << ": " << run.err;
         EXPECT_EQ(FirstRecentPath(), path) << pszSignal;
     }
@@ -42,11 +42,11 @@ TEST(KelvoProgramTest, AnEndSignalClosesTheWindowAndKeepsTheRecentPaths)
 // Several paths: the last is scanned, the others are named on stderr.
 TEST(KelvoProgramTest, PathsBeforeTheLastAreNamedAsIgnored)
 {
-    TempDir tree;
+    CTempDir tree;
     tree.makeDir("first");
     tree.makeDir("second");
     tree.makeDir("last");
-    const ChildOutput run = RunKelvoUntilSignal(
+    const TChildOutput run = RunKelvoUntilSignal(
         {tree / "first", "file://localhost" + tree / "second", tree / "last"}, "TERM");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("Kelvo: scanning only the last path given, \"" + tree / "last" +

@@ -29,11 +29,11 @@
 namespace {
 
 // Runs the built kelvo-report with args in directory cwd.
-ChildOutput RunReport(const std::vector<std::string>& args, const std::string& cwd)
+TChildOutput RunReport(const std::vector<std::string>& args, const std::string& cwd)
 {
     std::vector<std::string> argv{KELVO_REPORT};
     argv.insert(argv.end(), args.begin(), args.end());
-    return ChildProgram(argv).inDir(cwd).run();
+    return CChildProgram(argv).inDir(cwd).run();
 }
 
 // A tree whose scan order does not depend on the file system: one chain.
@@ -48,13 +48,13 @@ protected:
         m_a = m_tmp / "A";
     }
 
-    TempDir m_tmp;
+    CTempDir m_tmp;
     std::string m_a;
 };
 
 TEST_F(KelvoReportTest, ReportsInScanOrderWithCountsSharesAndTotal)
 {
-    const ChildOutput run = RunReport({m_tmp.path()}, "/");
+    const TChildOutput run = RunReport({m_tmp.path()}, "/");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Directories found: 2\n"
                        "1,000 (25.00%)\t" +
@@ -74,7 +74,7 @@ TEST_F(KelvoReportTest, AnImportedExportReportsAsTheScanOfItsTree)
     m_tmp.makeDir("A/B");
     m_tmp.writeFile("A/B/h", std::string(70000, 'c'));
     const std::string exported = m_tmp / "../export.json";
-    ASSERT_EQ(ChildProgram({"ncdu", "-0", "-o", exported, m_tmp.path()}).run().status, 0);
+    ASSERT_EQ(CChildProgram({"ncdu", "-0", "-o", exported, m_tmp.path()}).run().status, 0);
     const std::vector<std::vector<std::string>> formats = {{},
                                                            {"--raw", "--sort=size-down"},
                                                            {"--format=json", "--totals"},
@@ -85,7 +85,7 @@ TEST_F(KelvoReportTest, AnImportedExportReportsAsTheScanOfItsTree)
         imported.push_back("--import=" + exported);
         std::vector<std::string> scanned = format;
         scanned.push_back(m_tmp.path());
-        const ChildOutput fromExport = RunReport(imported, "/");
+        const TChildOutput fromExport = RunReport(imported, "/");
         EXPECT_EQ(fromExport.status, 0) << fromExport.err;
         EXPECT_EQ(fromExport.out, RunReport(scanned, "/").out) << format.size();
     }
@@ -116,7 +116,7 @@ TEST_F(KelvoReportTest, AnImportedExportReportsAsTheScanOfItsTree)
          "scan reads: they do not go with --import\n"},
     };
     for (const Case& c : cases) {
-        const ChildOutput run = RunReport(c.args, "/");
+        const TChildOutput run = RunReport(c.args, "/");
         EXPECT_EQ(run.status, c.status) << c.args[0];
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << run.err;
@@ -150,7 +150,7 @@ TEST_F(KelvoReportTest, OptionsSortFilterAndRawAsTheCommandsWould)
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
         args.push_back(top);
-        const ChildOutput run = RunReport(args, "/");
+        const TChildOutput run = RunReport(args, "/");
         EXPECT_EQ(run.status, c.status) << c.args[0] << run.err;
         EXPECT_EQ(run.out, c.out) << c.args[0];
     }
@@ -175,7 +175,7 @@ TEST_F(KelvoReportTest, HiddenDirectoriesAreReportedUnlessSkipped)
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
         args.push_back(top);
-        const ChildOutput run = RunReport(args, "/");
+        const TChildOutput run = RunReport(args, "/");
         EXPECT_EQ(run.status, 0) << c.args.back() << run.err;
         EXPECT_EQ(run.out, c.out) << c.args.back();
     }
@@ -189,7 +189,7 @@ TEST_F(KelvoReportTest, ThreadsGiveTheSameReportAsOne)
         m_tmp.makeDir(dir + "/e");
         m_tmp.writeFile(dir + "/e/f", std::string(static_cast<std::size_t>(i) * 7, 'x'));
     }
-    const ChildOutput serial = RunReport({"--jobs=1", m_tmp.path()}, "/");
+    const TChildOutput serial = RunReport({"--jobs=1", m_tmp.path()}, "/");
     ASSERT_EQ(serial.status, 0) << serial.err;
     for (const char* jobs : {"--jobs=3", "--jobs=8"})
         EXPECT_EQ(RunReport({jobs, m_tmp.path()}, "/").out, serial.out) << jobs;
@@ -201,7 +201,7 @@ TEST_F(KelvoReportTest, PathsAreWrittenAsTheirRawBytes)
     const std::string bad = "bad-\xff\xfe";
     m_tmp.makeDir(bad);
     m_tmp.writeFile(bad + "/f", "1");
-    const ChildOutput run = RunReport({"--raw", "--sort=size-up", m_tmp / bad}, "/");
+    const TChildOutput run = RunReport({"--raw", "--sort=size-up", m_tmp / bad}, "/");
     EXPECT_EQ(run.out, "1\t" + (m_tmp / bad) + "\n");
 }
 
@@ -213,7 +213,7 @@ TEST_F(KelvoReportTest, BadArgumentsAndPathsGiveStatusTwoAndAMessage)
         {m_tmp / "plain"}, {"--jobs=0"}, {"--jobs=2x"},    {"--jobs="},
     };
     for (const std::vector<std::string>& args : cases) {
-        const ChildOutput run = RunReport(args, m_tmp.path());
+        const TChildOutput run = RunReport(args, m_tmp.path());
         EXPECT_EQ(run.status, 2) << args[0];
         EXPECT_TRUE(run.out.empty()) << args[0];
         EXPECT_NE(run.err.find("kelvo-report: "), std::string::npos) << args[0];
@@ -230,7 +230,7 @@ TEST_F(KelvoReportTest, ARemovedStartDirectoryIsRefused)
         std::vector<std::string> argv{"sh", "-c", "cd gone && rmdir ../gone && exec \"$0\" \"$@\"",
                                       KELVO_REPORT};
         argv.insert(argv.end(), args.begin(), args.end());
-        const ChildOutput run = ChildProgram(argv).inDir(m_tmp.path()).run();
+        const TChildOutput run = CChildProgram(argv).inDir(m_tmp.path()).run();
         const std::string name = ::testing::PrintToString(args);
         EXPECT_EQ(run.status, 2) << name;
         EXPECT_EQ(run.out, "") << name;
@@ -281,13 +281,13 @@ protected:
         m_tmp.writeFile("sub/deep/deeper/z", std::string(70, 'z'));
     }
 
-    TempDir m_tmp;
+    CTempDir m_tmp;
 };
 
 TEST_F(KelvoReportOptionsTest, EachOptionCountsAsDuOrAWalkDoes)
 {
     const std::string root = m_tmp.path();
-    TempDir other;
+    CTempDir other;
     const std::string patterns = other / "patterns";
     std::ofstream(patterns) << "skipme\n\n*.tmp\n";
     const auto du = [&](const std::vector<std::string>& args, bool bAllocated = false,
@@ -295,7 +295,7 @@ TEST_F(KelvoReportOptionsTest, EachOptionCountsAsDuOrAWalkDoes)
         return [=] { return DuRecords(root, args, bAllocated, bSubtrees); };
     };
     const auto walk = [&] {
-        return RawRecords(ChildProgram({"python3", "-c", kSkipHiddenWalk, root}).run().out);
+        return RawRecords(CChildProgram({"python3", "-c", kSkipHiddenWalk, root}).run().out);
     };
     const struct
     {
@@ -325,7 +325,7 @@ TEST_F(KelvoReportOptionsTest, EachOptionCountsAsDuOrAWalkDoes)
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--raw", root});
-        const ChildOutput run = RunReport(args, "/");
+        const TChildOutput run = RunReport(args, "/");
         const std::string name = ::testing::PrintToString(c.args);
         EXPECT_EQ(run.status, 0) << name << run.err;
         const TDuRecords expected = c.expected();
@@ -343,7 +343,7 @@ TEST_F(KelvoReportOptionsTest, EachOptionCountsAsDuOrAWalkDoes)
 TDuRecords DuRecordsIn(const std::string& cwd, const std::string& path,
                        const std::vector<std::string>& args)
 {
-    const CurrentDirGuard guard;
+    const CCurrentDirGuard guard;
     if (chdir(cwd.c_str()) != 0)
         throw std::runtime_error("cannot enter " + cwd);
     TDuRecords records;
@@ -383,7 +383,7 @@ TEST_F(KelvoReportOptionsTest, ExcludesMatchPathsAsNamedBelowPathAsDuDoes)
         std::vector<std::string> args{"--raw", "--exclude=" + c.pattern};
         if (!c.path.empty())
             args.push_back(c.path);
-        const ChildOutput run = RunReport(args, cwd);
+        const TChildOutput run = RunReport(args, cwd);
         const std::string name = c.cwd + " " + c.path + " " + c.pattern;
         EXPECT_EQ(run.status, 0) << name << run.err;
         EXPECT_EQ(RawRecords(run.out), DuRecordsIn(cwd, c.path.empty() ? "." : c.path,
@@ -399,14 +399,14 @@ TEST_F(KelvoReportOptionsTest, ExcludesMatchPathsAsNamedBelowPathAsDuDoes)
 TEST_F(KelvoReportOptionsTest, OneFileSystemLeavesOutWhatIsMountedBelow)
 {
     m_tmp.makeDir("mnt");
-    const TmpfsMount mounted(m_tmp / "mnt");
+    const CTmpfsMount mounted(m_tmp / "mnt");
     if (!mounted.IsMounted())
         GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(mounted.Errno());
     m_tmp.writeFile("mnt/inside", std::string(100, 'i'));
     const TDuRecords oneFs = DuRecords(m_tmp.path(), {"-x", "-b", "--apparent-size", "-l"}, false);
     EXPECT_EQ(oneFs.count(m_tmp / "mnt"), 0u);
     for (const char* option : {"-x", "--one-file-system"}) {
-        const ChildOutput run = RunReport({option, "--raw", m_tmp.path()}, "/");
+        const TChildOutput run = RunReport({option, "--raw", m_tmp.path()}, "/");
         EXPECT_EQ(RawRecords(run.out), oneFs) << option;
     }
     EXPECT_EQ(RawRecords(RunReport({"--raw", m_tmp.path()}, "/").out).count(m_tmp / "mnt"), 1u);
@@ -432,11 +432,11 @@ TEST_F(KelvoReportOptionsTest, SizesWithUnitsAsDuWritesThem)
     }
 }
 
-ChildOutput RunAs(const std::function<ChildOutput()>& body)
+TChildOutput RunAs(const std::function<TChildOutput()>& body)
 {
-    ChildOutput result;
+    TChildOutput result;
     const std::string text = RunAsNobody([&] {
-        const ChildOutput run = body();
+        const TChildOutput run = body();
         return std::to_string(run.status) + '\0' + run.out + '\0' + run.err;
     });
     const std::size_t a = text.find('\0');
@@ -463,13 +463,13 @@ TEST_F(KelvoReportTest, DirectoriesNotReadAreNamedAndGiveStatusOne)
                                  "': Permission denied\n"
                                  "kelvo-report: cannot read directory '" +
                                  unlisted + "': Permission denied\n";
-    const ChildOutput raw = RunAs([&] {
+    const TChildOutput raw = RunAs([&] {
         return RunReport({"--raw", "--sort=name"}, m_tmp.path());
     });
     EXPECT_EQ(raw.status, 1);
     EXPECT_EQ(raw.err, messages);
     EXPECT_EQ(raw.out, "3000\t" + m_tmp.path() + "\n1000\t" + m_a + "\n0\t" + unlisted + "\n");
-    const ChildOutput json = RunAs([&] {
+    const TChildOutput json = RunAs([&] {
         return RunReport({"--format=json", "-d0"}, m_tmp.path());
     });
     EXPECT_EQ(json.status, 1);
@@ -479,7 +479,7 @@ TEST_F(KelvoReportTest, DirectoriesNotReadAreNamedAndGiveStatusOne)
                   "\",\"bytes\":3000,\"total\":4000}\n],\"not_read\":[\n{\"path\":\"" + locked +
                   "\",\"error\":\"Permission denied\"},\n{\"path\":\"" + unlisted +
                   "\",\"error\":\"Permission denied\"}\n],\"stopped\":false}\n");
-    const ChildOutput enter = RunAs([&] { return RunReport({locked}, "/"); });
+    const TChildOutput enter = RunAs([&] { return RunReport({locked}, "/"); });
     EXPECT_EQ(enter.status, 2);
     EXPECT_EQ(enter.out, "");
     EXPECT_EQ(enter.err, "kelvo-report: cannot enter '" + locked + "': Permission denied\n");
@@ -494,7 +494,7 @@ TEST_F(KelvoReportTest, ADirectoryCycleIsCountedOnceNamedAndGivesStatusOne)
     if (mount(m_tmp.path().c_str(), loop.c_str(), nullptr, MS_BIND, nullptr) != 0)
         GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(errno);
     for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
-        const ChildOutput json = RunReport({jobs, "--format=json", "-d0"}, m_tmp.path());
+        const TChildOutput json = RunReport({jobs, "--format=json", "-d0"}, m_tmp.path());
         EXPECT_EQ(json.status, 1) << jobs;
         EXPECT_EQ(json.err, "kelvo-report: cannot read directory '" + loop + "': directory cycle\n")
             << jobs;
@@ -577,7 +577,7 @@ TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
          "kelvo-report: unrecognized option '--bogus-after'\n" + tryHelp},
     };
     for (const auto& c : cases) {
-        const ChildOutput run = RunReport(c.args, top);
+        const TChildOutput run = RunReport(c.args, top);
         const std::string name = ::testing::PrintToString(c.args);
         EXPECT_EQ(run.status, c.status) << name;
         EXPECT_EQ(run.err, c.err) << name;
@@ -585,7 +585,7 @@ TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
             EXPECT_EQ(run.out, "") << name;
         }
     }
-    const ChildOutput help = RunReport({"--he"}, top);
+    const TChildOutput help = RunReport({"--he"}, top);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: kelvo-report [OPTION]... [PATH]\n", 0), 0u) << help.out;
 }
@@ -593,18 +593,18 @@ TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
 // Patterns come from a pipe as well as from a file, read to the writer's end.
 TEST_F(KelvoReportTest, ExcludeFromReadsAFifoAndStandardInput)
 {
-    TempDir patterns;
+    CTempDir patterns;
     patterns.writeFile("list", "\nA\n");
     ASSERT_EQ(mkfifo((patterns / "fifo").c_str(), 0600), 0);
     const std::string expected = "3000\t" + m_tmp.path() + "\n";
-    const ChildOutput fifo =
-        ChildProgram({"sh", "-c", "cat list > fifo & exec \"$0\" \"$@\"", KELVO_REPORT, "--raw",
+    const TChildOutput fifo =
+        CChildProgram({"sh", "-c", "cat list > fifo & exec \"$0\" \"$@\"", KELVO_REPORT, "--raw",
                       "--exclude-from=fifo", m_tmp.path()})
             .inDir(patterns.path())
             .run();
     EXPECT_EQ(fifo.status, 0) << fifo.err;
     EXPECT_EQ(fifo.out, expected);
-    const ChildOutput input = ChildProgram({KELVO_REPORT, "--raw", "-X", "-", m_tmp.path()})
+    const TChildOutput input = CChildProgram({KELVO_REPORT, "--raw", "-X", "-", m_tmp.path()})
                                   .withInput(patterns / "list")
                                   .run();
     EXPECT_EQ(input.status, 0) << input.err;
@@ -614,7 +614,7 @@ TEST_F(KelvoReportTest, ExcludeFromReadsAFifoAndStandardInput)
 TEST_F(KelvoReportTest, AWriteErrorIsNamedWithStatusOne)
 {
     for (const char* format : {"--format=text", "--format=json", "--help", "--version"}) {
-        const ChildOutput run = ChildProgram({"sh", "-c", "exec \"$0\" \"$@\" > /dev/full",
+        const TChildOutput run = CChildProgram({"sh", "-c", "exec \"$0\" \"$@\" > /dev/full",
                                               KELVO_REPORT, format, m_tmp.path()})
                                     .run();
         EXPECT_EQ(run.status, 1) << format;
@@ -676,7 +676,7 @@ protected:
 
     const std::vector<std::string> kNames = {"new\nline",   "tab\there", "esc\033[31mred",
                                              "back\\slash", "a,b \"q\"", "bad-\xff\xfe"};
-    TempDir m_tmp;
+    CTempDir m_tmp;
 };
 
 TEST_F(KelvoReportNamesTest, NullRecordsAndPipesKeepEveryByte)
@@ -689,11 +689,11 @@ TEST_F(KelvoReportNamesTest, NullRecordsAndPipesKeepEveryByte)
          {std::vector<std::string>{"--raw", "--null"}, {"-0"}, {"--format=raw", "-0"}}) {
         std::vector<std::string> sorted = args;
         sorted.insert(sorted.end(), {"--sort=size-up", m_tmp.path()});
-        const ChildOutput run = RunReport(sorted, "/");
+        const TChildOutput run = RunReport(sorted, "/");
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, expected) << args[0];
     }
-    const ChildOutput text = RunReport({m_tmp.path()}, "/");
+    const TChildOutput text = RunReport({m_tmp.path()}, "/");
     for (const std::string& name : kNames)
         EXPECT_NE(text.out.find("\t" + (m_tmp / name) + "\n"), std::string::npos) << name;
 }
@@ -733,7 +733,7 @@ for key in ('bytes', 'total'):
     for d in doc['directories']:
         sys.stdout.buffer.write(str(d[key]).encode() + b'\t' + name(d, 'path') + b'\0')
 )";
-    TempDir outputs;
+    CTempDir outputs;
     const std::string root = m_tmp / "bad-\xff\xfe";
     m_tmp.makeDir("bad-\xff\xfe/inner\ndir");
     for (const std::string& path : {m_tmp.path(), root}) {
@@ -745,12 +745,12 @@ for key in ('bytes', 'total'):
             const char* reader;
         } cases[] = {{"--format=csv", kCsvReader}, {"--format=json", kJsonReader}};
         for (const auto& c : cases) {
-            const ChildOutput run = RunReport({c.format, "--sort=name", path}, "/");
+            const TChildOutput run = RunReport({c.format, "--sort=name", path}, "/");
             ASSERT_EQ(run.status, 0) << run.err;
             const std::string file = outputs / "report";
             std::ofstream(file, std::ios::binary) << run.out;
-            const ChildOutput read =
-                ChildProgram({"python3", "-c", c.reader, path}).withInput(file).run();
+            const TChildOutput read =
+                CChildProgram({"python3", "-c", c.reader, path}).withInput(file).run();
             EXPECT_EQ(read.err, "") << c.format;
             EXPECT_EQ(read.out, expected) << c.format << " of " << path;
         }
@@ -764,7 +764,7 @@ TEST_F(KelvoReportTest, ProgressIsOneLineOnATerminalWipedBeforeTheReport)
     EXPECT_EQ(out.rfind(wipe + "1 directories, 1 files, 1000: /", 0), 0u) << out;
     EXPECT_EQ(out.rfind(wipe) + wipe.size(), out.find("Directories found: 2\n")) << out;
     EXPECT_EQ(out.find('\n'), out.find("Directories found: 2\n") + 20) << "no line of its own";
-    const ChildOutput piped = RunReport({"--progress", "--jobs=1", m_tmp.path()}, "/");
+    const TChildOutput piped = RunReport({"--progress", "--jobs=1", m_tmp.path()}, "/");
     EXPECT_EQ(piped.err, "") << "standard error is not a terminal";
     EXPECT_EQ(piped.out, RunReport({m_tmp.path()}, "/").out);
 }
@@ -778,7 +778,7 @@ TEST_F(KelvoReportTest, AnInterruptedScanStillWritesItsReport)
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    const ChildOutput run = RunForked([&](int out, int err) {
+    const TChildOutput run = RunForked([&](int out, int err) {
         sigset_t set;
         sigemptyset(&set);
         sigaddset(&set, SIGINT);
@@ -879,7 +879,7 @@ protected:
     }
 
     static constexpr int kDirs = 800; // 190 kB of rows, far beyond the pipe and one write
-    TempDir m_tmp;
+    CTempDir m_tmp;
     pid_t m_pid = -1;
     int m_out = -1;
 };
@@ -891,10 +891,10 @@ TEST_F(KelvoReportOutputTest, AnInterruptWhileWritingClosesTheDocument)
     std::string out;
     const int status = Finish(out);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-    TempDir parsed;
+    CTempDir parsed;
     parsed.writeFile("report.json", out);
-    const ChildOutput reader =
-        ChildProgram({"python3", "-c",
+    const TChildOutput reader =
+        CChildProgram({"python3", "-c",
                       "import json, sys\n"
                       "d = json.load(sys.stdin)\n"
                       "print(d['stopped'], len(d['directories']), d['not_read'])\n"})
@@ -941,7 +941,7 @@ TEST_F(KelvoReportOutputTest, ASecondInterruptEndsAtOnce)
 
 TEST(KelvoReportLargeTreeTest, EightThreadsWriteWhatOneWrites)
 {
-    TempDir tmp;
+    CTempDir tmp;
     int nFile = 0;
     for (int a = 0; a < 20; ++a) {
         for (int b = 0; b < 10; ++b) {
@@ -956,10 +956,10 @@ TEST(KelvoReportLargeTreeTest, EightThreadsWriteWhatOneWrites)
         }
     }
     for (const char* format : {"--format=text", "--format=raw", "--format=csv", "--format=json"}) {
-        const ChildOutput one = RunReport({format, "--jobs=1", tmp.path()}, "/");
+        const TChildOutput one = RunReport({format, "--jobs=1", tmp.path()}, "/");
         ASSERT_EQ(one.status, 0) << one.err;
         ASSERT_GT(one.out.size(), 3200u * 20);
-        const ChildOutput eight = RunReport({format, "--jobs=8", tmp.path()}, "/");
+        const TChildOutput eight = RunReport({format, "--jobs=8", tmp.path()}, "/");
         EXPECT_EQ(eight.status, 0) << eight.err;
         EXPECT_TRUE(eight.out == one.out) << format << ": the outputs differ";
     }

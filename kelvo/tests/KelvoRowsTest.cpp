@@ -72,10 +72,10 @@ protected:
     }
 
     static constexpr int kDirs = 80;
-    TempDir m_tree;
+    CTempDir m_tree;
     CKelvoSession m_session;
-    DirectoryHandler m_handler{"files.desktop"}; // another program opens folders
-    UrlCatcher m_urls;
+    CDirectoryHandler m_handler{"files.desktop"}; // another program opens folders
+    CUrlCatcher m_urls;
 };
 
 } // namespace
@@ -148,7 +148,7 @@ TEST_F(KelvoRowsTest, EnterAndADoubleClickOpenTheRowCtrlCCopiesItsPath)
 
 TEST_F(KelvoRowsTest, EnterNeverStartsThisProgramAgainAsTheFolderHandler)
 {
-    const DirectoryHandler ownHandler("kelvo.desktop");
+    const CDirectoryHandler ownHandler("kelvo.desktop");
     Key(Qt::Key_Down);
     std::string message;
     WhenMessageBox(message);

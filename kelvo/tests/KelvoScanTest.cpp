@@ -43,7 +43,7 @@ std::vector<std::string> ClosingLines(CKelvoSession& session)
 }
 
 // count directories below the tree, ten to a parent, one file in each.
-void MakeLargeTree(const TempDir& tree, int nCount)
+void MakeLargeTree(const CTempDir& tree, int nCount)
 {
     for (int i = 0; i < nCount; ++i) {
         const std::string dir = "p" + std::to_string(i / 10) + "/d" + std::to_string(i);
@@ -64,7 +64,7 @@ enum class EStop
 
 TEST(KelvoScanTest, StopEscapeAndTheCloseBoxEndTheScanAndTheReportSaysSo)
 {
-    TempDir tree;
+    CTempDir tree;
     MakeLargeTree(tree, 3000);
     for (EStop how : {EStop::kButton, EStop::kEscape, EStop::kCloseBox}) {
         CKelvoSession session;
@@ -103,7 +103,7 @@ TEST(KelvoScanTest, StopEscapeAndTheCloseBoxEndTheScanAndTheReportSaysSo)
 
 TEST(KelvoScanTest, AWholeScanHasNoStoppedLine)
 {
-    TempDir tree;
+    CTempDir tree;
     tree.makeDir("a");
     CKelvoSession session;
     session.Start({tree.path()});
@@ -114,7 +114,7 @@ TEST(KelvoScanTest, AWholeScanHasNoStoppedLine)
 
 TEST(KelvoScanTest, TheLiveLinesShowTheCountsAndTheDirectoryMiddleElided)
 {
-    TempDir tree;
+    CTempDir tree;
     const std::string deep = tree.makeChain("", "a_rather_long_directory_name", 12);
     tree.writeFile(deep.substr(tree.path().size() + 1) + "/f", std::string(1234, 'x'));
     CKelvoSession session;
@@ -146,13 +146,13 @@ TEST(KelvoScanTest, TheLiveLinesShowTheCountsAndTheDirectoryMiddleElided)
 // As root every directory can be read, so the program runs as nobody.
 TEST(KelvoScanTest, DirectoriesNotReadGetALineAStatusAndAList)
 {
-    TempDir tree;
+    CTempDir tree;
     tree.makeDir("locked/below");
     tree.makeDir("open");
     tree.writeFile("open/f", "123");
     ASSERT_EQ(chmod(tree.path().c_str(), 0755), 0);
     ASSERT_EQ(chmod((tree / "locked").c_str(), 0), 0);
-    TempDir out;
+    CTempDir out;
     ASSERT_EQ(chmod(out.path().c_str(), 0777), 0);
     const std::string pdf = out / "report.pdf";
     const std::string seen = RunAsNobody([&] {
@@ -190,7 +190,7 @@ TEST(KelvoScanTest, DirectoriesNotReadGetALineAStatusAndAList)
                     "enabled\nlist shows\n" +
                         tree / "locked" +
                         ": Permission denied\nEscape: hidden\nshown again, 1 row\n");
-    const std::string printed = ChildProgram({"pdftotext", "-layout", pdf, "-"}).run().out;
+    const std::string printed = CChildProgram({"pdftotext", "-layout", pdf, "-"}).run().out;
     EXPECT_NE(printed.find("Total bytes: 3\nDirectories not read: 1\n"), std::string::npos)
         << printed;
 }
@@ -199,7 +199,7 @@ TEST(KelvoScanTest, DirectoriesNotReadGetALineAStatusAndAList)
 // says where the scan would have come back.
 TEST(KelvoScanTest, ADirectoryCycleIsReadOnceAndListedWithItsReason)
 {
-    TempDir tree;
+    CTempDir tree;
     tree.makeDir("a/loop");
     tree.writeFile("a/f", "123");
     const std::string loop = tree / "a/loop";
@@ -238,7 +238,7 @@ std::uint64_t SubtreeBytes(const std::filesystem::path& dir)
 
 TEST(KelvoScanTest, IncludeSubdirectoriesShowsEachSubtreeAndIsKept)
 {
-    TempDir tree;
+    CTempDir tree;
     tree.makeDir("a/c");
     tree.makeDir("b");
     tree.writeFile("top", std::string(7, 'x'));

@@ -91,7 +91,7 @@ public:
         return texts;
     }
 
-    IsolatedHome m_home;
+    CIsolatedHome m_home;
 
 private:
     CString m_strCwd;

@@ -95,7 +95,7 @@ TEST(KelvoTest, AHugeSavedPathIsNeitherShownNorWrittenBack)
 
 TEST(KelvoTest, AStartPathIsScannedCaptionedAndPutFirst)
 {
-    TempDir tree;
+    CTempDir tree;
     tree.makeDir("sub");
     tree.writeFile("sub/f", std::string(100, 'x'));
     tree.writeFile("g", std::string(20, 'x'));
@@ -127,8 +127,8 @@ TEST(KelvoTest, AStartPathIsScannedCaptionedAndPutFirst)
 
 TEST(KelvoTest, TheLastOfSeveralParametersIsScanned)
 {
-    TempDir first;
-    TempDir second;
+    CTempDir first;
+    CTempDir second;
     second.makeDir("one");
     second.makeDir("two");
     CKelvoSession session;
@@ -140,7 +140,7 @@ TEST(KelvoTest, TheLastOfSeveralParametersIsScanned)
 // Slots beyond the stored count are neither read nor written.
 TEST(KelvoTest, ExitWritesTheListItHolds)
 {
-    TempDir tree;
+    CTempDir tree;
     {
         CKelvoSession session;
         SaveHistory({"/a", "/b", "/left3", "/left4"}, 2);
@@ -154,8 +154,8 @@ TEST(KelvoTest, ExitWritesTheListItHolds)
 
 TEST(KelvoTest, TheListComesBackAfterARestart)
 {
-    TempDir a;
-    TempDir b;
+    CTempDir a;
+    CTempDir b;
     CKelvoSession session;
     session.Start({a.path()});
     session.Exit();
@@ -167,7 +167,7 @@ TEST(KelvoTest, TheListComesBackAfterARestart)
 
 TEST(KelvoTest, ChoosingARecentPathMovesItUpAndScansIt)
 {
-    TempDir third;
+    CTempDir third;
     third.makeDir("x");
     CKelvoSession session;
     SaveHistory({"/a", "/b", third.path(), "/d"}, 4);
@@ -200,7 +200,7 @@ TEST(KelvoTest, AStartPathThatCannotBeEnteredIsRefusedAndChangesNothing)
 
 TEST(KelvoTest, AFileManagersUrlIsScannedAsItsDirectory)
 {
-    TempDir tree;
+    CTempDir tree;
     tree.makeDir("my dir/sub");
     CKelvoSession session;
     session.Start({"file://" + (tree / "my%20dir")});

@@ -75,7 +75,7 @@ void FindText(CKelvoSession& session, const char* pszText)
 }
 
 // A tree whose directories hold known sizes: a 300 bytes, b 100, the top 0.
-void MakeSizedTree(const TempDir& tree)
+void MakeSizedTree(const CTempDir& tree)
 {
     tree.makeDir("a");
     tree.makeDir("b");
@@ -84,7 +84,7 @@ void MakeSizedTree(const TempDir& tree)
 }
 
 // count directories d000, d001, ... below the tree, each with one file.
-void MakeWideTree(const TempDir& tree, int nCount)
+void MakeWideTree(const CTempDir& tree, int nCount)
 {
     for (int i = 0; i < nCount; ++i) {
         char name[16];
@@ -118,8 +118,8 @@ int DarkPixels(const QImage& image, int left, int right, int top, int bottom)
 
 TEST(KelvoViewTest, UpdateRulesFollowTheTable)
 {
-    TempDir empty;
-    TempDir three;
+    CTempDir empty;
+    CTempDir three;
     MakeSizedTree(three);
     CKelvoSession session;
     session.Start();
@@ -145,7 +145,7 @@ TEST(KelvoViewTest, UpdateRulesFollowTheTable)
 
 TEST(KelvoViewTest, CommandsThatChangeTheTableAreOffDuringAScan)
 {
-    TempDir tree;
+    CTempDir tree;
     MakeSizedTree(tree);
     CKelvoSession session;
     session.Start();
@@ -167,7 +167,7 @@ TEST(KelvoViewTest, CommandsThatChangeTheTableAreOffDuringAScan)
 
 TEST(KelvoViewTest, DuringAScanTheViewIsBlankAndTheScanningWindowShows)
 {
-    TempDir tree;
+    CTempDir tree;
     MakeSizedTree(tree);
     CKelvoSession session;
     session.Start({tree.path()});
@@ -250,7 +250,7 @@ protected:
             sizes.push_back(m_session.View().Table().DirAt(p).dwSize);
         return sizes;
     }
-    TempDir m_tree;
+    CTempDir m_tree;
     CKelvoSession m_session;
 };
 
@@ -362,7 +362,7 @@ TEST_F(KelvoKeysTest, ADisabledCommandsKeyDoesNothingDuringAScan)
 
 TEST(KelvoViewTest, ClosingDuringAScanStopsItAndTheSettingsAreWritten)
 {
-    TempDir tree;
+    CTempDir tree;
     MakeWideTree(tree, 40);
     CKelvoSession session;
     session.Start();
@@ -382,7 +382,7 @@ TEST(KelvoViewTest, ClosingDuringAScanStopsItAndTheSettingsAreWritten)
 
 TEST(KelvoViewTest, RowsBarsAndTheTotalLieWhereTheReportPutsThem)
 {
-    TempDir tree;
+    CTempDir tree;
     MakeSizedTree(tree);
     CKelvoSession session;
     session.Start({tree.path()});
@@ -414,7 +414,7 @@ TEST(KelvoViewTest, RowsBarsAndTheTotalLieWhereTheReportPutsThem)
 
 TEST(KelvoViewTest, TheFilterTakesHiddenRowsOutOfTheReport)
 {
-    TempDir tree;
+    CTempDir tree;
     tree.makeDir("a");
     tree.makeDir("b");
     tree.writeFile("top", std::string(2000, 'x'));
@@ -446,7 +446,7 @@ TEST(KelvoViewTest, TheFilterTakesHiddenRowsOutOfTheReport)
 
 TEST(KelvoViewTest, TheFindHitCarriesTheRedMark)
 {
-    TempDir tree;
+    CTempDir tree;
     MakeSizedTree(tree);
     CKelvoSession session;
     session.Start({tree.path()});
@@ -465,7 +465,7 @@ TEST(KelvoViewTest, TheFindHitCarriesTheRedMark)
 
 TEST(KelvoViewTest, FindReportsTheLineAndScrollsTheHitIntoSight)
 {
-    TempDir tree;
+    CTempDir tree;
     MakeWideTree(tree, 100);
     CKelvoSession session;
     session.Start({tree.path()});
@@ -503,7 +503,7 @@ namespace {
 // What the program writes to its standard output.
 std::string Output(const std::vector<std::string>& argv)
 {
-    return ChildProgram(argv).run().out;
+    return CChildProgram(argv).run().out;
 }
 
 int Occurrences(const std::string& text, const std::string& word)
@@ -530,12 +530,12 @@ double WordTop(const std::string& bbox, const std::string& word)
 
 TEST(KelvoViewTest, PrintingToPdfHoldsEveryRowAtScreenScale)
 {
-    TempDir tree;
+    CTempDir tree;
     MakeWideTree(tree, 150);
     CKelvoSession session;
     session.Start({tree.path()});
     session.Command(ID_SORT_BY_NAME);
-    TempDir out;
+    CTempDir out;
     const std::string pdf = out / "report.pdf";
     CPrintInfo info;
     ASSERT_TRUE(PrintToPdf(session, pdf, info));
@@ -570,14 +570,14 @@ TEST(KelvoViewTest, PrintingToPdfHoldsEveryRowAtScreenScale)
 
 TEST(KelvoViewTest, PrintedPathsKeepTheirLetters)
 {
-    TempDir tree;
+    CTempDir tree;
     for (const char* name : {"office_ffi", "groff", "baffle", "fjord"})
         tree.makeDir(name);
     tree.writeFile("groff/f", "12");
     CKelvoSession session;
     session.Start({tree.path()});
     session.Command(ID_SORT_BY_NAME);
-    TempDir out;
+    CTempDir out;
     const std::string pdf = out / "report.pdf";
     CPrintInfo info;
     ASSERT_TRUE(PrintToPdf(session, pdf, info));
@@ -620,7 +620,7 @@ TEST(KelvoViewTest, ADisabledItemShowsItsPromptAndTheEmptyListsSeparatorsAreTwoL
 
 TEST(KelvoViewTest, PrintPreviewShowsOnePageAtATime)
 {
-    TempDir tree;
+    CTempDir tree;
     MakeWideTree(tree, 150);
     CKelvoSession session;
     session.Start({tree.path()});

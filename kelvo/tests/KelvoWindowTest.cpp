@@ -95,8 +95,8 @@ TEST(KelvoWindowTest, AWindowOffEveryScreenOrAnUnreadablePlacementOpensOnTheScre
 
 TEST(KelvoWindowTest, AFolderDroppedOnTheWindowIsScannedAsOneOnTheCommandLine)
 {
-    TempDir first;
-    TempDir tree;
+    CTempDir first;
+    CTempDir tree;
     tree.makeDir("a");
     CKelvoSession session;
     session.Start();

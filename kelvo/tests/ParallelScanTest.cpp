@@ -73,7 +73,7 @@ void MakeComb(const std::string& top, int levels)
     close(fd);
 }
 
-void MakeWide(const TempDir& tmp)
+void MakeWide(const CTempDir& tmp)
 {
     for (int i = 0; i < 200; ++i) {
         const std::string dir = "w" + std::to_string(i % 20) + "/d" + std::to_string(i);
@@ -82,13 +82,13 @@ void MakeWide(const TempDir& tmp)
     }
 }
 
-void MakeEmpty(const TempDir& tmp)
+void MakeEmpty(const CTempDir& tmp)
 {
     for (int i = 0; i < 800; ++i)
         tmp.makeDir("e" + std::to_string(i % 7) + "/" + std::to_string(i));
 }
 
-void MakeBigDir(const TempDir& tmp)
+void MakeBigDir(const CTempDir& tmp)
 {
     tmp.makeDir("big/sub");
     for (int i = 0; i < 3000; ++i)
@@ -98,7 +98,7 @@ void MakeBigDir(const TempDir& tmp)
 
 // Hidden directories, excluded names and hard links met in a parent, a
 // child and a sibling, where links counted once decide by the order of meeting.
-void MakeMixed(const TempDir& tmp)
+void MakeMixed(const CTempDir& tmp)
 {
     for (const char* d : {".hid/.deeper", ".hid/plain", "a/b/c", "a/x.skip/y", "z"})
         tmp.makeDir(d);
@@ -135,8 +135,8 @@ class ParallelScanTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(CCurrentDir::Set(m_tmp.path().c_str())); }
 
-    TempDir m_tmp;
-    CurrentDirGuard m_guard;
+    CTempDir m_tmp;
+    CCurrentDirGuard m_guard;
 };
 
 TEST_F(ParallelScanTest, EveryShapeAndOptionGivesTheSerialTable)
@@ -144,18 +144,18 @@ TEST_F(ParallelScanTest, EveryShapeAndOptionGivesTheSerialTable)
     const struct
     {
         const char* name;
-        std::function<void(const TempDir&)> make;
+        std::function<void(const CTempDir&)> make;
         bool bExcludes; // patterns on long paths cost the serial walk a lot
     } shapes[] = {
         {"wide", MakeWide, true},
-        {"comb beyond the descriptor budget", [](const TempDir& t) { MakeComb(t.path(), 300); },
+        {"comb beyond the descriptor budget", [](const CTempDir& t) { MakeComb(t.path(), 300); },
          false},
         {"empty directories", MakeEmpty, true},
         {"one big directory", MakeBigDir, true},
         {"hidden, excluded and linked", MakeMixed, true},
     };
     for (const auto& shape : shapes) {
-        TempDir tree;
+        CTempDir tree;
         shape.make(tree);
         ASSERT_TRUE(CCurrentDir::Set(tree.path().c_str()));
         for (const TWalkOptions& options : AllOptions(shape.bExcludes)) {
@@ -449,7 +449,7 @@ std::string ScanRacing(const std::string& tree, const std::vector<std::string>& 
     std::thread mutator([&] {
         while (!bStarted)
             std::this_thread::yield();
-        RacingTree::Mutate(round, dirs, out);
+        CRacingTree::Mutate(round, dirs, out);
     });
     if (!CCurrentDir::Set(tree.c_str()))
         _exit(6);
@@ -460,7 +460,7 @@ std::string ScanRacing(const std::string& tree, const std::vector<std::string>& 
     table.Scan({.started = [&] { bStarted = true; },
                 .afterDir =
                     [&] {
-                        RacingTree::MutateOne(dirs[random() % dirs.size()], random, out,
+                        CRacingTree::MutateOne(dirs[random() % dirs.size()], random, out,
                                               "w" + std::to_string(nCalls++));
                     }});
     mutator.join();
@@ -493,8 +493,8 @@ TEST_F(ParallelScanTest, RacingRenamesRemovalsAndLinkSwapsNeverLeaveTheTree)
         const std::string out = m_tmp / ("out-" + std::to_string(round));
         ASSERT_EQ(mkdir(tree.c_str(), 0755), 0);
         std::vector<std::string> dirs;
-        RacingTree::MakeBinary(tree, 6, dirs);
-        RacingTree::MakeMarkers(out);
+        CRacingTree::MakeBinary(tree, 6, dirs);
+        CRacingTree::MakeMarkers(out);
         const std::size_t linkSize = (out + "/m0").size();
         const std::string seen = RunWithDescriptorLimit(
             round % 2 ? 24 : 1024, [&] { return ScanRacing(tree, dirs, out, round); });
@@ -504,7 +504,7 @@ TEST_F(ParallelScanTest, RacingRenamesRemovalsAndLinkSwapsNeverLeaveTheTree)
             const std::string line = seen.substr(from, nl - from);
             const std::string path = line.substr(0, line.rfind(' '));
             const std::string what = line.substr(line.rfind(' ') + 1);
-            ASSERT_TRUE(RacingTree::IsInside(path, tree)) << "round " << round << ": " << line;
+            ASSERT_TRUE(CRacingTree::IsInside(path, tree)) << "round " << round << ": " << line;
             ASSERT_TRUE(what == "unread" || IsOwnSize(what, linkSize))
                 << "round " << round << ": " << line;
         }

@@ -36,7 +36,7 @@ void ChangeDrive(CKelvoSession& session, const std::string& text)
 
 TEST(PathDlgTest, OpensOnTheCurrentDirectory)
 {
-    TempDir tree;
+    CTempDir tree;
     CKelvoSession session;
     session.Start({tree.path()});
     std::string shown;
@@ -51,7 +51,7 @@ TEST(PathDlgTest, OpensOnTheCurrentDirectory)
 
 TEST(PathDlgTest, OkScansThePathAsTypedAndListsIt)
 {
-    TempDir tree;
+    CTempDir tree;
     tree.makeDir("one");
     CKelvoSession session;
     session.Start();
@@ -92,7 +92,7 @@ std::vector<std::string> Recent(CKelvoSession& session)
 
 TEST(PathDlgTest, APathThatCannotBeEnteredIsRefusedAndTheReportStays)
 {
-    TempDir tree;
+    CTempDir tree;
     tree.makeDir("gone");
     tree.writeFile("file", "x");
     CKelvoSession session;
@@ -145,7 +145,7 @@ TEST(PathDlgTest, APathThatCannotBeEnteredIsRefusedAndTheReportStays)
 
 TEST(PathDlgTest, BrowsePutsTheChosenDirectoryIntoTheBox)
 {
-    TempDir tree;
+    CTempDir tree;
     CKelvoSession session;
     session.Start({tree.path()});
     std::string afterBrowse;
@@ -175,7 +175,7 @@ TEST(PathDlgTest, BrowsePutsTheChosenDirectoryIntoTheBox)
 
 TEST(PathDlgTest, AFileUrlTypedIntoTheBoxIsScannedAsItsPath)
 {
-    TempDir tree;
+    CTempDir tree;
     tree.makeDir("my dir");
     CKelvoSession session;
     session.Start();
@@ -193,7 +193,7 @@ TEST(PathDlgTest, AFileUrlTypedIntoTheBoxIsScannedAsItsPath)
 // Browse opens the tree on the path in the box, typed or given as a URL.
 TEST(PathDlgTest, BrowseOpensOnThePathInTheBox)
 {
-    TempDir tree;
+    CTempDir tree;
     tree.makeDir("one/two");
     CKelvoSession session;
     session.Start({tree.path()});

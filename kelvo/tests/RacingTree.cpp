@@ -20,7 +20,7 @@ void WriteFile(const std::string& path, const char* content)
 
 } // namespace
 
-void RacingTree::MakeBinary(const std::string& path, int nDepth, std::vector<std::string>& dirs)
+void CRacingTree::MakeBinary(const std::string& path, int nDepth, std::vector<std::string>& dirs)
 {
     WriteFile(path + "/f", "1");
     if (nDepth == 0)
@@ -33,7 +33,7 @@ void RacingTree::MakeBinary(const std::string& path, int nDepth, std::vector<std
     }
 }
 
-void RacingTree::MakeMarkers(const std::string& out)
+void CRacingTree::MakeMarkers(const std::string& out)
 {
     for (const char* marker : {"/m0", "/m1"})
         for (const char* name : {"/d0", "/d1"}) {
@@ -43,7 +43,7 @@ void RacingTree::MakeMarkers(const std::string& out)
         }
 }
 
-void RacingTree::MutateOne(const std::string& dir, std::mt19937& random, const std::string& out,
+void CRacingTree::MutateOne(const std::string& dir, std::mt19937& random, const std::string& out,
                            const std::string& tag)
 {
     const std::string marker = out + (random() % 2 ? "/m1" : "/m0");
@@ -61,7 +61,7 @@ void RacingTree::MutateOne(const std::string& dir, std::mt19937& random, const s
     }
 }
 
-void RacingTree::Mutate(unsigned seed, const std::vector<std::string>& dirs, const std::string& out)
+void CRacingTree::Mutate(unsigned seed, const std::vector<std::string>& dirs, const std::string& out)
 {
     std::mt19937 random(seed);
     for (int i = 0; i < 40; ++i) {
@@ -70,7 +70,7 @@ void RacingTree::Mutate(unsigned seed, const std::vector<std::string>& dirs, con
     }
 }
 
-bool RacingTree::IsInside(const std::string& path, const std::string& tree)
+bool CRacingTree::IsInside(const std::string& path, const std::string& tree)
 {
     if (path.rfind(tree, 0) != 0 || (path.size() - tree.size()) % 3 != 0)
         return false;

@@ -10,7 +10,7 @@
 // look-alike markers where moved directories go. A walk that climbed out of
 // a moved directory would find "d0" and "d1" there and read their
 // "foreign" content.
-class RacingTree
+class CRacingTree
 {
 public:
     // Makes the tree of nDepth levels below path and adds its directories to dirs.

@@ -107,7 +107,7 @@ TEST(RecentPathsTest, LoadReadsThePathsThereAreWithinTheCount)
         {"count without paths", 4, {"", "", "", ""}, {}},
     };
     for (const Case& c : kCases) {
-        IsolatedHome home;
+        CIsolatedHome home;
         {
             CSettings store("Kelvo");
             store.WriteProfileInt("History", "Size", c.storedSize);
@@ -126,7 +126,7 @@ TEST(RecentPathsTest, LoadReadsThePathsThereAreWithinTheCount)
 
 TEST(RecentPathsTest, LoadWithoutSavedValuesGivesAnEmptyListAndCreatesNoFile)
 {
-    IsolatedHome home;
+    CIsolatedHome home;
     CRecentPaths recent = Make({"/stale"});
     recent.Load(CSettings("Kelvo"));
     EXPECT_EQ(recent.m_nRecent, 0);
@@ -136,7 +136,7 @@ TEST(RecentPathsTest, LoadWithoutSavedValuesGivesAnEmptyListAndCreatesNoFile)
 
 TEST(RecentPathsTest, SaveWritesTheCountAndThePathsItCounts)
 {
-    IsolatedHome home;
+    CIsolatedHome home;
     CRecentPaths written = Make({"/b", "/a", "/left3", "/left4"});
     written.m_nRecent = 2;
     {
@@ -156,7 +156,7 @@ TEST(RecentPathsTest, SaveWritesTheCountAndThePathsItCounts)
 // back that way, without empty slots.
 TEST(RecentPathsTest, ACountAboveThePathsIsWrittenBackAsThePathsThereAre)
 {
-    IsolatedHome home;
+    CIsolatedHome home;
     const std::string file = home.configDir() + "/Quillan/Kelvo.conf";
     std::filesystem::create_directories(home.configDir() + "/Quillan");
     std::ofstream(file) << "[History]\nSize=4\nPath%201=/a\nPath%202=/b\n";
@@ -177,7 +177,7 @@ TEST(RecentPathsTest, ACountAboveThePathsIsWrittenBackAsThePathsThereAre)
 
 TEST(RecentPathsTest, SaveKeepsBytesThatAreNotUtf8)
 {
-    IsolatedHome home;
+    CIsolatedHome home;
     const CString strOdd("/tmp/caf\xe9", 9);
     {
         CSettings store("Kelvo");
@@ -235,7 +235,7 @@ TEST(RecentPathsTest, LoadDropsEntriesLongerThanPathMaxAndMovesTheRestUp)
         {"all dropped", {kHuge, kTooLong}, 2, {}, {"", "", "", ""}},
     };
     for (const Case& c : kCases) {
-        IsolatedHome home;
+        CIsolatedHome home;
         {
             CSettings store("Kelvo");
             store.WriteProfileInt("History", "Size", c.storedSize);

@@ -61,7 +61,7 @@ TEST(ReportTextsTest, HumanSizesInPowersOf1024AsNumfmtRoundsThemUp)
     std::vector<std::string> argv{"numfmt", "--to=iec", "--round=up"};
     for (std::uint64_t value : values)
         argv.push_back(std::to_string(value));
-    const ChildOutput numfmt = ChildProgram(argv).run();
+    const TChildOutput numfmt = CChildProgram(argv).run();
     ASSERT_EQ(numfmt.status, 0) << numfmt.err;
     std::string ours;
     for (std::uint64_t value : values)

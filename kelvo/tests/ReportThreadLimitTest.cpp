@@ -28,12 +28,12 @@ protected:
         }
     }
 
-    TempDir m_tmp;
+    CTempDir m_tmp;
 };
 
-ChildProgram Report(const std::string& dir)
+CChildProgram Report(const std::string& dir)
 {
-    return ChildProgram({KELVO_REPORT, "--raw", "--sort=name", "--jobs=64", dir});
+    return CChildProgram({KELVO_REPORT, "--raw", "--sort=name", "--jobs=64", dir});
 }
 
 // The one line that says how many threads read, as a pattern.
@@ -50,8 +50,8 @@ TEST_F(ReportThreadLimitTest, AnAddressSpaceLimitLeavesTheScanToTheThreadsItHasR
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers' shadow memory does not fit under an address-space limit";
 #endif
-    const ChildOutput serial =
-        ChildProgram({KELVO_REPORT, "--raw", "--sort=name", "--jobs=1", m_tmp.path()}).run();
+    const TChildOutput serial =
+        CChildProgram({KELVO_REPORT, "--raw", "--sort=name", "--jobs=1", m_tmp.path()}).run();
     ASSERT_EQ(serial.status, 0) << serial.err;
     struct Case
     {
@@ -63,7 +63,7 @@ TEST_F(ReportThreadLimitTest, AnAddressSpaceLimitLeavesTheScanToTheThreadsItHasR
         {16 * kMiB, "[2-9]"},
     };
     for (const Case& c : cases) {
-        const ChildOutput run = Report(m_tmp.path())
+        const TChildOutput run = Report(m_tmp.path())
                                     .withLimit(RLIMIT_STACK, c.stack)
                                     .withLimit(RLIMIT_AS, 512 * kMiB)
                                     .run();
@@ -79,13 +79,13 @@ TEST_F(ReportThreadLimitTest, AnAddressSpaceLimitLeavesTheScanToTheThreadsItHasR
 // it only once it has dropped to another user.
 TEST_F(ReportThreadLimitTest, AtTheProcessLimitTheCallingThreadReadsAlone)
 {
-    const ChildOutput serial =
-        ChildProgram({KELVO_REPORT, "--raw", "--sort=name", "--jobs=1", m_tmp.path()}).run();
+    const TChildOutput serial =
+        CChildProgram({KELVO_REPORT, "--raw", "--sort=name", "--jobs=1", m_tmp.path()}).run();
     ASSERT_EQ(serial.status, 0) << serial.err;
     ASSERT_EQ(chmod(m_tmp.path().c_str(), 0755), 0);
     const std::string text = RunAsNobody([&] {
         // The leak check of a sanitized build needs a thread of its own at exit.
-        const ChildOutput run = Report(m_tmp.path())
+        const TChildOutput run = Report(m_tmp.path())
                                     .withLimit(RLIMIT_NPROC, 1)
                                     .withEnv("LSAN_OPTIONS", "detect_leaks=0")
                                     .run();

@@ -52,14 +52,14 @@ protected:
 
     std::string Export(const std::vector<std::string>& argv)
     {
-        const ChildOutput out = ChildProgram(argv).run();
+        const TChildOutput out = CChildProgram(argv).run();
         EXPECT_EQ(out.status, 0) << argv[0] << ": " << out.err;
         return m_tmp / "export.json";
     }
 
     TFigures Scanned(bool bAllocated)
     {
-        CurrentDirGuard guard;
+        CCurrentDirGuard guard;
         EXPECT_TRUE(CCurrentDir::Set((m_tmp / "t").c_str()));
         CDirTable table;
         TWalkOptions options;
@@ -77,7 +77,7 @@ protected:
         return FiguresOf(scan.dirs);
     }
 
-    TempDir m_tmp;
+    CTempDir m_tmp;
 };
 
 TEST_F(ScanImportTest, NcduExportsGiveTheNumbersOfOurOwnScan)

@@ -23,9 +23,9 @@ constexpr const char* kDesktopFileName = "kelvo";
 // The title from the program's string table, which is registered first.
 CString AppTitle()
 {
-    ResourceRegistry::SetProgram(&KelvoResources);
+    CResourceRegistry::SetProgram(&KelvoResources);
     CString strTitle;
-    ResourceRegistry::LoadString(AFX_IDS_APP_TITLE, strTitle);
+    CResourceRegistry::LoadString(AFX_IDS_APP_TITLE, strTitle);
     return strTitle;
 }
 

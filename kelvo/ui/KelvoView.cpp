@@ -212,7 +212,7 @@ void CKelvoView::ShowScanResult()
     if (!m_table.GetUnread().empty())
         strStatus = CReportTexts::Unread(m_table.GetUnread().size());
     else
-        ResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE, strStatus);
+        CResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE, strStatus);
     if (m_pFrame)
         m_pFrame->SetMessageText(strStatus);
     if (m_pUnreadDlg && m_pUnreadDlg->IsWindowVisible())

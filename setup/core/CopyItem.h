@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // One file of an installation, worked out from its file entry.
-struct CopyItem
+struct TCopyItem
 {
     CString source;        // relative to the current directory (the distribution)
     CString destination;   // relative to the install directory; a full path for

@@ -76,23 +76,23 @@ CInstallEngine::CInstallEngine(CSetupScript& script, CInstallProgress& ui)
 {
 }
 
-CopyItem CInstallEngine::MakeCopyItem(const ScriptEntry& entry, const CString& strSystemDir)
+TCopyItem CInstallEngine::MakeCopyItem(const TScriptEntry& entry, const CString& strSystemDir)
 {
-    CopyItem item = PlaceItem(entry, strSystemDir);
+    TCopyItem item = PlaceItem(entry, strSystemDir);
     if (CScriptFormat::HasArrow(entry.text))
         item.size = FileSize(item.source);
     return item;
 }
 
-BOOL CInstallEngine::Refuses(const ScriptEntry& entry)
+BOOL CInstallEngine::Refuses(const TScriptEntry& entry)
 {
     return PlaceItem(entry, CString()).refused;
 }
 
-CopyItem CInstallEngine::PlaceItem(const ScriptEntry& entry, const CString& strSystemDir)
+TCopyItem CInstallEngine::PlaceItem(const TScriptEntry& entry, const CString& strSystemDir)
 {
     const CString text = CScriptFormat::WithSlashes(entry.text);
-    CopyItem item;
+    TCopyItem item;
     CString destination;
     if (!CScriptFormat::SplitFileEntry(text, item.source, destination)) {
         item.source = text;
@@ -127,7 +127,7 @@ void CInstallEngine::BuildCopyList()
     m_pItems.clear();
     m_pItems.reserve(m_script.m_pFiles.size());
     m_nTotal = 0;
-    for (const ScriptEntry& entry : m_script.m_pFiles) {
+    for (const TScriptEntry& entry : m_script.m_pFiles) {
         m_pItems.push_back(MakeCopyItem(entry, m_strSystemDir));
         m_nTotal += m_pItems.back().size;
     }
@@ -152,18 +152,18 @@ void CInstallEngine::ShowCopyFailed(const CString& strSource, const CString& str
 
 void CInstallEngine::RunPrograms(DWORD dwFlag)
 {
-    for (const ScriptEntry& entry : m_script.m_pPrograms) {
+    for (const TScriptEntry& entry : m_script.m_pPrograms) {
         if ((entry.flags & dwFlag) && !CSetupScript::RunProgram(entry.text, m_ui))
             m_bErrors = true;
     }
 }
 
-CInstallEngine::Outcome CInstallEngine::Run()
+CInstallEngine::EOutcome CInstallEngine::Run()
 {
-    struct BusyGuard
+    struct CBusyGuard
     {
         CInstallProgress& ui;
-        ~BusyGuard() { ui.SetBusy(FALSE); }
+        ~CBusyGuard() { ui.SetBusy(FALSE); }
     } busy{m_ui};
     m_ui.SetBusy(TRUE);
     m_bErrors = false;
@@ -175,7 +175,7 @@ CInstallEngine::Outcome CInstallEngine::Run()
     m_ui.SetProgressPos(0);
     if (!PrepareInstallDirectory()) {
         m_pItems.clear();
-        return Outcome::Declined;
+        return EOutcome::kDeclined;
     }
     CString& installDir = m_script.m_header.installDir;
     if (installDir.GetLength() > 1 && installDir.str().back() == '/')
@@ -191,7 +191,7 @@ CInstallEngine::Outcome CInstallEngine::Run()
         m_ui.ShowStatus(CoreTexts::kFinishedWithErrors);
     else
         m_ui.ShowStatus(bRecorded ? CoreTexts::kComplete : CoreTexts::kNotRecorded);
-    return m_bErrors || !bRecorded ? Outcome::CompleteWithErrors : Outcome::Complete;
+    return m_bErrors || !bRecorded ? EOutcome::kCompleteWithErrors : EOutcome::kComplete;
 }
 
 BOOL CInstallEngine::PrepareInstallDirectory()
@@ -209,8 +209,8 @@ BOOL CInstallEngine::PrepareInstallDirectory()
 
 // The directory an item's destination is resolved beneath, and its path
 // there.
-std::pair<CString, CString> CInstallEngine::PlaceOf(const CopyItem& item,
-                                                    const ScriptEntry& entry) const
+std::pair<CString, CString> CInstallEngine::PlaceOf(const TCopyItem& item,
+                                                    const TScriptEntry& entry) const
 {
     if (entry.flags & SE_SYSTEM_DIR)
         return {m_strSystemDir, item.source};
@@ -219,7 +219,7 @@ std::pair<CString, CString> CInstallEngine::PlaceOf(const CopyItem& item,
 
 // The destination is opened level by level beneath its directory, so a
 // symbolic link inside the install directory cannot carry the file out.
-BOOL CInstallEngine::InstallItem(const CopyItem& item, const ScriptEntry& entry)
+BOOL CInstallEngine::InstallItem(const TCopyItem& item, const TScriptEntry& entry)
 {
     const auto [base, relative] = PlaceOf(item, entry);
     const CString dest = Join(base, relative);
@@ -250,7 +250,7 @@ void CInstallEngine::RemoveLeftoversOnce(int dirFd)
         CNewFile::RemoveLeftovers(dirFd);
 }
 
-void CInstallEngine::ShowRefused(const ScriptEntry& entry)
+void CInstallEngine::ShowRefused(const TScriptEntry& entry)
 {
     CString message;
     message.Format(CoreTexts::kRefused, entry.text.c_str());
@@ -262,7 +262,7 @@ void CInstallEngine::CopyFiles()
     const std::int64_t unit = ProgressUnit(m_nTotal);
     std::int64_t done = 0;
     for (std::size_t i = 0; i < m_pItems.size(); ++i) {
-        const CopyItem& item = m_pItems[i];
+        const TCopyItem& item = m_pItems[i];
         m_ui.ShowFile(item.source);
         if (item.refused) {
             ShowRefused(m_script.m_pFiles[i]);

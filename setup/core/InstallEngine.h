@@ -17,18 +17,18 @@
 class CInstallEngine
 {
 public:
-    enum class Outcome
+    enum class EOutcome
     {
-        Declined,          // the install directory was not made; nothing done
-        Complete,          // everything copied and started
-        CompleteWithErrors // some file not copied or some program not started
+        kDeclined,          // the install directory was not made; nothing done
+        kComplete,          // everything copied and started
+        kCompleteWithErrors // some file not copied or some program not started
     };
 
     // Neither is owned; both outlive the engine.
     CInstallEngine(CSetupScript& script, CInstallProgress& ui);
 
     // The whole run; the page's activation is accepted whatever it returns.
-    Outcome Run();
+    EOutcome Run();
 
     // TRUE when path is a directory; with bCreate it is made with its missing
     // parents first, and TRUE means it exists afterwards.
@@ -45,10 +45,10 @@ public:
 
     // The copy item of one file entry; "\" in its text is a separator, as
     // "/" is.
-    static CopyItem MakeCopyItem(const ScriptEntry& entry, const CString& strSystemDir);
+    static TCopyItem MakeCopyItem(const TScriptEntry& entry, const CString& strSystemDir);
     // TRUE when a run refuses the file entry: its destination would not lie
     // beneath its directory (links on the disk aside, which only a run sees).
-    static BOOL Refuses(const ScriptEntry& entry);
+    static BOOL Refuses(const TScriptEntry& entry);
     // Bytes per progress unit: 100 while the range fits 16 bits, more beyond.
     static std::int64_t ProgressUnit(std::int64_t nTotal);
 
@@ -56,15 +56,15 @@ public:
     // replaced (tests install into a scratch directory).
     CString m_strSystemDir;
 
-    std::vector<CopyItem> m_pItems; // exists only during a run
+    std::vector<TCopyItem> m_pItems; // exists only during a run
     std::int64_t m_nTotal = 0;      // sum of the items' sizes
 
 private:
-    static CopyItem PlaceItem(const ScriptEntry& entry, const CString& strSystemDir);
-    std::pair<CString, CString> PlaceOf(const CopyItem& item, const ScriptEntry& entry) const;
-    BOOL InstallItem(const CopyItem& item, const ScriptEntry& entry);
+    static TCopyItem PlaceItem(const TScriptEntry& entry, const CString& strSystemDir);
+    std::pair<CString, CString> PlaceOf(const TCopyItem& item, const TScriptEntry& entry) const;
+    BOOL InstallItem(const TCopyItem& item, const TScriptEntry& entry);
     void ShowCopyFailed(const CString& strSource, const CString& strDest, int nError);
-    void ShowRefused(const ScriptEntry& entry);
+    void ShowRefused(const TScriptEntry& entry);
     void RemoveLeftoversOnce(int dirFd);
     BOOL PrepareInstallDirectory();
     void CopyFiles();

@@ -11,7 +11,7 @@ inline constexpr DWORD SE_RUN_AFTER = 0x20;  // programs: started after the copy
 inline constexpr DWORD SE_SYSTEM_DIR = 0x40; // files: copied into the system directory
 
 // One file or program of a script.
-struct ScriptEntry
+struct TScriptEntry
 {
     // The file's reader keeps at most this many text bytes, a zero among them
     // when all are used.

@@ -10,10 +10,10 @@ namespace {
 
 // Reads bytes in order; what lies past the end reads as zeros, and the
 // reader remembers that it went there.
-class ByteReader
+class CByteReader
 {
 public:
-    explicit ByteReader(const std::string& bytes) : m_bytes(bytes) {}
+    explicit CByteReader(const std::string& bytes) : m_bytes(bytes) {}
 
     void Read(char* out, std::size_t n)
     {
@@ -42,25 +42,25 @@ CString FieldText(const char* field, std::size_t width)
     return CString(field, strnlen(field, width));
 }
 
-void ReadHeader(ByteReader& in, ScriptHeader& header)
+void ReadHeader(CByteReader& in, TScriptHeader& header)
 {
-    char raw[ScriptHeader::kSize];
+    char raw[TScriptHeader::kSize];
     in.Read(raw, sizeof raw);
-    std::memcpy(header.reserved.data(), raw, ScriptHeader::kReservedWidth);
+    std::memcpy(header.reserved.data(), raw, TScriptHeader::kReservedWidth);
     header.requiredSpace = static_cast<unsigned char>(raw[260]) |
                            (static_cast<unsigned char>(raw[261]) << 8) |
                            (static_cast<unsigned char>(raw[262]) << 16) |
                            (DWORD(static_cast<unsigned char>(raw[263])) << 24);
-    header.installDir = FieldText(raw + 264, ScriptHeader::kPathWidth);
-    header.productName = FieldText(raw + 524, ScriptHeader::kProductNameWidth);
-    header.notesFile = FieldText(raw + 588, ScriptHeader::kPathWidth);
-    header.version = FieldText(raw + 848, ScriptHeader::kVersionWidth);
-    header.configCommand = FieldText(raw + 868, ScriptHeader::kPathWidth);
+    header.installDir = FieldText(raw + 264, TScriptHeader::kPathWidth);
+    header.productName = FieldText(raw + 524, TScriptHeader::kProductNameWidth);
+    header.notesFile = FieldText(raw + 588, TScriptHeader::kPathWidth);
+    header.version = FieldText(raw + 848, TScriptHeader::kVersionWidth);
+    header.configCommand = FieldText(raw + 868, TScriptHeader::kPathWidth);
 }
 
 // The installer shows and records both; a script without them is not one
 // (a file of zeros reads as a header of empty texts).
-BOOL NamesTheProduct(const ScriptHeader& header, CString& strReason)
+BOOL NamesTheProduct(const TScriptHeader& header, CString& strReason)
 {
     const char* pszEmpty = header.productName.IsEmpty() ? "product name"
                            : header.version.IsEmpty()   ? "version"
@@ -70,21 +70,21 @@ BOOL NamesTheProduct(const ScriptHeader& header, CString& strReason)
     return pszEmpty == nullptr;
 }
 
-BOOL ReadEntry(ByteReader& in, ScriptEntry& entry, int index, CString& strReason)
+BOOL ReadEntry(CByteReader& in, TScriptEntry& entry, int index, CString& strReason)
 {
     entry.flags = in.ReadWord();
     entry.textLength = in.ReadWord();
     in.ReadWord(); // the file's text word is meaningless
-    if (entry.textLength > ScriptEntry::kMaxTextLength) {
+    if (entry.textLength > TScriptEntry::kMaxTextLength) {
         strReason.Format(CoreTexts::kEntryTextTooLong, index + 1, entry.textLength,
-                         ScriptEntry::kMaxTextLength);
+                         TScriptEntry::kMaxTextLength);
         return FALSE;
     }
-    char text[ScriptEntry::kMaxTextLength];
+    char text[TScriptEntry::kMaxTextLength];
     in.Read(text, entry.textLength);
     const std::size_t length = strnlen(text, entry.textLength);
-    if (length == ScriptEntry::kMaxTextLength) {
-        strReason.Format(CoreTexts::kEntryTextUnended, index + 1, ScriptEntry::kMaxTextLength);
+    if (length == TScriptEntry::kMaxTextLength) {
+        strReason.Format(CoreTexts::kEntryTextUnended, index + 1, TScriptEntry::kMaxTextLength);
         return FALSE;
     }
     entry.text = CString(text, length);
@@ -132,11 +132,11 @@ BOOL CScriptFormat::SplitFileEntry(const CString& strText, CString& strSource, C
     return TRUE;
 }
 
-BOOL CScriptFormat::Decode(const std::string& bytes, ScriptHeader& header,
-                           std::vector<ScriptEntry>& entries, CString& strReason)
+BOOL CScriptFormat::Decode(const std::string& bytes, TScriptHeader& header,
+                           std::vector<TScriptEntry>& entries, CString& strReason)
 {
-    ByteReader in(bytes);
-    ScriptHeader readHeader;
+    CByteReader in(bytes);
+    TScriptHeader readHeader;
     ReadHeader(in, readHeader);
     if (in.AtEnd()) { // the header alone: no count, no entries
         if (!NamesTheProduct(readHeader, strReason))
@@ -150,7 +150,7 @@ BOOL CScriptFormat::Decode(const std::string& bytes, ScriptHeader& header,
         strReason.Format(CoreTexts::kEntryCountOutside, count, kMaxEntries);
         return FALSE;
     }
-    std::vector<ScriptEntry> readEntries(static_cast<std::size_t>(count));
+    std::vector<TScriptEntry> readEntries(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         if (!ReadEntry(in, readEntries[static_cast<std::size_t>(i)], i, strReason))
             return FALSE;
@@ -170,18 +170,18 @@ BOOL CScriptFormat::Decode(const std::string& bytes, ScriptHeader& header,
     return TRUE;
 }
 
-std::string CScriptFormat::Encode(const ScriptHeader& header,
-                                  const std::vector<ScriptEntry>& entries)
+std::string CScriptFormat::Encode(const TScriptHeader& header,
+                                  const std::vector<TScriptEntry>& entries)
 {
     std::string out(header.reserved.data(), header.reserved.size());
     PutWord(out, header.requiredSpace);
-    PutField(out, header.installDir, ScriptHeader::kPathWidth);
-    PutField(out, header.productName, ScriptHeader::kProductNameWidth);
-    PutField(out, header.notesFile, ScriptHeader::kPathWidth);
-    PutField(out, header.version, ScriptHeader::kVersionWidth);
-    PutField(out, header.configCommand, ScriptHeader::kPathWidth);
+    PutField(out, header.installDir, TScriptHeader::kPathWidth);
+    PutField(out, header.productName, TScriptHeader::kProductNameWidth);
+    PutField(out, header.notesFile, TScriptHeader::kPathWidth);
+    PutField(out, header.version, TScriptHeader::kVersionWidth);
+    PutField(out, header.configCommand, TScriptHeader::kPathWidth);
     PutWord(out, static_cast<std::uint32_t>(entries.size()));
-    for (const ScriptEntry& entry : entries) {
+    for (const TScriptEntry& entry : entries) {
         PutWord(out, entry.flags);
         PutWord(out, entry.textLength);
         PutWord(out, 0);

@@ -16,8 +16,8 @@ public:
     // The longest script of nCount entries, each text at its longest.
     static constexpr std::size_t MaxBytes(int nCount)
     {
-        return ScriptHeader::kSize + 4 +
-               static_cast<std::size_t>(nCount) * (12 + ScriptEntry::kMaxTextLength);
+        return TScriptHeader::kSize + 4 +
+               static_cast<std::size_t>(nCount) * (12 + TScriptEntry::kMaxTextLength);
     }
 
     // Reads a script from its bytes: the header alone (no count) is a script
@@ -28,12 +28,12 @@ public:
     // empty product name or version, and bytes beyond what the header and
     // the counted entries can fill at their longest. Other bytes beyond the
     // last entry are not read.
-    static BOOL Decode(const std::string& bytes, ScriptHeader& header,
-                       std::vector<ScriptEntry>& entries, CString& strReason);
+    static BOOL Decode(const std::string& bytes, TScriptHeader& header,
+                       std::vector<TScriptEntry>& entries, CString& strReason);
 
     // The bytes of a script. Texts longer than their field are cut; each
     // entry's text is written as textLength bytes, zero-padded.
-    static std::string Encode(const ScriptHeader& header, const std::vector<ScriptEntry>& entries);
+    static std::string Encode(const TScriptHeader& header, const std::vector<TScriptEntry>& entries);
 
     // "\" is the format's directory separator; "/" is accepted as well.
     static CString WithSlashes(CString str);

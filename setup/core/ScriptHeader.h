@@ -9,7 +9,7 @@
 // The product settings at the start of "Setup.Scr". In the file each text
 // sits in a fixed-width field ended by a zero byte; in memory the texts are
 // whole strings, so a directory the user types later is never cut.
-struct ScriptHeader
+struct TScriptHeader
 {
     // Widths of the fields in the file, terminating zero included.
     static constexpr int kReservedWidth = 260;

@@ -11,19 +11,19 @@
 
 namespace {
 
-struct Setting
+struct TSetting
 {
     const char* key;
-    CString ScriptHeader::*field;
+    CString TScriptHeader::*field;
     int width; // of the field in the file, terminating zero included
 };
 
-constexpr Setting kSettings[] = {
-    {"product", &ScriptHeader::productName, ScriptHeader::kProductNameWidth},
-    {"version", &ScriptHeader::version, ScriptHeader::kVersionWidth},
-    {"install-dir", &ScriptHeader::installDir, ScriptHeader::kPathWidth},
-    {"notes-file", &ScriptHeader::notesFile, ScriptHeader::kPathWidth},
-    {"config-command", &ScriptHeader::configCommand, ScriptHeader::kPathWidth},
+constexpr TSetting kSettings[] = {
+    {"product", &TScriptHeader::productName, TScriptHeader::kProductNameWidth},
+    {"version", &TScriptHeader::version, TScriptHeader::kVersionWidth},
+    {"install-dir", &TScriptHeader::installDir, TScriptHeader::kPathWidth},
+    {"notes-file", &TScriptHeader::notesFile, TScriptHeader::kPathWidth},
+    {"config-command", &TScriptHeader::configCommand, TScriptHeader::kPathWidth},
 };
 
 std::string Trim(const std::string& s)
@@ -47,10 +47,10 @@ BOOL ParseNumber(const std::string& text, int base, DWORD& value)
     return TRUE;
 }
 
-class Parser
+class CParser
 {
 public:
-    Parser(ScriptHeader& header, std::vector<ScriptEntry>& entries, CString& strError)
+    CParser(TScriptHeader& header, std::vector<TScriptEntry>& entries, CString& strError)
         : m_header(header), m_entries(entries), m_strError(strError)
     {
     }
@@ -96,7 +96,7 @@ private:
                        ? TRUE
                        : Fail(CoreTexts::kRequiredSpaceNotNumber);
         }
-        for (const Setting& setting : kSettings) {
+        for (const TSetting& setting : kSettings) {
             if (key != setting.key)
                 continue;
             if (value.size() > std::size_t(setting.width - 1))
@@ -113,13 +113,13 @@ private:
             return Fail(CoreTexts::kTooManyEntries, CScriptFormat::kMaxEntries);
         const std::size_t start = rest.find_first_not_of(' ');
         const std::size_t end = start == std::string::npos ? start : rest.find(' ', start);
-        ScriptEntry entry;
+        TScriptEntry entry;
         if (start == std::string::npos ||
             !ParseNumber(rest.substr(start, end - start), 0, entry.flags))
             return Fail(CoreTexts::kEntryNeedsFlags);
         entry.text = end == std::string::npos ? CString() : CString(rest.substr(end + 1));
-        if (entry.text.GetLength() >= int(ScriptEntry::kMaxTextLength))
-            return Fail(CoreTexts::kManifestTextTooLong, ScriptEntry::kMaxTextLength - 1);
+        if (entry.text.GetLength() >= int(TScriptEntry::kMaxTextLength))
+            return Fail(CoreTexts::kManifestTextTooLong, TScriptEntry::kMaxTextLength - 1);
         if ((entry.flags & SE_FILE) && !CScriptFormat::HasArrow(entry.text))
             return Fail(CoreTexts::kFileEntryNeedsArrow);
         if ((entry.flags & SE_FILE) && CInstallEngine::Refuses(entry))
@@ -129,20 +129,20 @@ private:
         return TRUE;
     }
 
-    ScriptHeader& m_header;
-    std::vector<ScriptEntry>& m_entries;
+    TScriptHeader& m_header;
+    std::vector<TScriptEntry>& m_entries;
     CString& m_strError;
     int m_nLine = 0;
 };
 
 } // namespace
 
-BOOL CScriptManifest::Parse(const std::string& text, ScriptHeader& header,
-                            std::vector<ScriptEntry>& entries, CString& strError)
+BOOL CScriptManifest::Parse(const std::string& text, TScriptHeader& header,
+                            std::vector<TScriptEntry>& entries, CString& strError)
 {
-    ScriptHeader parsedHeader;
-    std::vector<ScriptEntry> parsedEntries;
-    Parser parser(parsedHeader, parsedEntries, strError);
+    TScriptHeader parsedHeader;
+    std::vector<TScriptEntry> parsedEntries;
+    CParser parser(parsedHeader, parsedEntries, strError);
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -160,14 +160,14 @@ BOOL CScriptManifest::Parse(const std::string& text, ScriptHeader& header,
     return TRUE;
 }
 
-std::string CScriptManifest::Format(const ScriptHeader& header,
-                                    const std::vector<ScriptEntry>& entries)
+std::string CScriptManifest::Format(const TScriptHeader& header,
+                                    const std::vector<TScriptEntry>& entries)
 {
     std::ostringstream out;
-    for (const Setting& setting : kSettings)
+    for (const TSetting& setting : kSettings)
         out << setting.key << " = " << (header.*setting.field).str() << '\n';
     out << "required-space = " << header.requiredSpace << '\n';
-    for (const ScriptEntry& entry : entries) {
+    for (const TScriptEntry& entry : entries) {
         CString flags;
         flags.Format("0x%02X", entry.flags);
         out << "entry " << flags.str() << ' ' << entry.text.str() << '\n';

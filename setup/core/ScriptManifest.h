@@ -26,7 +26,7 @@ class CScriptManifest
 public:
     // FALSE with strError naming the line and the fault when the text is not
     // a manifest of a script the installer accepts.
-    static BOOL Parse(const std::string& text, ScriptHeader& header,
-                      std::vector<ScriptEntry>& entries, CString& strError);
-    static std::string Format(const ScriptHeader& header, const std::vector<ScriptEntry>& entries);
+    static BOOL Parse(const std::string& text, TScriptHeader& header,
+                      std::vector<TScriptEntry>& entries, CString& strError);
+    static std::string Format(const TScriptHeader& header, const std::vector<TScriptEntry>& entries);
 };

@@ -19,8 +19,8 @@ CSetupScript::CSetupScript(CSetupPrompt& prompt) : m_prompt(prompt) {}
 BOOL CSetupScript::ReadScript(LPCTSTR pszPath)
 {
     std::string bytes;
-    ScriptHeader header;
-    std::vector<ScriptEntry> entries;
+    TScriptHeader header;
+    std::vector<TScriptEntry> entries;
     CString reason;
     // One byte past the longest script tells a longer file, whatever its
     // size, without reading it all.
@@ -35,7 +35,7 @@ BOOL CSetupScript::ReadScript(LPCTSTR pszPath)
     m_header = std::move(header);
     m_pFiles.clear();
     m_pPrograms.clear();
-    for (ScriptEntry& entry : entries)
+    for (TScriptEntry& entry : entries)
         ((entry.flags & SE_FILE) ? m_pFiles : m_pPrograms).push_back(std::move(entry));
     m_nFiles = static_cast<int>(m_pFiles.size());
     m_nPrograms = static_cast<int>(m_pPrograms.size());

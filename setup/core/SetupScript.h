@@ -36,11 +36,11 @@ public:
     // shows "Error running application: \"%s\"" and returns FALSE.
     static BOOL RunProgram(const CString& strCommand, CSetupPrompt& prompt);
 
-    ScriptHeader m_header;
+    TScriptHeader m_header;
     int m_nFiles = 0;
-    std::vector<ScriptEntry> m_pFiles; // the SE_FILE entries, in file order
+    std::vector<TScriptEntry> m_pFiles; // the SE_FILE entries, in file order
     int m_nPrograms = 0;
-    std::vector<ScriptEntry> m_pPrograms; // the other entries, in file order
+    std::vector<TScriptEntry> m_pPrograms; // the other entries, in file order
 
 private:
     CSetupPrompt& m_prompt;

@@ -38,11 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    ScriptEntry entry;
+    TScriptEntry entry;
     entry.flags = data[0];
     entry.text = CString(reinterpret_cast<const char*>(data + 1), size - 1);
     entry.textLength = static_cast<DWORD>(size - 1);
-    const CopyItem item = CInstallEngine::MakeCopyItem(entry, "/usr/local/lib");
+    const TCopyItem item = CInstallEngine::MakeCopyItem(entry, "/usr/local/lib");
     if (item.refused)
         return 0;
     const std::string checked =

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool SameEntries(const std::vector<ScriptEntry>& a, const std::vector<ScriptEntry>& b)
+bool SameEntries(const std::vector<TScriptEntry>& a, const std::vector<TScriptEntry>& b)
 {
     if (a.size() != b.size())
         return false;
@@ -22,12 +22,12 @@ bool SameEntries(const std::vector<ScriptEntry>& a, const std::vector<ScriptEntr
     return true;
 }
 
-bool HasLineBreak(const std::vector<ScriptEntry>& entries, const ScriptHeader& header)
+bool HasLineBreak(const std::vector<TScriptEntry>& entries, const TScriptHeader& header)
 {
     auto breaks = [](const CString& s) {
         return s.str().find_first_of("\r\n") != std::string::npos;
     };
-    for (const ScriptEntry& e : entries) {
+    for (const TScriptEntry& e : entries) {
         if (breaks(e.text))
             return true;
     }
@@ -40,14 +40,14 @@ bool HasLineBreak(const std::vector<ScriptEntry>& entries, const ScriptHeader& h
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    ScriptHeader header;
-    std::vector<ScriptEntry> entries;
+    TScriptHeader header;
+    std::vector<TScriptEntry> entries;
     CString reason;
     if (!CScriptFormat::Decode(bytes, header, entries, reason))
         return 0;
 
-    ScriptHeader again;
-    std::vector<ScriptEntry> againEntries;
+    TScriptHeader again;
+    std::vector<TScriptEntry> againEntries;
     if (!CScriptFormat::Decode(CScriptFormat::Encode(header, entries), again, againEntries,
                                reason) ||
         !SameEntries(entries, againEntries))
@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The manifest is line-based and trims its settings; only texts that form
     // can carry are expected back.
     const std::string manifest = CScriptManifest::Format(header, entries);
-    ScriptHeader parsed;
-    std::vector<ScriptEntry> parsedEntries;
+    TScriptHeader parsed;
+    std::vector<TScriptEntry> parsedEntries;
     if (CScriptManifest::Parse(manifest, parsed, parsedEntries, reason) &&
         !HasLineBreak(entries, header) && parsedEntries.size() != entries.size())
         __builtin_trap();

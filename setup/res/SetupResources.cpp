@@ -9,15 +9,15 @@
 namespace {
 
 // A wizard page: a disabled child with a caption for the sheet to show.
-constexpr StyleBits kPage = Not(WS_POPUP | WS_SYSMENU | DS_MODALFRAME) | WS_CHILD | WS_DISABLED;
-constexpr StyleBits kTextBox = WS_VSCROLL | ES_MULTILINE | ES_READONLY;
+constexpr TStyleBits kPage = Not(WS_POPUP | WS_SYSMENU | DS_MODALFRAME) | WS_CHILD | WS_DISABLED;
+constexpr TStyleBits kTextBox = WS_VSCROLL | ES_MULTILINE | ES_READONLY;
 
-DialogTemplate Page(const char* caption, std::vector<DialogItemTemplate> items)
+TDialogTemplate Page(const char* caption, std::vector<TDialogItemTemplate> items)
 {
     return Dialog(caption, 0, 0, 235, 156, kPage, std::move(items));
 }
 
-DialogTemplate Welcome()
+TDialogTemplate Welcome()
 {
     return Page("Setup",
                 {Picture(IDB_WELCOME, IDC_STATIC, 7, 7, 67, 62),
@@ -28,7 +28,7 @@ DialogTemplate Welcome()
                        IDC_STATIC, 85, 41, 143, 18)});
 }
 
-DialogTemplate Previous()
+TDialogTemplate Previous()
 {
     return Page(
         "Setup: Step 1",
@@ -45,7 +45,7 @@ DialogTemplate Previous()
          EditText(IDC_PREV_DIR, 7, 124, 221, 14, ES_AUTOHSCROLL)});
 }
 
-DialogTemplate License()
+TDialogTemplate License()
 {
     return Page("Setup: Step 3",
                 {EditText(IDC_LICENSE, 7, 73, 221, 76, kTextBox | Not(WS_TABSTOP)),
@@ -56,7 +56,7 @@ DialogTemplate License()
                        IDC_STATIC, 76, 7, 152, 61)});
 }
 
-DialogTemplate Copy()
+TDialogTemplate Copy()
 {
     return Page("Setup: Step 4",
                 {Picture(IDB_COPY, IDC_STATIC, 7, 7, 18, 20),
@@ -66,7 +66,7 @@ DialogTemplate Copy()
                  LText("Static", IDC_CURRENT_FILE, 7, 120, 221, 8)});
 }
 
-DialogTemplate ChooseDirectory()
+TDialogTemplate ChooseDirectory()
 {
     return Page("Setup: Step 1",
                 {Picture(IDB_CHOOSE_DIR, IDC_STATIC, 7, 7, 18, 20),
@@ -78,14 +78,14 @@ DialogTemplate ChooseDirectory()
                  LText("The product will be installed in:", IDC_STATIC, 7, 111, 98, 8)});
 }
 
-DialogTemplate Reading()
+TDialogTemplate Reading()
 {
     return Dialog("Reading...", 0, 0, 221, 49, WS_VISIBLE,
                   {CText("Setup is reading information about this product.\nPlease wait...",
                          IDC_READING_TEXT, 7, 11, 207, 20)});
 }
 
-DialogTemplate Notes()
+TDialogTemplate Notes()
 {
     return Dialog("Installation Notes", 0, 0, 316, 186,
                   {DefPushButton("Close", IDOK, 259, 165, 50, 14),
@@ -94,9 +94,9 @@ DialogTemplate Notes()
 
 } // namespace
 
-const ResourceTable& SetupResourceTable()
+const TResourceTable& SetupResourceTable()
 {
-    static const ResourceTable table{
+    static const TResourceTable table{
         .dialogs = {{IDD_WELCOME, Welcome()},
                     {IDD_READING, Reading()},
                     {IDD_PREVIOUS, Previous()},

@@ -5,4 +5,4 @@
 
 // The installer's dialogs, pictures, icon and strings; the program registers
 // it as its own table at start-up.
-const ResourceTable& SetupResourceTable();
+const TResourceTable& SetupResourceTable();

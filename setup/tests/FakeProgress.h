@@ -8,7 +8,7 @@
 
 // Stands in for the copy page: records every call as one line and answers
 // the Yes/No question as told.
-class FakeProgress : public CInstallProgress
+class CFakeProgress : public CInstallProgress
 {
 public:
     void ShowMessage(const CString& strText) override

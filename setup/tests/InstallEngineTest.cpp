@@ -57,9 +57,9 @@ protected:
     }
 
     // Reads a script made of these entries, as the installer would.
-    void Load(const std::vector<ScriptEntry>& entries, const std::string& installDir = "")
+    void Load(const std::vector<TScriptEntry>& entries, const std::string& installDir = "")
     {
-        ScriptHeader header;
+        TScriptHeader header;
         header.productName = "Viewer";
         header.version = "2.0";
         header.installDir = CString(installDir.empty() ? m_tmp / "inst" : installDir);
@@ -67,7 +67,7 @@ protected:
         ASSERT_TRUE(m_script.ReadScript());
     }
 
-    CInstallEngine::Outcome Run()
+    CInstallEngine::EOutcome Run()
     {
         CInstallEngine engine(m_script, m_ui);
         engine.m_strSystemDir = CString(Sys());
@@ -80,10 +80,10 @@ protected:
         return m_script.ReadInstallRecord(dir, version) ? dir + " " + version : CString("none");
     }
 
-    IsolatedHome m_home;
-    TempDir m_tmp;
+    CIsolatedHome m_home;
+    CTempDir m_tmp;
     fs::path m_saved;
-    FakeProgress m_ui;
+    CFakeProgress m_ui;
     CSetupScript m_script{m_ui};
 };
 
@@ -98,7 +98,7 @@ TEST_F(CInstallEngineTest, CopiesIntoNestedDestinationsWithProgressAndRecordsThe
           Entry(0x01, "deep.txt -> ./a/b/c/ignored-name")});
     m_tmp.makeDir("inst");
 
-    EXPECT_EQ(Run(), CInstallEngine::Outcome::Complete);
+    EXPECT_EQ(Run(), CInstallEngine::EOutcome::kComplete);
     EXPECT_EQ(ReadAll(Inst("APP")), std::string(250, 'a'));
     EXPECT_EQ(ReadAll(Inst("HELP/DOC.HLP")), std::string(1000, 'd'));
     EXPECT_EQ(ReadAll(Inst("a/b/c/deep.txt")), "deep");
@@ -123,7 +123,7 @@ TEST_F(CInstallEngineTest, SystemDirectoryEntriesGoThereUnderTheirSourceName)
     m_tmp.makeDir("inst");
     ASSERT_FALSE(fs::exists(Sys()));
 
-    EXPECT_EQ(Run(), CInstallEngine::Outcome::Complete);
+    EXPECT_EQ(Run(), CInstallEngine::EOutcome::kComplete);
     EXPECT_EQ(ReadAll(Sys() + "/LIB.so"), "library");
     EXPECT_FALSE(fs::exists(Inst("X")));
     EXPECT_TRUE(fs::is_empty(Inst()));
@@ -137,7 +137,7 @@ TEST_F(CInstallEngineTest, ReplacesInstalledFilesKeepingTheSourceMode)
     m_tmp.writeFile("inst/tool", "old version, longer than the new one");
     Load({Entry(0x01, "tool -> .\\tool")});
 
-    EXPECT_EQ(Run(), CInstallEngine::Outcome::Complete);
+    EXPECT_EQ(Run(), CInstallEngine::EOutcome::kComplete);
     EXPECT_EQ(ReadAll(Inst("tool")), "#!/bin/sh\necho new\n");
     struct stat st
     {
@@ -152,7 +152,7 @@ TEST_F(CInstallEngineTest, AFailingCopyIsReportedAndTheRunGoesOn)
     Load({Entry(0x01, "MISSING -> .\\MISSING"), Entry(0x01, "GOOD -> .\\GOOD")});
     m_tmp.makeDir("inst");
 
-    EXPECT_EQ(Run(), CInstallEngine::Outcome::CompleteWithErrors);
+    EXPECT_EQ(Run(), CInstallEngine::EOutcome::kCompleteWithErrors);
     EXPECT_EQ(m_ui.m_messages,
               std::vector<std::string>{"Copy failed: MISSING " + Inst("MISSING") +
                                        "\n(Error: 2 (No such file or directory))"});
@@ -175,7 +175,7 @@ TEST_F(CInstallEngineTest, ProgramsRunBeforeAndAfterTheCopyAsFlagged)
     });
     m_tmp.makeDir("inst");
 
-    EXPECT_EQ(Run(), CInstallEngine::Outcome::Complete);
+    EXPECT_EQ(Run(), CInstallEngine::EOutcome::kComplete);
     EXPECT_EQ(ReadAll(Dist("before")), "none\n");
     EXPECT_EQ(ReadAll(Dist("after")), "copied\n");
     EXPECT_EQ(ReadAll(Dist("twice")), "run\nrun\n");
@@ -189,7 +189,7 @@ TEST_F(CInstallEngineTest, AProgramThatCannotStartIsReportedAndTheRunGoesOn)
           Entry(0x20, "sh -c 'echo ok > after'")});
     m_tmp.makeDir("inst");
 
-    EXPECT_EQ(Run(), CInstallEngine::Outcome::CompleteWithErrors);
+    EXPECT_EQ(Run(), CInstallEngine::EOutcome::kCompleteWithErrors);
     EXPECT_EQ(m_ui.m_messages,
               std::vector<std::string>{
                   "Error running application: \"kelvo-no-such-installer-step --now\""});
@@ -209,7 +209,7 @@ TEST_F(CInstallEngineTest, DestinationsOutsideTheirDirectoryAreRefused)
         "sub/../../x -> .\\x", // climbs after going down
         "/etc/hostname -> x",  // an absolute source with no directory part
     };
-    std::vector<ScriptEntry> entries;
+    std::vector<TScriptEntry> entries;
     for (const char* text : kRefused)
         entries.push_back(Entry(0x01, text));
     entries.push_back(Entry(0x41, "../escape -> X"));
@@ -218,7 +218,7 @@ TEST_F(CInstallEngineTest, DestinationsOutsideTheirDirectoryAreRefused)
     Load(entries);
     m_tmp.makeDir("inst");
 
-    EXPECT_EQ(Run(), CInstallEngine::Outcome::CompleteWithErrors);
+    EXPECT_EQ(Run(), CInstallEngine::EOutcome::kCompleteWithErrors);
     std::vector<std::string> expected;
     for (const char* text : kRefused)
         expected.push_back(std::string("Refused to install \"") + text +
@@ -241,7 +241,7 @@ TEST_F(CInstallEngineTest, DecliningToCreateTheInstallDirectoryEndsTheRun)
     Load({Entry(0x10, "sh -c 'echo run > before'"), Entry(0x01, "APP -> .\\APP")});
     m_ui.m_bAnswerYes = FALSE;
 
-    EXPECT_EQ(Run(), CInstallEngine::Outcome::Declined);
+    EXPECT_EQ(Run(), CInstallEngine::EOutcome::kDeclined);
     EXPECT_TRUE(Contains(m_ui.m_log, "ask Specified install directory doesn't exist.\nCreate it?"));
     EXPECT_EQ(m_ui.m_strStatus, kPleaseWait);
     EXPECT_EQ(m_ui.m_log.back(), "idle");
@@ -256,7 +256,7 @@ TEST_F(CInstallEngineTest, AgreeingCreatesTheInstallDirectoryWithItsParents)
     const std::string target = m_tmp / "new/levels/inst/";
     Load({Entry(0x01, "APP -> .\\APP")}, target);
 
-    EXPECT_EQ(Run(), CInstallEngine::Outcome::Complete);
+    EXPECT_EQ(Run(), CInstallEngine::EOutcome::kComplete);
     EXPECT_EQ(ReadAll(target + "APP"), "app");
     EXPECT_EQ(RecordedDir(), (m_tmp / "new/levels/inst") + " 2.0")
         << "one trailing separator is dropped";
@@ -267,7 +267,7 @@ TEST_F(CInstallEngineTest, AnInstallDirectoryThatCannotBeMadeEndsTheRun)
     m_tmp.writeFile("blocker", "a file where a directory should go");
     Load({Entry(0x20, "sh -c 'echo run > after'")}, m_tmp / "blocker/inst");
 
-    EXPECT_EQ(Run(), CInstallEngine::Outcome::Declined);
+    EXPECT_EQ(Run(), CInstallEngine::EOutcome::kDeclined);
     EXPECT_EQ(m_ui.m_messages,
               std::vector<std::string>{"Setup could not create the install directory."});
     EXPECT_FALSE(fs::exists(Dist("after")));
@@ -278,7 +278,7 @@ TEST_F(CInstallEngineTest, AScriptWithoutFilesStillRunsProgramsAndRecords)
 {
     Load({Entry(0x20, "sh -c 'echo run > after'")}, "/");
 
-    EXPECT_EQ(Run(), CInstallEngine::Outcome::Complete);
+    EXPECT_EQ(Run(), CInstallEngine::EOutcome::kComplete);
     EXPECT_TRUE(Contains(m_ui.m_log, "range 0 0"));
     EXPECT_EQ(ReadAll(Dist("after")), "run\n");
     EXPECT_EQ(RecordedDir(), "/ 2.0") << "the root stays the root";
@@ -291,12 +291,12 @@ TEST_F(CInstallEngineTest, EveryActivationRepeatsTheWholeInstallation)
     CInstallEngine engine(m_script, m_ui);
     engine.m_strSystemDir = CString(Sys());
     m_ui.m_bAnswerYes = FALSE;
-    EXPECT_EQ(engine.Run(), CInstallEngine::Outcome::Declined);
+    EXPECT_EQ(engine.Run(), CInstallEngine::EOutcome::kDeclined);
     EXPECT_FALSE(m_ui.m_bBusy);
     m_ui.m_bAnswerYes = TRUE;
-    EXPECT_EQ(engine.Run(), CInstallEngine::Outcome::Complete);
+    EXPECT_EQ(engine.Run(), CInstallEngine::EOutcome::kComplete);
     Source("APP", "second");
-    EXPECT_EQ(engine.Run(), CInstallEngine::Outcome::Complete);
+    EXPECT_EQ(engine.Run(), CInstallEngine::EOutcome::kComplete);
 
     EXPECT_EQ(ReadAll(Inst("APP")), "second");
     EXPECT_EQ(ReadAll(Dist("after")), "run\nrun\n");
@@ -321,14 +321,14 @@ TEST_F(CInstallEngineTest, ALinkInsideTheTargetDirectoryCarriesNothingOut)
     Source("lib/ok", "lib");
     const char* kRefused[] = {"ok -> .\\sub\\ok", "ok -> .\\sub\\deeper\\ok",
                               "ok -> .\\real\\..\\sub\\ok"};
-    std::vector<ScriptEntry> entries;
+    std::vector<TScriptEntry> entries;
     for (const char* text : kRefused)
         entries.push_back(Entry(0x01, text));
     entries.push_back(Entry(0x41, "lib/ok -> X"));
     entries.push_back(Entry(0x01, "ok -> .\\real\\ok"));
     Load(entries);
 
-    EXPECT_EQ(Run(), CInstallEngine::Outcome::CompleteWithErrors);
+    EXPECT_EQ(Run(), CInstallEngine::EOutcome::kCompleteWithErrors);
     std::vector<std::string> expected;
     for (const char* text : kRefused)
         expected.push_back(std::string("Refused to install \"") + text +
@@ -351,7 +351,7 @@ TEST_F(CInstallEngineTest, ASourceThatIsNotARegularFileIsAFailedCopy)
     Load({Entry(0x01, "fifo -> .\\fifo"), Entry(0x01, "zero -> .\\zero"),
           Entry(0x01, "good -> .\\good")});
     m_tmp.makeDir("inst");
-    const ChildOutput child = RunForked([this](int out, int /*err*/) {
+    const TChildOutput child = RunForked([this](int out, int /*err*/) {
         alarm(10);
         const rlimit limit{1 << 20, 1 << 20};
         setrlimit(RLIMIT_FSIZE, &limit);
@@ -379,7 +379,7 @@ TEST_F(CInstallEngineTest, AnInstallKilledMidCopyLeavesNoStrayFile)
     Load({Entry(0x01, "APP -> .\\APP")});
     m_tmp.makeDir("inst");
     m_tmp.writeFile("inst/APP", "old");
-    const ChildOutput child = RunForked([this](int /*out*/, int /*err*/) {
+    const TChildOutput child = RunForked([this](int /*out*/, int /*err*/) {
         CFileCopy::s_pfnBeforeNaming = [] { raise(SIGKILL); };
         Run();
         _exit(0);
@@ -403,7 +403,7 @@ TEST_F(CInstallEngineTest, TheNextRunClearsWhatAKilledRunLeft)
     Load({Entry(0x01, "APP -> .\\APP"), Entry(0x01, "DOC -> .\\HELP\\DOC")});
     m_tmp.makeDir("inst");
     m_tmp.writeFile("inst/APP", "old");
-    const ChildOutput child = RunForked([this](int /*out*/, int /*err*/) {
+    const TChildOutput child = RunForked([this](int /*out*/, int /*err*/) {
         CNewFile::s_pfnBeforeReplacing = [] { raise(SIGKILL); };
         Run();
         _exit(0);
@@ -417,7 +417,7 @@ TEST_F(CInstallEngineTest, TheNextRunClearsWhatAKilledRunLeft)
     m_tmp.makeDir("inst/HELP");
     m_tmp.writeFile("inst/HELP/.setup-copy-4242-3", "doc");
 
-    EXPECT_EQ(Run(), CInstallEngine::Outcome::Complete);
+    EXPECT_EQ(Run(), CInstallEngine::EOutcome::kComplete);
     std::vector<std::string> names;
     for (const auto& e : fs::recursive_directory_iterator(Inst()))
         names.push_back(fs::relative(e.path(), Inst()).string());
@@ -435,7 +435,7 @@ TEST_F(CInstallEngineTest, ARecordThatCannotBeWrittenIsReported)
     m_tmp.makeDir("inst");
     fs::create_directories(m_home.configDir() + "/Quillan/Viewer.conf");
 
-    EXPECT_EQ(Run(), CInstallEngine::Outcome::CompleteWithErrors);
+    EXPECT_EQ(Run(), CInstallEngine::EOutcome::kCompleteWithErrors);
     EXPECT_EQ(ReadAll(Inst("APP")), "app");
     EXPECT_EQ(m_ui.m_strStatus, "Setup finished, but the installation could not be recorded.");
     EXPECT_TRUE(m_ui.m_messages.empty());
@@ -469,7 +469,7 @@ TEST(CInstallEngineCopyList, FollowsTheFormatsRules)
         {0x41, "/abs -> X", "/abs", "/sys/lib//abs", true},
     };
     for (const Case& c : kCases) {
-        const CopyItem item = CInstallEngine::MakeCopyItem(Entry(c.flags, c.text), "/sys/lib");
+        const TCopyItem item = CInstallEngine::MakeCopyItem(Entry(c.flags, c.text), "/sys/lib");
         EXPECT_EQ(item.source, c.source) << c.text;
         EXPECT_EQ(item.destination, c.destination) << c.text;
         EXPECT_EQ(item.refused, c.refused) << c.text;
@@ -479,13 +479,13 @@ TEST(CInstallEngineCopyList, FollowsTheFormatsRules)
 
 TEST(CInstallEngineCopyList, SizesAreSixtyFourBitAndTheProgressScaleFitsSixteenBits)
 {
-    TempDir tmp;
+    CTempDir tmp;
     const auto saved = fs::current_path();
     fs::current_path(tmp.path());
     std::ofstream("small") << "12345";
     std::ofstream("big").close();
     fs::resize_file("big", 5ull << 30); // sparse: 5 GiB without the disk space
-    FakeProgress ui;
+    CFakeProgress ui;
     CSetupScript script(ui);
     script.m_pFiles = {Entry(0x01, "small -> ./small"), Entry(0x01, "big -> ./big")};
     script.m_nFiles = 2;

@@ -6,16 +6,16 @@
 #include <string>
 
 // An entry as the script tool writes it: the text and its terminating zero.
-inline ScriptEntry Entry(DWORD flags, const std::string& text, DWORD textLength)
+inline TScriptEntry Entry(DWORD flags, const std::string& text, DWORD textLength)
 {
-    ScriptEntry entry;
+    TScriptEntry entry;
     entry.flags = flags;
     entry.textLength = textLength;
     entry.text = CString(text);
     return entry;
 }
 
-inline ScriptEntry Entry(DWORD flags, const std::string& text)
+inline TScriptEntry Entry(DWORD flags, const std::string& text)
 {
     return Entry(flags, text, DWORD(text.size() + 1));
 }

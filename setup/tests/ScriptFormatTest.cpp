@@ -8,9 +8,9 @@
 
 namespace {
 
-ScriptHeader SampleHeader()
+TScriptHeader SampleHeader()
 {
-    ScriptHeader header;
+    TScriptHeader header;
     header.requiredSpace = 0xFEDCBA98;
     header.installDir = "/opt/viewer";
     header.productName = "Viewer";
@@ -44,9 +44,9 @@ TEST(CScriptFormatTest, HeaderFieldsSitAtTheirOffsets)
 TEST(CScriptFormatTest, AHeaderOnlyScriptHasNoEntries)
 {
     std::string bytes = CScriptFormat::Encode(SampleHeader(), {});
-    bytes.resize(ScriptHeader::kSize); // exactly 1128 bytes: the count is missing
-    ScriptHeader header;
-    std::vector<ScriptEntry> entries{Entry(0, "stale")};
+    bytes.resize(TScriptHeader::kSize); // exactly 1128 bytes: the count is missing
+    TScriptHeader header;
+    std::vector<TScriptEntry> entries{Entry(0, "stale")};
     CString reason;
     ASSERT_TRUE(CScriptFormat::Decode(bytes, header, entries, reason)) << reason.c_str();
     EXPECT_TRUE(entries.empty());
@@ -57,12 +57,12 @@ TEST(CScriptFormatTest, AHeaderOnlyScriptHasNoEntries)
 
 TEST(CScriptFormatTest, FieldsWithoutAZeroAreReadAtTheirWidth)
 {
-    std::string bytes(ScriptHeader::kSize + 4, '\0');
+    std::string bytes(TScriptHeader::kSize + 4, '\0');
     std::memset(bytes.data() + 524, 'N', 64); // product name, no zero
     std::memset(bytes.data() + 588, 'F', 5);
     std::memset(bytes.data() + 848, 'V', 20); // version, no zero
-    ScriptHeader header;
-    std::vector<ScriptEntry> entries;
+    TScriptHeader header;
+    std::vector<TScriptEntry> entries;
     CString reason;
     ASSERT_TRUE(CScriptFormat::Decode(bytes, header, entries, reason));
     EXPECT_EQ(header.productName, std::string(64, 'N').c_str());
@@ -74,7 +74,7 @@ TEST(CScriptFormatTest, EntriesKeepFlagsAndTextAsWritten)
 {
     struct Case
     {
-        ScriptEntry written;
+        TScriptEntry written;
         const char* text;
     };
     const std::string k79(79, 'x');
@@ -89,11 +89,11 @@ TEST(CScriptFormatTest, EntriesKeepFlagsAndTextAsWritten)
         {Entry(0x00, std::string("cut\0after", 9), 9), "cut"}, // text ends at a zero
         {Entry(0xFFFFFF01, "A -> B"), "A -> B"},
     };
-    std::vector<ScriptEntry> written;
+    std::vector<TScriptEntry> written;
     for (const Case& c : kCases)
         written.push_back(c.written);
-    ScriptHeader header;
-    std::vector<ScriptEntry> entries;
+    TScriptHeader header;
+    std::vector<TScriptEntry> entries;
     CString reason;
     ASSERT_TRUE(CScriptFormat::Decode(CScriptFormat::Encode(SampleHeader(), written), header,
                                       entries, reason))
@@ -113,7 +113,7 @@ TEST(CScriptFormatTest, AScriptCutShortIsRefused)
     const std::string whole =
         CScriptFormat::Encode(SampleHeader(), {Entry(0x01, "A -> B"), Entry(0x20, "run")});
     std::string claimsMore = CScriptFormat::Encode(SampleHeader(), {Entry(0x01, "A -> B")});
-    PutWord(claimsMore, ScriptHeader::kSize, 3); // claims three entries, holds one
+    PutWord(claimsMore, TScriptHeader::kSize, 3); // claims three entries, holds one
     struct Case
     {
         const char* what;
@@ -124,7 +124,7 @@ TEST(CScriptFormatTest, AScriptCutShortIsRefused)
         {"empty", "", "the file ends after 0 bytes, before the header and its 0 entries do"},
         {"inside the header", whole.substr(0, 1000),
          "the file ends after 1000 bytes, before the header and its 0 entries do"},
-        {"inside the count", whole.substr(0, ScriptHeader::kSize + 2),
+        {"inside the count", whole.substr(0, TScriptHeader::kSize + 2),
          "the file ends after 1130 bytes, before the header and its 2 entries do"},
         {"fewer entries than counted", claimsMore,
          "the file ends after 1151 bytes, before the header and its 3 entries do"},
@@ -132,15 +132,15 @@ TEST(CScriptFormatTest, AScriptCutShortIsRefused)
          "the file ends after 1166 bytes, before the header and its 2 entries do"},
     };
     for (const Case& c : kCases) {
-        ScriptHeader header;
-        std::vector<ScriptEntry> entries{Entry(0, "stale")};
+        TScriptHeader header;
+        std::vector<TScriptEntry> entries{Entry(0, "stale")};
         CString reason;
         EXPECT_FALSE(CScriptFormat::Decode(c.bytes, header, entries, reason)) << c.what;
         EXPECT_EQ(reason, c.reason) << c.what;
         EXPECT_EQ(entries.size(), 1u) << c.what << ": the outputs stay as they were";
     }
-    ScriptHeader header;
-    std::vector<ScriptEntry> entries;
+    TScriptHeader header;
+    std::vector<TScriptEntry> entries;
     CString reason;
     EXPECT_TRUE(CScriptFormat::Decode(whole + "trailing", header, entries, reason))
         << "bytes beyond the last entry are not read";
@@ -153,7 +153,7 @@ TEST(CScriptFormatTest, RefusesScriptsOutsideTheFormat)
     {
         const char* what;
         std::int32_t count; // written over the real count when not 0
-        std::vector<ScriptEntry> entries;
+        std::vector<TScriptEntry> entries;
     };
     const Case kCases[] = {
         {"negative count", -1, {}},
@@ -168,10 +168,10 @@ TEST(CScriptFormatTest, RefusesScriptsOutsideTheFormat)
     for (const Case& c : kCases) {
         std::string bytes = CScriptFormat::Encode(SampleHeader(), c.entries);
         if (c.count != 0)
-            PutWord(bytes, ScriptHeader::kSize, std::uint32_t(c.count));
-        ScriptHeader header = SampleHeader();
+            PutWord(bytes, TScriptHeader::kSize, std::uint32_t(c.count));
+        TScriptHeader header = SampleHeader();
         header.productName = "untouched";
-        std::vector<ScriptEntry> entries{Entry(0, "untouched")};
+        std::vector<TScriptEntry> entries{Entry(0, "untouched")};
         CString reason;
         EXPECT_FALSE(CScriptFormat::Decode(bytes, header, entries, reason)) << c.what;
         EXPECT_FALSE(reason.IsEmpty()) << c.what;
@@ -185,9 +185,9 @@ TEST(CScriptFormatTest, RefusesScriptsOutsideTheFormat)
 // script either.
 TEST(CScriptFormatTest, RefusesEmptyNamesAndBytesNoCountExplains)
 {
-    ScriptHeader noVersion = SampleHeader();
+    TScriptHeader noVersion = SampleHeader();
     noVersion.version = "";
-    ScriptHeader noName = SampleHeader();
+    TScriptHeader noName = SampleHeader();
     noName.productName = "";
     const std::string two =
         CScriptFormat::Encode(SampleHeader(), {Entry(0x01, "A -> B"), Entry(0x20, "run")});
@@ -201,10 +201,10 @@ TEST(CScriptFormatTest, RefusesEmptyNamesAndBytesNoCountExplains)
     const Case kCases[] = {
         {"zeros", std::string(CScriptFormat::MaxBytes(50), '\0'),
          "the file holds 5732 bytes, more than the header and 0 entries can fill (1132)"},
-        {"header of zeros", std::string(ScriptHeader::kSize, '\0'), "the product name is empty"},
-        {"count of zeros", std::string(ScriptHeader::kSize + 4, '\0'), "the product name is empty"},
+        {"header of zeros", std::string(TScriptHeader::kSize, '\0'), "the product name is empty"},
+        {"count of zeros", std::string(TScriptHeader::kSize + 4, '\0'), "the product name is empty"},
         {"no version", CScriptFormat::Encode(noVersion, {}), "the version is empty"},
-        {"no name, header only", CScriptFormat::Encode(noName, {}).substr(0, ScriptHeader::kSize),
+        {"no name, header only", CScriptFormat::Encode(noName, {}).substr(0, TScriptHeader::kSize),
          "the product name is empty"},
         {"filled to the longest two entries", two + std::string(twoAtMost - two.size(), '\0'),
          nullptr},
@@ -212,9 +212,9 @@ TEST(CScriptFormatTest, RefusesEmptyNamesAndBytesNoCountExplains)
          "the file holds 1317 bytes, more than the header and 2 entries can fill (1316)"},
     };
     for (const Case& c : kCases) {
-        ScriptHeader header;
+        TScriptHeader header;
         header.productName = "untouched";
-        std::vector<ScriptEntry> entries;
+        std::vector<TScriptEntry> entries;
         CString reason;
         EXPECT_EQ(bool(CScriptFormat::Decode(c.bytes, header, entries, reason)), !c.reason)
             << c.what;
@@ -225,12 +225,12 @@ TEST(CScriptFormatTest, RefusesEmptyNamesAndBytesNoCountExplains)
 
 TEST(CScriptFormatTest, FiftyEntriesAreTheLimit)
 {
-    std::vector<ScriptEntry> written;
+    std::vector<TScriptEntry> written;
     written.reserve(50);
     for (int i = 0; i < 50; ++i)
         written.push_back(Entry(i % 3 ? 0x01 : 0x20, "F" + std::to_string(i) + " -> ./x"));
-    ScriptHeader header;
-    std::vector<ScriptEntry> entries;
+    TScriptHeader header;
+    std::vector<TScriptEntry> entries;
     CString reason;
     ASSERT_TRUE(CScriptFormat::Decode(CScriptFormat::Encode(SampleHeader(), written), header,
                                       entries, reason));

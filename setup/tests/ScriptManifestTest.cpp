@@ -24,8 +24,8 @@ const char kManifest[] = "# A sample product\n"
 
 TEST(CScriptManifestTest, ParsesSettingsAndEntries)
 {
-    ScriptHeader header;
-    std::vector<ScriptEntry> entries;
+    TScriptHeader header;
+    std::vector<TScriptEntry> entries;
     CString error;
     ASSERT_TRUE(CScriptManifest::Parse(kManifest, header, entries, error)) << error.c_str();
     EXPECT_EQ(header.productName, "Viewer");
@@ -46,14 +46,14 @@ TEST(CScriptManifestTest, ParsesSettingsAndEntries)
 
 TEST(CScriptManifestTest, PrintingAScriptGivesAManifestOfTheSameScript)
 {
-    ScriptHeader header;
-    std::vector<ScriptEntry> entries;
+    TScriptHeader header;
+    std::vector<TScriptEntry> entries;
     CString error;
     ASSERT_TRUE(CScriptManifest::Parse(kManifest, header, entries, error));
     const std::string bytes = CScriptFormat::Encode(header, entries);
 
-    ScriptHeader read;
-    std::vector<ScriptEntry> readEntries;
+    TScriptHeader read;
+    std::vector<TScriptEntry> readEntries;
     ASSERT_TRUE(CScriptFormat::Decode(bytes, read, readEntries, error));
     const std::string printed = CScriptManifest::Format(read, readEntries);
     EXPECT_EQ(printed, "product = Viewer\n"
@@ -67,8 +67,8 @@ TEST(CScriptManifestTest, PrintingAScriptGivesAManifestOfTheSameScript)
                        "entry 0x30 sh -c 'echo  two  blanks'\n"
                        "entry 0x00 \n");
 
-    ScriptHeader again;
-    std::vector<ScriptEntry> againEntries;
+    TScriptHeader again;
+    std::vector<TScriptEntry> againEntries;
     ASSERT_TRUE(CScriptManifest::Parse(printed, again, againEntries, error));
     EXPECT_EQ(CScriptFormat::Encode(again, againEntries), bytes);
 }
@@ -113,9 +113,9 @@ TEST(CScriptManifestTest, FaultsNameTheirLine)
          "install directory."},
     };
     for (const Case& c : kCases) {
-        ScriptHeader header;
+        TScriptHeader header;
         header.productName = "kept";
-        std::vector<ScriptEntry> entries;
+        std::vector<TScriptEntry> entries;
         CString error;
         EXPECT_FALSE(CScriptManifest::Parse(c.text, header, entries, error)) << c.error;
         EXPECT_EQ(error, c.error);
@@ -140,9 +140,9 @@ TEST(CScriptManifestTest, AManifestNeedsAProductAndAVersion)
          "the manifest sets no version: add a line \"version = ...\""},
     };
     for (const Case& c : kCases) {
-        ScriptHeader header;
+        TScriptHeader header;
         header.productName = "kept";
-        std::vector<ScriptEntry> entries;
+        std::vector<TScriptEntry> entries;
         CString error;
         EXPECT_FALSE(CScriptManifest::Parse(c.text, header, entries, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;

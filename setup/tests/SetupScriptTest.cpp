@@ -15,15 +15,15 @@
 
 namespace {
 
-void WriteScript(const std::string& path, const ScriptHeader& header,
-                 const std::vector<ScriptEntry>& entries)
+void WriteScript(const std::string& path, const TScriptHeader& header,
+                 const std::vector<TScriptEntry>& entries)
 {
     std::ofstream(path, std::ios::binary) << CScriptFormat::Encode(header, entries);
 }
 
-ScriptHeader Header(const char* product)
+TScriptHeader Header(const char* product)
 {
-    ScriptHeader header;
+    TScriptHeader header;
     header.productName = product;
     header.version = "4.00";
     header.installDir = "C:\\PROG\\VIEWER\\";
@@ -49,8 +49,8 @@ BOOL FailedQuery(LPCTSTR, std::uint64_t&)
 
 TEST(CSetupScriptTest, ReadsTheScriptAndSplitsFilesFromProgramsInFileOrder)
 {
-    TempDir tmp;
-    std::vector<ScriptEntry> written;
+    CTempDir tmp;
+    std::vector<TScriptEntry> written;
     std::vector<std::string> files, programs;
     for (int i = 0; i < 50; ++i) {
         // An irregular interleaving: every third, and every fifth from 1.
@@ -61,7 +61,7 @@ TEST(CSetupScriptTest, ReadsTheScriptAndSplitsFilesFromProgramsInFileOrder)
     }
     WriteScript(tmp / "Setup.Scr", Header("Viewer"), written);
 
-    FakeProgress prompt;
+    CFakeProgress prompt;
     CSetupScript script(prompt);
     ASSERT_TRUE(script.ReadScript((tmp / "Setup.Scr").c_str()));
     EXPECT_TRUE(prompt.m_messages.empty());
@@ -82,11 +82,11 @@ TEST(CSetupScriptTest, ReadsTheScriptAndSplitsFilesFromProgramsInFileOrder)
 
 TEST(CSetupScriptTest, TheDefaultScriptIsSetupScrInTheCurrentDirectory)
 {
-    TempDir tmp;
+    CTempDir tmp;
     WriteScript(tmp / "Setup.Scr", Header("Viewer"), {Entry(0x11, "A -> B")});
     const auto saved = std::filesystem::current_path();
     std::filesystem::current_path(tmp.path());
-    FakeProgress prompt;
+    CFakeProgress prompt;
     CSetupScript script(prompt);
     const BOOL ok = script.ReadScript();
     std::filesystem::current_path(saved);
@@ -97,7 +97,7 @@ TEST(CSetupScriptTest, TheDefaultScriptIsSetupScrInTheCurrentDirectory)
 
 TEST(CSetupScriptTest, AnUnreadableOrRefusedScriptSaysSoAndKeepsWhatWasRead)
 {
-    TempDir tmp;
+    CTempDir tmp;
     WriteScript(tmp / "good", Header("Viewer"), {Entry(0x01, "A -> B"), Entry(0x20, "p")});
     WriteScript(tmp / "no-arrow", Header("Other"), {Entry(0x01, "A B")});
     tmp.makeDir("a-directory");
@@ -106,16 +106,16 @@ TEST(CSetupScriptTest, AnUnreadableOrRefusedScriptSaysSoAndKeepsWhatWasRead)
     ASSERT_EQ(mkfifo((tmp / "fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", tmp / "zero");
     tmp.makeSparseFile("4G-of-zeros", 4LL << 30);
-    std::vector<ScriptEntry> fifty;
+    std::vector<TScriptEntry> fifty;
     fifty.reserve(50);
     for (int i = 0; i < 50; ++i)
         fifty.push_back(Entry(0x20, "p" + std::to_string(i)));
     WriteScript(tmp / "script-then-zeros", Header("Long"), fifty);
     std::filesystem::resize_file(tmp / "script-then-zeros", 4LL << 30);
-    ScriptHeader noVersion = Header("Other");
+    TScriptHeader noVersion = Header("Other");
     noVersion.version = "";
     WriteScript(tmp / "no-version", noVersion, {});
-    FakeProgress prompt;
+    CFakeProgress prompt;
     CSetupScript script(prompt);
     ASSERT_TRUE(script.ReadScript((tmp / "good").c_str()));
     for (const char* name : {"missing", "no-arrow", "a-directory", "cut-short", "fifo", "zero",
@@ -131,8 +131,8 @@ TEST(CSetupScriptTest, AnUnreadableOrRefusedScriptSaysSoAndKeepsWhatWasRead)
 
 TEST(CSetupScriptTest, TheInstallRecordIsWrittenAndReadBack)
 {
-    IsolatedHome home;
-    FakeProgress prompt;
+    CIsolatedHome home;
+    CFakeProgress prompt;
     CSetupScript script(prompt);
     script.m_header.productName = "Viewer";
     CString dir = "unchanged", version = "unchanged";
@@ -159,7 +159,7 @@ TEST(CSetupScriptTest, TheInstallRecordIsWrittenAndReadBack)
 
 TEST(CSetupScriptTest, RoomIsCheckedInSixtyFourBits)
 {
-    FakeProgress prompt;
+    CFakeProgress prompt;
     CSetupScript script(prompt);
     const CFreeSpace::QueryFunction original = CFreeSpace::SetQueryFunction(&FakeFree);
     struct Case
@@ -189,7 +189,7 @@ TEST(CSetupScriptTest, RoomIsCheckedInSixtyFourBits)
 
 TEST(CSetupScriptTest, RunProgramReportsWhatCannotStart)
 {
-    FakeProgress prompt;
+    CFakeProgress prompt;
     EXPECT_TRUE(CSetupScript::RunProgram("true", prompt));
     EXPECT_TRUE(prompt.m_messages.empty());
     EXPECT_FALSE(CSetupScript::RunProgram("kelvo-no-such-program --flag", prompt));

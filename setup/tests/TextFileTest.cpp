@@ -9,7 +9,7 @@
 
 TEST(CTextFileTest, LoadsTheBytesUpToTheFirstZero)
 {
-    TempDir tmp;
+    CTempDir tmp;
     struct Case
     {
         std::string content;
@@ -35,7 +35,7 @@ TEST(CTextFileTest, LoadsTheBytesUpToTheFirstZero)
 // would block the read for good and /dev/zero would never end.
 TEST(CTextFileTest, ReadsOnlyARegularFileAndAtMostTheCap)
 {
-    TempDir tmp;
+    CTempDir tmp;
     ASSERT_EQ(mkfifo((tmp / "fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", tmp / "zero");
     std::filesystem::create_symlink(tmp / "fifo", tmp / "link-to-fifo");

@@ -121,8 +121,8 @@ int Write(const char* manifestPath, const char* scriptPath)
     std::string text;
     if (int error = ReadInput(manifestPath, text))
         return Fail(std::string(manifestPath) + ": " + Reason(error));
-    ScriptHeader header;
-    std::vector<ScriptEntry> entries;
+    TScriptHeader header;
+    std::vector<TScriptEntry> entries;
     CString error;
     if (!CScriptManifest::Parse(text, header, entries, error))
         return Fail(std::string(manifestPath) + ": " + error.str());
@@ -138,15 +138,15 @@ int Print(const char* scriptPath)
     std::string bytes;
     if (int error = ReadInput(scriptPath, bytes))
         return Fail(std::string(scriptPath) + ": " + Reason(error));
-    ScriptHeader header;
-    std::vector<ScriptEntry> entries;
+    TScriptHeader header;
+    std::vector<TScriptEntry> entries;
     CString reason;
     if (!CScriptFormat::Decode(bytes, header, entries, reason))
         return Fail(std::string(scriptPath) +
                     ": not a setup script the installer reads: " + reason.str());
     // The installer ignores what follows the last entry; a file holding more
     // is something else that happens to begin like a script.
-    const bool bHeaderOnly = entries.empty() && bytes.size() == ScriptHeader::kSize;
+    const bool bHeaderOnly = entries.empty() && bytes.size() == TScriptHeader::kSize;
     const std::size_t expected = CScriptFormat::Encode(header, entries).size();
     if (!bHeaderOnly && bytes.size() != expected)
         return Fail(std::string(scriptPath) +

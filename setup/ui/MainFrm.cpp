@@ -55,7 +55,7 @@ BOOL CMainFrame::CreateFrame()
 
 void CMainFrame::LayoutOptions()
 {
-    const ScriptHeader& header = m_script.m_header;
+    const TScriptHeader& header = m_script.m_header;
     m_strOption[0].Format(SetupTexts::kOptionInstall, header.productName.c_str(),
                           header.version.c_str());
     m_strOption[1] = SetupTexts::kOptionNotes;
@@ -156,7 +156,7 @@ void CMainFrame::ShowNotes()
 // the sources of a later installation are then looked up there.
 void CMainFrame::Configure()
 {
-    const ScriptHeader& header = m_script.m_header;
+    const TScriptHeader& header = m_script.m_header;
     // A directory that cannot be entered leaves the current one in place;
     // the command runs all the same.
     if (!CCurrentDir::Set(header.installDir))

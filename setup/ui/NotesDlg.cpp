@@ -12,7 +12,7 @@ BOOL CNotesDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const CString& strFile = m_script.m_header.notesFile;
-    m_strNotes = DisplayText::FromFileBytes(CTextFile::Load(strFile.c_str()));
+    m_strNotes = CDisplayText::FromFileBytes(CTextFile::Load(strFile.c_str()));
     UpdateData(FALSE);
     return TRUE;
 }

@@ -14,7 +14,7 @@ CPage3::CPage3(CInstSheet* pSheet) : CPropertyPage(IDD_LICENSE), m_pSheet(pSheet
 BOOL CPage3::OnSetActive()
 {
     m_pSheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
-    m_strLicense = DisplayText::FromFileBytes(CTextFile::Load(SetupTexts::kLicenseFile));
+    m_strLicense = CDisplayText::FromFileBytes(CTextFile::Load(SetupTexts::kLicenseFile));
     UpdateData(FALSE);
     m_editLicense.SetSel(0, 0);
     return CPropertyPage::OnSetActive();

@@ -9,7 +9,7 @@
 
 CSetupApp::CSetupApp() : CWinApp(SetupTexts::kAppTitle)
 {
-    ResourceRegistry::SetProgram(&SetupResourceTable);
+    CResourceRegistry::SetProgram(&SetupResourceTable);
 }
 
 CSetupApp::~CSetupApp() = default;

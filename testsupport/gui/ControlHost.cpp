@@ -7,7 +7,7 @@
 
 #include <QApplication>
 
-ControlHost::ControlHost(int nWidth, int nHeight, bool bShow)
+CControlHost::CControlHost(int nWidth, int nHeight, bool bShow)
     : m_pWidget(std::make_unique<QWidget>())
 {
     m_pWidget->resize(nWidth, nHeight);
@@ -20,18 +20,18 @@ ControlHost::ControlHost(int nWidth, int nHeight, bool bShow)
     m_wnd.SubclassWindow(m_pWidget.get());
 }
 
-ControlHost::~ControlHost()
+CControlHost::~CControlHost()
 {
     m_wnd.Detach();
 }
 
-void ControlHost::AddChild(CWnd& rControl, const char* pszClass, const char* pszText,
+void CControlHost::AddChild(CWnd& rControl, const char* pszClass, const char* pszText,
                            const CRect& rc, DWORD dwStyle, UINT nID)
 {
     // As a dialog does it: the item is made from its template, then attached.
-    const DialogItemTemplate item =
+    const TDialogItemTemplate item =
         Control(pszClass, pszText, static_cast<int>(nID), 0, 0, 0, 0, WS_CHILD | dwStyle);
-    QWidget* pWidget = ControlFactory::Create(item, m_pWidget.get());
+    QWidget* pWidget = CControlFactory::Create(item, m_pWidget.get());
     pWidget->setGeometry(ToQRect(rc));
     pWidget->show();
     rControl.SubclassWindow(pWidget);

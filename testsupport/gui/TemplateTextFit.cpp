@@ -12,12 +12,12 @@
 #include <QStyle>
 #include <QWidget>
 
-std::vector<std::string> CutTemplateTexts(const std::map<UINT, DialogTemplate>& dialogs)
+std::vector<std::string> CutTemplateTexts(const std::map<UINT, TDialogTemplate>& dialogs)
 {
     std::vector<std::string> cut;
     for (const auto& [nID, dlg] : dialogs) {
         QWidget host;
-        DialogBuilder::Build(dlg, &host);
+        CDialogBuilder::Build(dlg, &host);
         const QFontMetrics fm(host.font());
         for (QWidget* pWidget : host.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             bool bFits = true;
@@ -43,7 +43,7 @@ std::vector<std::string> CutTemplateTexts(const std::map<UINT, DialogTemplate>& 
             }
             if (!bFits)
                 cut.push_back("dialog " + std::to_string(nID) + " item " +
-                              std::to_string(ControlFactory::IdOf(pWidget)) + " \"" +
+                              std::to_string(CControlFactory::IdOf(pWidget)) + " \"" +
                               text.toStdString() + "\"");
         }
     }

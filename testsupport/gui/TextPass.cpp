@@ -6,7 +6,7 @@
 #include <cstring>
 
 QImage WithText(QImage image, const CFont* pFont, const char* pszText,
-                std::initializer_list<TextPass> passes)
+                std::initializer_list<TTextPass> passes)
 {
     CDC dc;
     dc.AttachDevice(&image);
@@ -16,7 +16,7 @@ QImage WithText(QImage image, const CFont* pFont, const char* pszText,
         dc.SelectObject(&font);
     }
     dc.SetBkMode(TRANSPARENT);
-    for (const TextPass& pass : passes) {
+    for (const TTextPass& pass : passes) {
         dc.SetTextColor(pass.colour);
         dc.TextOut(pass.x, pass.y, pszText, static_cast<int>(std::strlen(pszText)));
     }

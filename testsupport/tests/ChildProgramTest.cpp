@@ -8,9 +8,9 @@
 
 namespace {
 
-ChildProgram Shell(const std::string& script)
+CChildProgram Shell(const std::string& script)
 {
-    return ChildProgram({"sh", "-c", script});
+    return CChildProgram({"sh", "-c", script});
 }
 
 } // namespace
@@ -18,7 +18,7 @@ ChildProgram Shell(const std::string& script)
 TEST(ChildProgramTest, KeepsTheTwoOutputsApartAndReportsTheExitStatus)
 {
     // Far more than a pipe holds, on both streams at once.
-    const ChildOutput run =
+    const TChildOutput run =
         Shell("i=0; while [ $i -lt 20000 ]; do echo out$i; echo err$i >&2; i=$((i+1)); done; "
               "exit 3")
             .run();
@@ -32,9 +32,9 @@ TEST(ChildProgramTest, KeepsTheTwoOutputsApartAndReportsTheExitStatus)
 
 TEST(ChildProgramTest, RunsInTheDirectoryWithTheEnvironmentAndInputGiven)
 {
-    TempDir dir;
+    CTempDir dir;
     dir.writeFile("input", "from the file\n");
-    const ChildOutput run = Shell("pwd; echo \"$KELVO_CHILD_VALUE\"; cat")
+    const TChildOutput run = Shell("pwd; echo \"$KELVO_CHILD_VALUE\"; cat")
                                 .inDir(dir.path())
                                 .withEnv("KELVO_CHILD_VALUE", "first")
                                 .withEnv("KELVO_CHILD_VALUE", "second")
@@ -49,16 +49,16 @@ TEST(ChildProgramTest, ReadsNothingByDefaultAndSaysWhyAProgramCannotStart)
     EXPECT_EQ(Shell("cat").run().out, "");
     struct Case
     {
-        ChildProgram program;
+        CChildProgram program;
         std::string named;
     };
     const Case cases[] = {
-        {ChildProgram({"/nonexistent/program"}), "/nonexistent/program"},
-        {ChildProgram({"true"}).inDir("/nonexistent/dir"), "/nonexistent/dir"},
-        {ChildProgram({"true"}).withInput("/nonexistent/input"), "/nonexistent/input"},
+        {CChildProgram({"/nonexistent/program"}), "/nonexistent/program"},
+        {CChildProgram({"true"}).inDir("/nonexistent/dir"), "/nonexistent/dir"},
+        {CChildProgram({"true"}).withInput("/nonexistent/input"), "/nonexistent/input"},
     };
     for (const Case& c : cases) {
-        const ChildOutput run = c.program.run();
+        const TChildOutput run = c.program.run();
         EXPECT_EQ(run.status, 127) << c.named;
         EXPECT_NE(run.err.find(c.named + ": "), std::string::npos) << run.err;
     }

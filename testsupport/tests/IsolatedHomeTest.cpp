@@ -47,7 +47,7 @@ TEST(IsolatedHomeTest, TheTestProgramRunsInAFreshHomeOfItsOwn)
     EXPECT_NE(home, pw->pw_dir);
     EXPECT_NE(home.find("/kelvo-test-"), std::string::npos) << home;
     EXPECT_TRUE(IsDir(home)) << home;
-    EXPECT_EQ(ChildProgram({"sh", "-c", kPrintHome}).run().out, Layout(home));
+    EXPECT_EQ(CChildProgram({"sh", "-c", kPrintHome}).run().out, Layout(home));
 }
 
 TEST(IsolatedHomeTest, AnotherHomeLastsForTheObjectsLifeAndTheOldComesBack)
@@ -55,20 +55,20 @@ TEST(IsolatedHomeTest, AnotherHomeLastsForTheObjectsLifeAndTheOldComesBack)
     const std::string outer = Env("HOME");
     std::string inner;
     {
-        const IsolatedHome home;
+        const CIsolatedHome home;
         inner = home.path();
         EXPECT_EQ(home.configDir(), inner + "/.config");
-        EXPECT_EQ(ChildProgram({"sh", "-c", kPrintHome}).run().out, Layout(inner));
+        EXPECT_EQ(CChildProgram({"sh", "-c", kPrintHome}).run().out, Layout(inner));
     }
     EXPECT_NE(inner, outer);
     EXPECT_FALSE(IsDir(inner));
-    EXPECT_EQ(ChildProgram({"sh", "-c", kPrintHome}).run().out, Layout(outer));
+    EXPECT_EQ(CChildProgram({"sh", "-c", kPrintHome}).run().out, Layout(outer));
 }
 
 TEST(IsolatedHomeTest, ACommandLineTestGetsAFreshHomeAndKeepsItsStatus)
 {
-    const ChildOutput run =
-        ChildProgram({WITH_TEMP_HOME, "sh", "-c", std::string(kPrintHome) + "; exit 5"}).run();
+    const TChildOutput run =
+        CChildProgram({WITH_TEMP_HOME, "sh", "-c", std::string(kPrintHome) + "; exit 5"}).run();
     EXPECT_EQ(run.status, 5);
     const std::string home = run.out.substr(0, run.out.find('\n'));
     EXPECT_NE(home, Env("HOME"));

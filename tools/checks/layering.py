@@ -126,7 +126,10 @@ class Checker:
                 elif under(path, "platform/base") and self.is_qt_header(inc):
                     self.report(inc, "base-no-qt", "platform/base uses no Qt, so that a program "
                                 "linking only the base loads none (the settings live in platform/settings)")
-        for core, forbidden in (("kelvo/core", ("kelvo/ui", "kelvo/res", "vxext", "setup")),
+        for core, forbidden in (("kelvo/core", ("kelvo/ui", "kelvo/res", "kelvo/history",
+                                                "kelvo/report", "vxext", "setup")),
+                                ("kelvo/history", ("kelvo/ui", "kelvo/res", "kelvo/report",
+                                                   "vxext", "setup")),
                                 ("setup/core", ("setup/ui", "setup/res", "vxext", "kelvo"))):
             if under(path, core):
                 if self.is_plain_texts(target, core):

@@ -43,7 +43,7 @@ QByteArray packRow(const QImage& image, int y, int bitsPerPixel)
 
 } // namespace
 
-QByteArray BmpWriter::Encode(const QImage& image, int bitsPerPixel)
+QByteArray CBmpWriter::Encode(const QImage& image, int bitsPerPixel)
 {
     const QImage indexed = image.convertToFormat(QImage::Format_Indexed8, image.colorTable());
     const int colours = static_cast<int>(indexed.colorTable().size());
@@ -84,7 +84,7 @@ QByteArray BmpWriter::Encode(const QImage& image, int bitsPerPixel)
     return out;
 }
 
-bool BmpWriter::Write(const QImage& image, int bitsPerPixel, const QString& path)
+bool CBmpWriter::Write(const QImage& image, int bitsPerPixel, const QString& path)
 {
     const QByteArray data = Encode(image, bitsPerPixel);
     QFile file(path);

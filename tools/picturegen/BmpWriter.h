@@ -8,7 +8,7 @@
 // Writes palette images as Windows bitmap files at 1, 4 or 8 bits per pixel.
 // Qt's own writer only knows 1, 8 and 24 bits, and the 16-colour pictures
 // must be stored at 4.
-class BmpWriter
+class CBmpWriter
 {
 public:
     // image: Format_Indexed8 (or Format_Mono) whose colour table fits the

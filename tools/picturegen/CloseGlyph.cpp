@@ -4,9 +4,9 @@
 #include "Colours.h"
 #include "PixelArt.h"
 
-QImage CloseGlyph::Draw()
+QImage CCloseGlyph::Draw()
 {
-    return PixelArt::FromRows(
+    return CPixelArt::FromRows(
         {
             "WWWWWWWWWWWWWWWK",
             "WSSSSSSSSSSSSSGK",

@@ -5,7 +5,7 @@
 
 // The 16 x 14 face of the picture window's close button: a raised button
 // face with a black cross.
-class CloseGlyph
+class CCloseGlyph
 {
 public:
     static QImage Draw();

@@ -13,24 +13,24 @@ using namespace Colours;
 
 void raised(QImage& image, int left, int top, int right, int bottom)
 {
-    PixelArt::Raised(image, left, top, right, bottom, Silver, White, Grey, Black);
+    CPixelArt::Raised(image, left, top, right, bottom, Silver, White, Grey, Black);
 }
 
 void lamp(QImage& image, int left, int top, QRgb colour)
 {
-    PixelArt::Fill(image, left, top, left + 5, top + 5, Black);
-    PixelArt::Fill(image, left + 1, top + 1, left + 4, top + 4, colour);
+    CPixelArt::Fill(image, left, top, left + 5, top + 5, Black);
+    CPixelArt::Fill(image, left + 1, top + 1, left + 4, top + 4, colour);
     image.setPixel(left + 1, top + 1, White);
 }
 
-struct Slice
+struct TSlice
 {
     double from, to; // degrees, counter-clockwise from the right
     QRgb colour;
     bool pulledOut;
 };
 
-constexpr Slice kSlices[] = {
+constexpr TSlice kSlices[] = {
     // Edges along the axes and diagonals stay clean lines at this size.
     {0, 180, Blue, false},
     {180, 270, Red, true},
@@ -42,7 +42,7 @@ constexpr Slice kSlices[] = {
 int sliceAt(double x, double y, double centre, double radius, double pull)
 {
     for (int i = 0; i < 4; ++i) {
-        const Slice& s = kSlices[i];
+        const TSlice& s = kSlices[i];
         const double mid = qDegreesToRadians((s.from + s.to) / 2);
         const double cx = centre + (s.pulledOut ? pull * std::cos(mid) : 0);
         const double cy = centre - (s.pulledOut ? pull * std::sin(mid) : 0);
@@ -59,24 +59,24 @@ int sliceAt(double x, double y, double centre, double radius, double pull)
 
 } // namespace
 
-QImage IconPictures::Library()
+QImage CIconPictures::Library()
 {
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Transparent);
     raised(image, 1, 3, 30, 29);
-    PixelArt::Fill(image, 3, 5, 27, 9, Navy);  // caption bar
-    PixelArt::Fill(image, 5, 7, 14, 7, White); // its title
+    CPixelArt::Fill(image, 3, 5, 27, 9, Navy);  // caption bar
+    CPixelArt::Fill(image, 5, 7, 14, 7, White); // its title
     raised(image, 22, 6, 26, 8);               // its close box
     lamp(image, 5, 13, Lime);
     lamp(image, 5, 21, Red);
-    PixelArt::Fill(image, 14, 14, 26, 15, Teal); // a shadowed caption
-    PixelArt::Fill(image, 13, 13, 25, 14, Blue);
+    CPixelArt::Fill(image, 14, 14, 26, 15, Teal); // a shadowed caption
+    CPixelArt::Fill(image, 13, 13, 25, 14, Blue);
     raised(image, 13, 20, 26, 26);                // a push button
-    PixelArt::Fill(image, 16, 23, 23, 23, Black); // its caption
+    CPixelArt::Fill(image, 16, 23, 23, 23, Black); // its caption
     return image;
 }
 
-QImage IconPictures::DiskUsage(int size)
+QImage CIconPictures::DiskUsage(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Transparent);
@@ -107,13 +107,13 @@ QImage IconPictures::DiskUsage(int size)
     return image;
 }
 
-QByteArray IconPictures::DiskUsageSvg()
+QByteArray CIconPictures::DiskUsageSvg()
 {
     // The 32-pixel drawing's geometry, on a 32 x 32 canvas.
     constexpr double kCentre = 16, kRadius = 13.5, kPull = 2.5;
     QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
                      "viewBox=\"0 0 32 32\">\n";
-    for (const Slice& s : kSlices) {
+    for (const TSlice& s : kSlices) {
         const double mid = qDegreesToRadians((s.from + s.to) / 2);
         const double cx = kCentre + (s.pulledOut ? kPull * std::cos(mid) : 0);
         const double cy = kCentre - (s.pulledOut ? kPull * std::sin(mid) : 0);
@@ -140,22 +140,22 @@ QByteArray IconPictures::DiskUsageSvg()
     return svg + "</svg>\n";
 }
 
-QImage IconPictures::Installer(int size)
+QImage CIconPictures::Installer(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Navy);
     const int m = size / 8; // margin of dark blue ground round the tile
     const int last = size - 1 - m;
-    PixelArt::Fill(image, m, m, last, last, Silver);
-    PixelArt::Bevel(image, m, m, last, last, White, Grey); // the tile's light edge
+    CPixelArt::Fill(image, m, m, last, last, Silver);
+    CPixelArt::Bevel(image, m, m, last, last, White, Grey); // the tile's light edge
 
     // The letter: a dot, a stem with a serif at its top left, and a foot.
     const int u = size / 16; // one stroke unit: a sixteenth of the icon
     const int stemLeft = size / 2 - u;
     const int stemRight = stemLeft + 2 * u - 1;
-    PixelArt::Fill(image, stemLeft, 4 * u, stemRight, 6 * u - 1, Navy);
-    PixelArt::Fill(image, stemLeft, 7 * u, stemRight, 11 * u + u - 1, Navy);
-    PixelArt::Fill(image, stemLeft - u, 7 * u, stemLeft - 1, 7 * u + u - 1, Navy);
-    PixelArt::Fill(image, stemLeft - u, 11 * u, stemRight + u, 11 * u + u - 1, Navy);
+    CPixelArt::Fill(image, stemLeft, 4 * u, stemRight, 6 * u - 1, Navy);
+    CPixelArt::Fill(image, stemLeft, 7 * u, stemRight, 11 * u + u - 1, Navy);
+    CPixelArt::Fill(image, stemLeft - u, 7 * u, stemLeft - 1, 7 * u + u - 1, Navy);
+    CPixelArt::Fill(image, stemLeft - u, 11 * u, stemRight + u, 11 * u + u - 1, Navy);
     return image;
 }

@@ -5,7 +5,7 @@
 #include <QImage>
 
 // The icons, in the sixteen colours.
-class IconPictures
+class CIconPictures
 {
 public:
     // The library's 32 x 32 icon: a small dialog window holding lamps, a

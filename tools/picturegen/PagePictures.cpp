@@ -10,7 +10,7 @@ namespace {
 QImage ground()
 {
     QImage image(100, 100, QImage::Format_ARGB32);
-    image.fill(PagePictures::Ground);
+    image.fill(CPagePictures::Ground);
     return image;
 }
 
@@ -155,7 +155,7 @@ void drawQuestionMark(QPainter& p, QPointF top, qreal h)
 
 } // namespace
 
-QImage PagePictures::Welcome()
+QImage CPagePictures::Welcome()
 {
     QImage image = ground();
     QPainter p(&image);
@@ -184,7 +184,7 @@ QImage PagePictures::Welcome()
     return image;
 }
 
-QImage PagePictures::Bookshelf()
+QImage CPagePictures::Bookshelf()
 {
     QImage image = ground();
     QPainter p(&image);
@@ -203,17 +203,17 @@ QImage PagePictures::Bookshelf()
     p.drawRect(QRectF(14, 89, 72, 2));
     p.drawRect(QRectF(14, 8, 72, 2));
 
-    struct Book
+    struct TBook
     {
         qreal x, width, height;
         QColor colour;
     };
-    const Book books[] = {{21, 7, 30, QColor(170, 30, 30)},
+    const TBook books[] = {{21, 7, 30, QColor(170, 30, 30)},
                           {28, 6, 27, QColor(30, 110, 50)},
                           {34, 8, 31, QColor(40, 60, 150)},
                           {42, 5, 25, QColor(200, 160, 40)},
                           {47, 7, 29, QColor(120, 40, 120)}};
-    for (const Book& b : books) {
+    for (const TBook& b : books) {
         const QRectF spine(b.x, 47 - b.height, b.width, b.height);
         p.setBrush(b.colour);
         p.drawRect(spine);
@@ -255,7 +255,7 @@ QImage PagePictures::Bookshelf()
     return image;
 }
 
-QImage PagePictures::Licence()
+QImage CPagePictures::Licence()
 {
     QImage image = ground();
     QPainter p(&image);
@@ -298,7 +298,7 @@ QImage PagePictures::Licence()
     return image;
 }
 
-QImage PagePictures::CopyToComputer()
+QImage CPagePictures::CopyToComputer()
 {
     QImage image = ground();
     QPainter p(&image);
@@ -309,7 +309,7 @@ QImage PagePictures::CopyToComputer()
     return image;
 }
 
-QImage PagePictures::CopyToQuestion()
+QImage CPagePictures::CopyToQuestion()
 {
     QImage image = ground();
     QPainter p(&image);

@@ -6,7 +6,7 @@
 
 // The install wizard's 100 x 100 page pictures, each on the same plain blue
 // ground.
-class PagePictures
+class CPagePictures
 {
 public:
     static constexpr QRgb Ground = 0xff1c3c9c;

@@ -7,33 +7,33 @@
 #include <vector>
 
 // Every picture of the three programs, with the file it goes to.
-class PictureSet
+class CPictureSet
 {
 public:
-    enum class Encoding
+    enum class EEncoding
     {
-        Mask,      // 1-bit bitmap
-        Bitmap16,  // 4-bit bitmap, transparent pixels in the key colour
-        Bitmap256, // 8-bit bitmap
-        Png16,     // palette PNG of at most 16 colours and transparency
+        kMask,      // 1-bit bitmap
+        kBitmap16,  // 4-bit bitmap, transparent pixels in the key colour
+        kBitmap256, // 8-bit bitmap
+        kPng16,     // palette PNG of at most 16 colours and transparency
     };
 
-    struct Picture
+    struct TPicture
     {
         QString path; // relative to the top of the source tree
         QImage image;
-        Encoding encoding;
+        EEncoding encoding;
     };
 
     // A scalable drawing: an SVG document.
-    struct Drawing
+    struct TDrawing
     {
         QString path;
         QByteArray svg;
     };
 
-    static std::vector<Picture> All();
-    static std::vector<Drawing> Drawings();
+    static std::vector<TPicture> All();
+    static std::vector<TDrawing> Drawings();
     // Writes every picture and drawing under root; prints what failed and
     // returns false.
     static bool WriteAll(const QString& root);

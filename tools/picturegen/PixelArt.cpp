@@ -14,7 +14,7 @@ namespace {
 
 } // namespace
 
-QImage PixelArt::FromRows(const QStringList& rows, const QHash<QChar, QRgb>& legend)
+QImage CPixelArt::FromRows(const QStringList& rows, const QHash<QChar, QRgb>& legend)
 {
     if (rows.isEmpty())
         fail("no rows", QString());
@@ -28,7 +28,7 @@ QImage PixelArt::FromRows(const QStringList& rows, const QHash<QChar, QRgb>& leg
     return image;
 }
 
-void PixelArt::Overlay(QImage& image, int left, int top, const QStringList& rows,
+void CPixelArt::Overlay(QImage& image, int left, int top, const QStringList& rows,
                        const QHash<QChar, QRgb>& legend)
 {
     for (int y = 0; y < rows.size(); ++y) {
@@ -46,14 +46,14 @@ void PixelArt::Overlay(QImage& image, int left, int top, const QStringList& rows
     }
 }
 
-void PixelArt::Fill(QImage& image, int left, int top, int right, int bottom, QRgb colour)
+void CPixelArt::Fill(QImage& image, int left, int top, int right, int bottom, QRgb colour)
 {
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x)
             image.setPixel(x, y, colour);
 }
 
-void PixelArt::Bevel(QImage& image, int left, int top, int right, int bottom, QRgb lit, QRgb shaded)
+void CPixelArt::Bevel(QImage& image, int left, int top, int right, int bottom, QRgb lit, QRgb shaded)
 {
     Fill(image, left, top, right, top, lit);
     Fill(image, left, top, left, bottom, lit);
@@ -61,7 +61,7 @@ void PixelArt::Bevel(QImage& image, int left, int top, int right, int bottom, QR
     Fill(image, right, top, right, bottom, shaded);
 }
 
-void PixelArt::Raised(QImage& image, int left, int top, int right, int bottom, QRgb face,
+void CPixelArt::Raised(QImage& image, int left, int top, int right, int bottom, QRgb face,
                       QRgb light, QRgb shadow, QRgb dark)
 {
     Fill(image, left, top, right, bottom, face);

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // Small pictures written as rows of characters, one character a pixel.
-class PixelArt
+class CPixelArt
 {
 public:
     // All rows have the same length; every character is in the legend.

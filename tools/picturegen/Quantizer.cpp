@@ -9,13 +9,13 @@
 
 namespace {
 
-struct Weighted
+struct TWeighted
 {
     QRgb colour;
     qint64 count;
 };
 
-using Box = std::vector<Weighted>;
+using Box = std::vector<TWeighted>;
 
 int channel(QRgb c, int which)
 {
@@ -41,12 +41,12 @@ std::pair<int, int> widestChannel(const Box& box)
 std::pair<Box, Box> split(Box box)
 {
     const int ch = widestChannel(box).first;
-    std::sort(box.begin(), box.end(), [ch](const Weighted& a, const Weighted& b) {
+    std::sort(box.begin(), box.end(), [ch](const TWeighted& a, const TWeighted& b) {
         const int ca = channel(a.colour, ch), cb = channel(b.colour, ch);
         return ca != cb ? ca < cb : a.colour < b.colour;
     });
     qint64 total = 0;
-    for (const Weighted& w : box)
+    for (const TWeighted& w : box)
         total += w.count;
     qint64 seen = 0;
     std::size_t cut = 1;
@@ -62,7 +62,7 @@ std::pair<Box, Box> split(Box box)
 QRgb meanOf(const Box& box)
 {
     qint64 r = 0, g = 0, b = 0, n = 0;
-    for (const Weighted& w : box) {
+    for (const TWeighted& w : box) {
         r += qRed(w.colour) * w.count;
         g += qGreen(w.colour) * w.count;
         b += qBlue(w.colour) * w.count;
@@ -72,13 +72,13 @@ QRgb meanOf(const Box& box)
                 static_cast<int>((b + n / 2) / n));
 }
 
-struct Sized
+struct TSized
 {
     Box box;
     int extent; // of its widest channel; -1 when it cannot be split
 };
 
-Sized sized(Box box)
+TSized sized(Box box)
 {
     const int extent = box.size() > 1 ? widestChannel(box).second : -1;
     return {std::move(box), extent};
@@ -91,7 +91,7 @@ QList<QRgb> medianCut(const std::map<QRgb, qint64>& histogram, int boxes)
     Box all;
     for (const auto& [colour, count] : histogram)
         all.push_back({colour, count});
-    std::vector<Sized> work{sized(std::move(all))};
+    std::vector<TSized> work{sized(std::move(all))};
     while (static_cast<int>(work.size()) < boxes) {
         const auto widest = std::max_element(work.begin(), work.end(),
                                              [](auto& a, auto& b) { return a.extent < b.extent; });
@@ -102,7 +102,7 @@ QList<QRgb> medianCut(const std::map<QRgb, qint64>& histogram, int boxes)
         work.push_back(sized(std::move(high)));
     }
     QList<QRgb> palette;
-    for (const Sized& s : work)
+    for (const TSized& s : work)
         palette.push_back(meanOf(s.box));
     return palette;
 }
@@ -125,7 +125,7 @@ int nearest(QRgb c, const QList<QRgb>& palette)
 
 } // namespace
 
-QImage Quantizer::ToIndexed(const QImage& image, int maxColours, const QList<QRgb>& pinned)
+QImage CQuantizer::ToIndexed(const QImage& image, int maxColours, const QList<QRgb>& pinned)
 {
     const QImage source = image.convertToFormat(QImage::Format_ARGB32);
     std::map<QRgb, qint64> histogram; // ordered, so the palette does not depend on hashing

@@ -5,7 +5,7 @@
 #include <QList>
 
 // Turns a drawn picture into a palette image that the bitmap files can hold.
-class Quantizer
+class CQuantizer
 {
 public:
     // A picture of at most maxColours colours keeps them exactly. A richer one

@@ -17,10 +17,10 @@ constexpr int kHeight = 400;
 // Smooth noise in [0, 1]: random values on a coarse grid, blended with a
 // smoothstep. The generator's raw output is fixed by the standard, so the
 // picture is the same on every machine.
-class ValueNoise
+class CValueNoise
 {
 public:
-    ValueNoise(int cell, std::uint32_t seed) : m_cell(cell)
+    CValueNoise(int cell, std::uint32_t seed) : m_cell(cell)
     {
         std::mt19937 random(seed);
         m_cols = kWidth / cell + 2;
@@ -56,7 +56,7 @@ private:
 
 void drawTexture(QImage& image)
 {
-    const ValueNoise coarse(64, 7), middle(24, 11), fine(8, 13);
+    const CValueNoise coarse(64, 7), middle(24, 11), fine(8, 13);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const double n = 0.5 * coarse.at(x, y) + 0.33 * middle.at(x, y) + 0.17 * fine.at(x, y);
@@ -100,7 +100,7 @@ void drawTitle(QImage& image)
 
 } // namespace
 
-QImage SetupBackground::Draw()
+QImage CSetupBackground::Draw()
 {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32);
     drawTexture(image);

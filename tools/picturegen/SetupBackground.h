@@ -7,7 +7,7 @@
 // texture with the title in the top-left corner, white with a dark drop
 // shadow. The options are drawn from x = 200, y = 70 down to about y = 280
 // in grey and red, so that area stays dark and even.
-class SetupBackground
+class CSetupBackground
 {
 public:
     static QImage Draw();

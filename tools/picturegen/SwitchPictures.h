@@ -6,7 +6,7 @@
 // The check button's toggle switches, in the five greys only. The button
 // copies at most 19 x 19 pixels from the top-left corner, so everything that
 // matters stays inside that square.
-class SwitchPictures
+class CSwitchPictures
 {
 public:
     static QImage LeverLeft();  // 19 x 20, in a square housing

@@ -29,7 +29,7 @@ QImage blank()
 // front carry what tells the kinds apart.
 void drawDriveBox(QImage& image, int top, const QString& upperFront, const QString& lowerFront)
 {
-    PixelArt::Overlay(image, 0, top,
+    CPixelArt::Overlay(image, 0, top,
                       {
                           "...KKKKKKKKKKKKK",
                           "..KWWWWWWWWWWWKK",
@@ -59,9 +59,9 @@ QRgb discFace(double degrees)
 
 } // namespace
 
-QImage TreePictures::FolderClosed()
+QImage CTreePictures::FolderClosed()
 {
-    return PixelArt::FromRows(
+    return CPixelArt::FromRows(
         {
             "................",
             "................",
@@ -83,9 +83,9 @@ QImage TreePictures::FolderClosed()
         legend());
 }
 
-QImage TreePictures::FolderOpen()
+QImage CTreePictures::FolderOpen()
 {
-    return PixelArt::FromRows(
+    return CPixelArt::FromRows(
         {
             "................",
             "................",
@@ -107,25 +107,25 @@ QImage TreePictures::FolderOpen()
         legend());
 }
 
-QImage TreePictures::DriveRemovable()
+QImage CTreePictures::DriveRemovable()
 {
     QImage image = blank();
     drawDriveBox(image, 3, "KWSKKKKKKKKSKGGK", "KWSSSSSSSGGSKGGK");
     return image;
 }
 
-QImage TreePictures::DriveFixed()
+QImage CTreePictures::DriveFixed()
 {
     QImage image = blank();
     drawDriveBox(image, 3, "KWSSSSSSSSSSKGGK", "KWSGGGGGGSLSKGGK");
     return image;
 }
 
-QImage TreePictures::DriveNetwork()
+QImage CTreePictures::DriveNetwork()
 {
     QImage image = blank();
     drawDriveBox(image, 1, "KWSSSSSSSSSSKGGK", "KWSGGGGGGSLSKGGK");
-    PixelArt::Overlay(image, 0, 11,
+    CPixelArt::Overlay(image, 0, 11,
                       {
                           "     KGK        ",
                           "     KGK        ",
@@ -137,7 +137,7 @@ QImage TreePictures::DriveNetwork()
     return image;
 }
 
-QImage TreePictures::DriveOptical()
+QImage CTreePictures::DriveOptical()
 {
     QImage image = blank();
     const double c = 7.5;
@@ -164,7 +164,7 @@ QImage TreePictures::DriveOptical()
     return image;
 }
 
-QImage TreePictures::MaskOf(const QImage& picture)
+QImage CTreePictures::MaskOf(const QImage& picture)
 {
     QImage mask(picture.size(), QImage::Format_Indexed8);
     mask.setColorTable({Colours::Black, Colours::White});
@@ -174,7 +174,7 @@ QImage TreePictures::MaskOf(const QImage& picture)
     return mask;
 }
 
-QImage TreePictures::OnKey(const QImage& picture)
+QImage CTreePictures::OnKey(const QImage& picture)
 {
     QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < keyed.height(); ++y)

@@ -5,7 +5,7 @@
 
 // The directory tree's 16 x 16 pictures in the sixteen colours, drawn on a
 // transparent ground, and their masks.
-class TreePictures
+class CTreePictures
 {
 public:
     static QImage FolderClosed();

@@ -18,5 +18,5 @@ int main(int argc, char** argv)
     const QString root = QFile::decodeName(argv[1]);
     for (const char* dir : {"vxext/res", "kelvo/res", "setup/res"})
         QDir(root).mkpath(QLatin1String(dir));
-    return PictureSet::WriteAll(root) ? 0 : 1;
+    return CPictureSet::WriteAll(root) ? 0 : 1;
 }

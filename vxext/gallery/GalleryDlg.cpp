@@ -13,7 +13,7 @@
 
 namespace {
 
-struct CheckVariant
+struct TCheckVariant
 {
     int type;
     int textOrient;
@@ -21,18 +21,18 @@ struct CheckVariant
 };
 // The four types with the caption right and left, then the side-by-side
 // lamps and switch with the caption right and left.
-constexpr CheckVariant kChecks[kCheckCount] = {
+constexpr TCheckVariant kChecks[kCheckCount] = {
     {0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {0, 0, 0}, {1, 0, 0},
     {2, 0, 0}, {3, 0, 0}, {2, 1, 1}, {2, 0, 1}, {3, 1, 1}, {3, 0, 1},
 };
 
-struct PopupVariant
+struct TPopupVariant
 {
     int x;
     int closeButton;
     const char* title;
 };
-constexpr PopupVariant kPopups[3] = {
+constexpr TPopupVariant kPopups[3] = {
     {40, 0, nullptr}, {280, 1, nullptr}, {520, 0, "A titled picture"}};
 
 } // namespace
@@ -130,7 +130,7 @@ const std::string& CGalleryDlg::SamplePicture()
 
 void CGalleryDlg::OpenPopup(int nKind)
 {
-    const PopupVariant& v = kPopups[nKind];
+    const TPopupVariant& v = kPopups[nKind];
     m_popups[nKind] = std::make_unique<CBitmapWindow>(SamplePicture().c_str(), v.x, 640, 300, 300,
                                                       1, v.closeButton, v.title);
 }

@@ -20,21 +20,21 @@ const char* const kMarqueeTexts[kMarqueeCount] = {
 
 const char* const kLineNames[kLineCount] = {"Flat", "Raised", "Sunken"};
 
-void AddChecks(std::vector<DialogItemTemplate>& items)
+void AddChecks(std::vector<TDialogItemTemplate>& items)
 {
     for (int i = 0; i < kCheckCount; ++i)
         items.push_back(PushButton(kCheckCaptions[i], IDC_CHECK_FIRST + i, 7 + (i / 4) * 108,
                                    54 + (i % 4) * 16, 100, 14, BS_OWNERDRAW));
 }
 
-void AddMarquees(std::vector<DialogItemTemplate>& items)
+void AddMarquees(std::vector<TDialogItemTemplate>& items)
 {
     for (int i = 0; i < kMarqueeCount; ++i)
         items.push_back(LText(kMarqueeTexts[i], IDC_MARQUEE_FIRST + i, 7 + (i / 3) * 163,
                               124 + (i % 3) * 14, 155, 12));
 }
 
-void AddLines(std::vector<DialogItemTemplate>& items)
+void AddLines(std::vector<TDialogItemTemplate>& items)
 {
     for (int i = 0; i < kLineCount; ++i) {
         items.push_back(LText(kLineNames[i], IDC_STATIC, 7, 172 + i * 10, 40, 8));
@@ -42,9 +42,9 @@ void AddLines(std::vector<DialogItemTemplate>& items)
     }
 }
 
-DialogTemplate GalleryTemplate()
+TDialogTemplate GalleryTemplate()
 {
-    DialogTemplate dlg =
+    TDialogTemplate dlg =
         Dialog("VxExt Gallery", 0, 0, 330, 262, WS_VISIBLE,
                {LText("Colour label", IDC_LABEL, 7, 7, 120, 12),
                 LText("Shadowed label", IDC_LABEL_SHADOW, 140, 7, 150, 14),
@@ -66,17 +66,17 @@ DialogTemplate GalleryTemplate()
     return dlg;
 }
 
-ResourceTable BuildTable()
+TResourceTable BuildTable()
 {
-    ResourceTable table;
+    TResourceTable table;
     table.dialogs[IDD_GALLERY] = GalleryTemplate();
     return table;
 }
 
 } // namespace
 
-const ResourceTable& GalleryResourceTable()
+const TResourceTable& GalleryResourceTable()
 {
-    static const ResourceTable table = BuildTable();
+    static const TResourceTable table = BuildTable();
     return table;
 }

@@ -24,4 +24,4 @@ constexpr int IDC_OPEN_FILE = 165;
 constexpr int IDC_SAVE_FILE = 166;
 constexpr int IDC_RESULT = 170;
 
-const ResourceTable& GalleryResourceTable();
+const TResourceTable& GalleryResourceTable();

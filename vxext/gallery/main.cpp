@@ -21,7 +21,7 @@ public:
 
     BOOL InitInstance() override
     {
-        ResourceRegistry::SetProgram(&GalleryResourceTable);
+        CResourceRegistry::SetProgram(&GalleryResourceTable);
         m_pDialog = std::make_unique<CGalleryDlg>();
         if (!m_pDialog->Create(IDD_GALLERY))
             return FALSE;

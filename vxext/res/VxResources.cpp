@@ -14,7 +14,7 @@ std::string PictureFile(const char* pszFile)
     return std::string(":/vxext/") + pszFile;
 }
 
-DialogTemplate DirBrowserTemplate()
+TDialogTemplate DirBrowserTemplate()
 {
     return Dialog("Directory Browser", 0, 0, 185, 130,
                   {Control("SysTreeView32", "Directories", IDC_DIRTREE, 7, 7, 171, 81,
@@ -25,7 +25,7 @@ DialogTemplate DirBrowserTemplate()
                    DefPushButton("OK", IDOK, 128, 109, 50, 14)});
 }
 
-DialogTemplate AboutTemplate()
+TDialogTemplate AboutTemplate()
 {
     return Dialog("About ...", 0, 0, 186, 108,
                   {Icon(IDI_VXABOUT, IDC_ABOUT_ICON, 8, 7, 18, 20),
@@ -37,9 +37,9 @@ DialogTemplate AboutTemplate()
                    LText("Static", IDC_ABOUT_FRAME, 7, 7, 25, 25)});
 }
 
-ResourceTable BuildTable()
+TResourceTable BuildTable()
 {
-    ResourceTable table;
+    TResourceTable table;
     table.dialogs[IDD_DIRBROWSER] = DirBrowserTemplate();
     table.dialogs[IDD_VXABOUT] = AboutTemplate();
     table.bitmaps = {
@@ -67,8 +67,8 @@ ResourceTable BuildTable()
 
 } // namespace
 
-const ResourceTable& VxResourceTable()
+const TResourceTable& VxResourceTable()
 {
-    static const ResourceTable table = BuildTable();
+    static const TResourceTable table = BuildTable();
     return table;
 }

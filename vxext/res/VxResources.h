@@ -5,4 +5,4 @@
 
 // The library's own resources: the two dialog templates, the pictures and
 // the icon, found by number after the program's.
-const ResourceTable& VxResourceTable();
+const TResourceTable& VxResourceTable();

@@ -8,16 +8,16 @@ namespace {
 constexpr COLORREF kFace = RGB(191, 191, 191);
 
 // The four edges from the outside in, released and pressed.
-struct EdgeColours
+struct TEdgeColours
 {
     COLORREF outerLight;
     COLORREF innerLight;
     COLORREF outerDark;
     COLORREF innerDark;
 };
-constexpr EdgeColours kReleased{RGB(255, 255, 255), RGB(223, 223, 223), RGB(0, 0, 0),
+constexpr TEdgeColours kReleased{RGB(255, 255, 255), RGB(223, 223, 223), RGB(0, 0, 0),
                                 RGB(127, 127, 127)};
-constexpr EdgeColours kPressed{RGB(0, 0, 0), RGB(127, 127, 127), RGB(255, 255, 255),
+constexpr TEdgeColours kPressed{RGB(0, 0, 0), RGB(127, 127, 127), RGB(255, 255, 255),
                                RGB(223, 223, 223)};
 
 } // namespace
@@ -43,27 +43,27 @@ void CColorBtn::SetFontName(const char* pszFontName)
 
 void CColorBtn::SetFontSize(int nFontSize)
 {
-    m_attribs.Set(&FontAttribs::m_nFontSize, nFontSize);
+    m_attribs.Set(&TFontAttribs::m_nFontSize, nFontSize);
 }
 
 void CColorBtn::SetFontColor(COLORREF crFontColor)
 {
-    m_attribs.Set(&FontAttribs::m_crFontColor, crFontColor);
+    m_attribs.Set(&TFontAttribs::m_crFontColor, crFontColor);
 }
 
 void CColorBtn::SetBold(int bBold)
 {
-    m_attribs.Set(&FontAttribs::m_bBold, bBold);
+    m_attribs.Set(&TFontAttribs::m_bBold, bBold);
 }
 
 void CColorBtn::SetItalic(int bItalic)
 {
-    m_attribs.Set(&FontAttribs::m_bItalic, bItalic);
+    m_attribs.Set(&TFontAttribs::m_bItalic, bItalic);
 }
 
 void CColorBtn::SetUnderline(int bUnderline)
 {
-    m_attribs.Set(&FontAttribs::m_bUnderline, bUnderline);
+    m_attribs.Set(&TFontAttribs::m_bUnderline, bUnderline);
 }
 
 void CColorBtn::SetShadow(int nShadow)
@@ -118,7 +118,7 @@ void CColorBtn::DrawButton(CDC* pDC, CRect rect, int bPressed, int bFocused)
         DrawPolyline(pDC, PS_SOLID, RGB(0, 0, 0), {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}});
         ++l, ++t, --r, --b;
     }
-    const EdgeColours& c = bPressed ? kPressed : kReleased;
+    const TEdgeColours& c = bPressed ? kPressed : kReleased;
     DrawPolyline(pDC, PS_SOLID, c.outerLight, {{l, b}, {l, t}, {r, t}});
     DrawPolyline(pDC, PS_SOLID, c.innerLight, {{l + 1, b - 1}, {l + 1, t + 1}, {r - 1, t + 1}});
     DrawPolyline(pDC, PS_SOLID, c.outerDark, {{l, b}, {r, b}, {r, t}});

@@ -24,27 +24,27 @@ void CColorStatic::SetFontName(const char* pszFontName)
 
 void CColorStatic::SetFontSize(int nFontSize)
 {
-    m_attribs.Set(&FontAttribs::m_nFontSize, nFontSize);
+    m_attribs.Set(&TFontAttribs::m_nFontSize, nFontSize);
 }
 
 void CColorStatic::SetFontColor(COLORREF crFontColor)
 {
-    m_attribs.Set(&FontAttribs::m_crFontColor, crFontColor);
+    m_attribs.Set(&TFontAttribs::m_crFontColor, crFontColor);
 }
 
 void CColorStatic::SetBold(int bBold)
 {
-    m_attribs.Set(&FontAttribs::m_bBold, bBold);
+    m_attribs.Set(&TFontAttribs::m_bBold, bBold);
 }
 
 void CColorStatic::SetItalic(int bItalic)
 {
-    m_attribs.Set(&FontAttribs::m_bItalic, bItalic);
+    m_attribs.Set(&TFontAttribs::m_bItalic, bItalic);
 }
 
 void CColorStatic::SetUnderline(int bUnderline)
 {
-    m_attribs.Set(&FontAttribs::m_bUnderline, bUnderline);
+    m_attribs.Set(&TFontAttribs::m_bUnderline, bUnderline);
 }
 
 void CColorStatic::SetShadow(int nShadow)

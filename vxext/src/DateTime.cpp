@@ -5,20 +5,20 @@
 
 namespace {
 
-struct DateParts
+struct TDateParts
 {
     long year;
     long month;
     long day;
 };
 
-DateParts Split(long lDate)
+TDateParts Split(long lDate)
 {
     return {lDate / 10000, (lDate % 10000) / 100, lDate % 100};
 }
 
 // 1 January is day 1; February always has 28 days.
-long DayOfYear(const DateParts& d)
+long DayOfYear(const TDateParts& d)
 {
     static const int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     long days = d.day;
@@ -45,15 +45,15 @@ long TodayToLong()
 
 int DaysSince(long lFirst, long lSecond)
 {
-    const DateParts first = Split(lFirst);
-    const DateParts second = Split(lSecond);
+    const TDateParts first = Split(lFirst);
+    const TDateParts second = Split(lSecond);
     return static_cast<int>(365 * (second.year - first.year) + DayOfYear(second) -
                             DayOfYear(first));
 }
 
 CString DateToStr(long lDate)
 {
-    const DateParts d = Split(lDate == 0 ? TodayToLong() : lDate);
+    const TDateParts d = Split(lDate == 0 ? TodayToLong() : lDate);
     CString text;
     text.Format("%ld/%02ld/%04ld", d.month, d.day, d.year);
     return text;

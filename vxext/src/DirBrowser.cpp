@@ -16,19 +16,19 @@ constexpr int kClosedFolder = 0;
 constexpr int kOpenFolder = 1;
 
 // Picture and mask of each image-list index.
-struct PicturePair
+struct TPicturePair
 {
     UINT picture;
     UINT mask;
 };
-constexpr PicturePair kPictures[6] = {
+constexpr TPicturePair kPictures[6] = {
     {IDB_FOLDER_CLOSED, IDB_MASK_FOLDER_CLOSED},     {IDB_FOLDER_OPEN, IDB_MASK_FOLDER_OPEN},
     {IDB_DRIVE_REMOVABLE, IDB_MASK_DRIVE_REMOVABLE}, {IDB_DRIVE_FIXED, IDB_MASK_DRIVE_FIXED},
     {IDB_DRIVE_NETWORK, IDB_MASK_DRIVE_NETWORK},     {IDB_DRIVE_OPTICAL, IDB_MASK_DRIVE_OPTICAL},
 };
 
 // The drive kinds share their numbers with the pictures 2 to 5.
-int PictureOf(DriveList::Kind kind)
+int PictureOf(CDriveList::EKind kind)
 {
     const int n = static_cast<int>(kind);
     return (n >= 2 && n <= 5) ? n : kClosedFolder;
@@ -87,7 +87,7 @@ BOOL CDirBrowser::OnInitDialog()
 
 void CDirBrowser::AddDrives()
 {
-    for (const DriveList::Drive& drive : DriveSource::List()) {
+    for (const CDriveList::TDrive& drive : CDriveSource::List()) {
         const int nPicture = PictureOf(drive.kind);
         m_Tree.InsertItem(drive.mountPoint.c_str(), nPicture, nPicture, TVI_ROOT, TVI_LAST);
     }

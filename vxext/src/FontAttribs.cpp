@@ -13,14 +13,14 @@ const char* FaceOrDefault(const char* pszFontName)
 
 } // namespace
 
-FontAttribs::FontAttribs(const char* pszFontName, int nFontSize, COLORREF crFontColor, int bBold,
+TFontAttribs::TFontAttribs(const char* pszFontName, int nFontSize, COLORREF crFontColor, int bBold,
                          int bItalic, int bUnderline, int nShadow)
     : m_crFontColor(crFontColor), m_nFontSize(nFontSize), m_pszFontName(FaceOrDefault(pszFontName)),
       m_bBold(bBold), m_bItalic(bItalic), m_bUnderline(bUnderline), m_nShadow(nShadow)
 {
 }
 
-void FontAttribs::Rebuild()
+void TFontAttribs::Rebuild()
 {
     m_pFont = std::make_unique<CFont>();
     m_pFont->CreateFont(m_nFontSize, 0, 0, 0, m_bBold ? FW_BOLD : FW_DONTCARE,
@@ -29,13 +29,13 @@ void FontAttribs::Rebuild()
                         DEFAULT_PITCH | FF_SWISS, m_pszFontName.c_str());
 }
 
-void FontAttribs::SetName(const char* pszFontName)
+void TFontAttribs::SetName(const char* pszFontName)
 {
     m_pszFontName = FaceOrDefault(pszFontName);
     Rebuild();
 }
 
-void FontAttribs::SetAll(const char* pszFontName, int nFontSize, COLORREF crFontColor, int bBold,
+void TFontAttribs::SetAll(const char* pszFontName, int nFontSize, COLORREF crFontColor, int bBold,
                          int bItalic, int bUnderline, int nShadow)
 {
     m_pszFontName = FaceOrDefault(pszFontName);
@@ -48,12 +48,12 @@ void FontAttribs::SetAll(const char* pszFontName, int nFontSize, COLORREF crFont
     m_nShadow = nShadow;
 }
 
-CFont* FontAttribs::Select(CDC* pDC) const
+CFont* TFontAttribs::Select(CDC* pDC) const
 {
     return m_pFont ? pDC->SelectObject(m_pFont.get()) : nullptr;
 }
 
-void FontAttribs::DrawText(CDC* pDC, const CString& text, CPoint ptText, CPoint ptShadow,
+void TFontAttribs::DrawText(CDC* pDC, const CString& text, CPoint ptText, CPoint ptShadow,
                            COLORREF crShadow) const
 {
     pDC->SetBkMode(TRANSPARENT);

@@ -6,7 +6,7 @@
 
 char* SelectFile(const char* pszTitle, const char* pszFilterName, const char* pszExt, int bSave)
 {
-    FileChooserRequest request;
+    TFileChooserRequest request;
     request.title = pszTitle ? pszTitle : "";
     request.filterName = pszFilterName ? pszFilterName : "";
     request.extension = pszExt ? pszExt : "";

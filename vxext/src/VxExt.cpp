@@ -15,7 +15,7 @@ namespace {
 __attribute__((constructor)) void VxExtAttach()
 {
     TRACE("VXEXT.DLL Initializing!\n");
-    ResourceRegistry::AddExtension("VxExt", &VxResourceTable);
+    CResourceRegistry::AddExtension("VxExt", &VxResourceTable);
 }
 
 // The registry keeps the entry until the process ends; nothing to undo.

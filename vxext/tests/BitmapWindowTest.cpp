@@ -15,7 +15,7 @@ namespace {
 
 // A picture whose pixels tell where they came from: red grows to the
 // right, green downwards.
-std::string MakePicture(const TempDir& dir, const char* pszName, int nWidth, int nHeight)
+std::string MakePicture(const CTempDir& dir, const char* pszName, int nWidth, int nHeight)
 {
     QImage image(nWidth, nHeight, QImage::Format_RGB32);
     for (int y = 0; y < nHeight; ++y)
@@ -55,7 +55,7 @@ CRect CloseButtonRect(const CWnd& wnd)
 class BitmapWindowTest : public ::testing::Test
 {
 protected:
-    TempDir m_dir;
+    CTempDir m_dir;
     std::string m_picture = MakePicture(m_dir, "picture.bmp", 200, 100);
 };
 

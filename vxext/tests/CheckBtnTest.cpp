@@ -49,7 +49,7 @@ protected:
         return DrawRequest(m_button, ODA_DRAWENTIRE, 0, kW, kH, kBack);
     }
 
-    ControlHost m_host{200, 100, false};
+    CControlHost m_host{200, 100, false};
     CCheckBtn m_button;
 };
 
@@ -277,7 +277,7 @@ TEST_F(CheckBtnTest, TheFocusFramesTheCaption)
 // Focus given to a shown button shows at once, without a key pressed first.
 TEST(CheckBtnFocusTest, FocusShowsAsSoonAsItArrives)
 {
-    ControlHost host(200, 40, true);
+    CControlHost host(200, 40, true);
     CCheckBtn button;
     host.AddChild(button, "BUTTON", kCaption, CRect(0, 0, kW, kH), BS_OWNERDRAW, 10);
     host.Widget()->activateWindow();

@@ -37,7 +37,7 @@ protected:
         m_host.AddChild(m_button, "BUTTON", "", CRect(0, 0, kW, kH), BS_OWNERDRAW, 10);
     }
 
-    ControlHost m_host{200, 100, false};
+    CControlHost m_host{200, 100, false};
     CColorBtn m_button;
 };
 
@@ -162,7 +162,7 @@ TEST_F(ColorBtnTest, TheFontAttributesBehaveAsTheLabels)
 
 TEST(ColorBtnWindowTest, PressingTheRealButtonInvertsItsEdges)
 {
-    ControlHost host(200, 100, true);
+    CControlHost host(200, 100, true);
     CColorBtn button;
     host.AddChild(button, "BUTTON", "Press", CRect(10, 10, 10 + kW, 10 + kH), BS_OWNERDRAW, 10);
     button.SetFocus();
@@ -185,7 +185,7 @@ TEST(ColorBtnWindowTest, PressingTheRealButtonInvertsItsEdges)
 // focus request must keep the pressed look, not draw the button raised.
 TEST(ColorBtnWindowTest, TheFirstPressOnANewWindowShowsThePressedLook)
 {
-    ControlHost host(200, 100, true);
+    CControlHost host(200, 100, true);
     CColorBtn button;
     host.AddChild(button, "BUTTON", "Press", CRect(10, 10, 10 + kW, 10 + kH), BS_OWNERDRAW, 10);
     button.m_hWnd->clearFocus();

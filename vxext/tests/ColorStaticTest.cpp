@@ -46,7 +46,7 @@ TEST(ColorStaticTest, SizesItselfToTheTextAndDrawsTheShadowUnderIt)
         {"Shadow of one", 16, 0, 1, RGB(0, 128, 0)},
     };
     for (const Case& c : cases) {
-        ControlHost host(400, 100, false);
+        CControlHost host(400, 100, false);
         CColorStatic label;
         host.AddChild(label, "STATIC", c.text, CRect(5, 5, 300, 60), SS_CENTER, 10);
         label.SetAttribs("Arial", c.size, c.colour, c.bold, 0, 0, c.shadow);
@@ -63,7 +63,7 @@ TEST(ColorStaticTest, SizesItselfToTheTextAndDrawsTheShadowUnderIt)
 
 TEST(ColorStaticTest, WithoutAttributesItUsesTheDefaultFont)
 {
-    ControlHost host(400, 100, false);
+    CControlHost host(400, 100, false);
     CColorStatic label(g_szVxDefaultFont, 16, RGB(0, 0, 255), 0, 0, 0, 2);
     host.AddChild(label, "STATIC", "Default font", CRect(0, 0, 300, 60), SS_LEFT, 10);
     EXPECT_EQ(label.GetBuiltFont(), nullptr);
@@ -77,7 +77,7 @@ TEST(ColorStaticTest, WithoutAttributesItUsesTheDefaultFont)
 
 TEST(ColorStaticTest, ANewTextOrSizeTakesEffectAtTheNextPaint)
 {
-    ControlHost host(400, 100, false);
+    CControlHost host(400, 100, false);
     CColorStatic label;
     host.AddChild(label, "STATIC", "A rather long caption", CRect(0, 0, 300, 60), SS_LEFT, 10);
     label.SetAttribs("Arial", 16, 0, 0, 0, 0, 0);

@@ -94,22 +94,22 @@ protected:
             m_dir.makeDir(dir);
         m_dir.writeFile("file.txt", "x");
         ASSERT_EQ(symlink("alpha", (m_dir / "link").c_str()), 0);
-        DriveSource::Replace([this] {
-            return std::vector<DriveList::Drive>{
-                {"/", DriveList::Kind::Fixed},
-                {m_dir.path(), DriveList::Kind::Removable},
-                {"/srv/share", DriveList::Kind::Network},
-                {"/media/disc", DriveList::Kind::Optical},
+        CDriveSource::Replace([this] {
+            return std::vector<CDriveList::TDrive>{
+                {"/", CDriveList::EKind::kFixed},
+                {m_dir.path(), CDriveList::EKind::kRemovable},
+                {"/srv/share", CDriveList::EKind::kNetwork},
+                {"/media/disc", CDriveList::EKind::kOptical},
             };
         });
     }
     void TearDown() override
     {
-        DriveSource::Replace({});
+        CDriveSource::Replace({});
         CCurrentDir::Set(m_strStart.c_str());
     }
 
-    TempDir m_dir;
+    CTempDir m_dir;
     std::string m_strStart;
 };
 
@@ -445,15 +445,15 @@ TEST_F(DirBrowserTest, TheKeyboardOpensAndClosesNodesAndReturnTakesTheHighlighte
 
 TEST(DirBrowserResourceTest, AHostsOwnTemplateComesFirst)
 {
-    static const ResourceTable hostTable = [] {
-        ResourceTable table;
+    static const TResourceTable hostTable = [] {
+        TResourceTable table;
         table.dialogs[5000] =
             Dialog("The host's own browser", 0, 0, 120, 100,
                    {Control("SysTreeView32", "", 5011, 5, 5, 100, 60),
                     LText("", 5002, 5, 70, 100, 8), Control("BUTTON", "OK", IDOK, 5, 80, 40, 14)});
         return table;
     }();
-    const ResourceRegistry::TableFn hostTableFn = []() -> const ResourceTable& {
+    const CResourceRegistry::TableFn hostTableFn = []() -> const TResourceTable& {
         return hostTable;
     };
     struct Case
@@ -464,7 +464,7 @@ TEST(DirBrowserResourceTest, AHostsOwnTemplateComesFirst)
     const Case cases[] = {{true, QStringLiteral("The host's own browser")},
                           {false, QStringLiteral("Directory Browser")}};
     for (const Case& c : cases) {
-        ResourceRegistry::SetProgram(c.hostHasTemplate ? hostTableFn : nullptr);
+        CResourceRegistry::SetProgram(c.hostHasTemplate ? hostTableFn : nullptr);
         QString caption;
         const std::string start = CCurrentDir::Get().str();
         {
@@ -477,5 +477,5 @@ TEST(DirBrowserResourceTest, AHostsOwnTemplateComesFirst)
         EXPECT_EQ(caption, c.caption);
         EXPECT_EQ(CCurrentDir::Get().str(), start);
     }
-    ResourceRegistry::SetProgram(nullptr);
+    CResourceRegistry::SetProgram(nullptr);
 }

@@ -33,7 +33,7 @@ struct LineCase
 // A static item of 120 x 40 with the line in it, painted.
 QImage PaintLine(const LineCase& c)
 {
-    ControlHost host(160, 60);
+    CControlHost host(160, 60);
     CDlgLine line(c.start, c.end, c.depth, c.width);
     host.AddChild(line, "STATIC", "never drawn", CRect(0, 0, 120, 40), SS_LEFT, 10);
     return Render(line.m_hWnd);
@@ -109,7 +109,7 @@ TEST(DlgLineTest, OtherDepthsAndTheTextPaintNothing)
 
 TEST(DlgLineTest, SettersShowAtTheNextPaintOnly)
 {
-    ControlHost host(160, 60);
+    CControlHost host(160, 60);
     CDlgLine line;
     host.AddChild(line, "STATIC", "", CRect(0, 0, 120, 40), SS_LEFT, 10);
     line.SetAttribs(CPoint(0, 0), CPoint(100, 0), 1, 1);

@@ -30,9 +30,9 @@ std::vector<std::string> Lines(const std::string& text)
 
 // Runs a program and collects its output lines and exit status; with
 // bMarkErrors, the lines of its standard error follow, each after "err: ".
-Output RunCommand(const ChildProgram& program, bool bMarkErrors = false)
+Output RunCommand(const CChildProgram& program, bool bMarkErrors = false)
 {
-    const ChildOutput run = program.run();
+    const TChildOutput run = program.run();
     Output out{Lines(run.out), run.status};
     if (bMarkErrors)
         for (const std::string& line : Lines(run.err))
@@ -42,7 +42,7 @@ Output RunCommand(const ChildProgram& program, bool bMarkErrors = false)
 
 std::vector<std::string> ExportedNames(const std::string& library)
 {
-    Output out = RunCommand(ChildProgram({"nm", "-D", "--defined-only", library}));
+    Output out = RunCommand(CChildProgram({"nm", "-D", "--defined-only", library}));
     EXPECT_EQ(out.status, 0) << library;
     std::vector<std::string> names;
     for (const std::string& line : out.lines)
@@ -102,7 +102,7 @@ TEST(LibraryTest, TheExportsAreTheClassesTheFunctionsAndTheFaceName)
                                               "CDirBrowser",  "CVxAbout"};
     const std::vector<std::string> functions = {"SelectFile(", "TodayToLong(", "DaysSince(",
                                                 "DateToStr(",  "TimeToStr(",   "DifTime("};
-    const Output demangled = RunCommand(ChildProgram({"c++filt"}).withInput(VXEXT_EXPORT_LIST));
+    const Output demangled = RunCommand(CChildProgram({"c++filt"}).withInput(VXEXT_EXPORT_LIST));
     ASSERT_EQ(demangled.status, 0);
     std::vector<std::string> seen; // the classes and functions that turned up
     for (std::string name : demangled.lines) {
@@ -131,7 +131,7 @@ TEST(LibraryTest, TheExportsAreTheClassesTheFunctionsAndTheFaceName)
 TEST(LibraryTest, AClientLinksTheLibraryAtLoadTimeAndTracesOnlyInDebug)
 {
     for (const Build& build : kBuilds) {
-        const Output needed = RunCommand(ChildProgram({"readelf", "-d", build.client}));
+        const Output needed = RunCommand(CChildProgram({"readelf", "-d", build.client}));
         const std::string entry = std::string("[") + build.fileName + "]";
         EXPECT_TRUE(std::any_of(needed.lines.begin(), needed.lines.end(),
                                 [&](const std::string& l) {
@@ -141,7 +141,7 @@ TEST(LibraryTest, AClientLinksTheLibraryAtLoadTimeAndTracesOnlyInDebug)
             << build.client;
 
         // Standard output and standard error, told apart by a prefix.
-        const Output out = RunCommand(ChildProgram({build.client}), true);
+        const Output out = RunCommand(CChildProgram({build.client}), true);
         EXPECT_EQ(Count(out.lines, "client ok"), 1) << build.client;
         std::vector<std::string> traces;
         for (const std::string& line : out.lines)
@@ -184,7 +184,7 @@ TEST(LibraryTest, TheGalleryEndsWhenItsCloseButtonIsPressed)
         // No session bus: the X server is the test's own, and the D-Bus
         // library would keep an allocation that leak checkers report.
         const Output run =
-            RunCommand(ChildProgram(argv)
+            RunCommand(CChildProgram(argv)
                            .withEnv("QT_QPA_PLATFORM", c.bXServer ? "xcb" : "offscreen")
                            .withEnv("DBUS_SESSION_BUS_ADDRESS", "disabled:"),
                        true);

@@ -32,7 +32,7 @@ protected:
         return WithText(Filled(100, 20, kBack), m_marquee.GetBuiltFont(), pszText, {{1, 1, kInk}});
     }
 
-    ControlHost m_host{200, 100, false};
+    CControlHost m_host{200, 100, false};
     CMarquis m_marquee;
 };
 
@@ -62,7 +62,7 @@ TEST_F(MarquisTest, EveryPaintRotatesTheTextByOneCharacter)
           "a\u00e9\u20ac\U0001F600"}},
     };
     for (const Case& c : cases) {
-        ControlHost host(200, 100, false);
+        CControlHost host(200, 100, false);
         CMarquis marquee("Arial", 14, kInk, kBack, 0, 0, 0, 0, 0, c.dir, 4);
         host.AddChild(marquee, "STATIC", c.text, CRect(0, 0, 100, 20), SS_LEFT, 10);
         marquee.SetFontSize(14);
@@ -79,7 +79,7 @@ TEST_F(MarquisTest, EveryPaintRotatesTheTextByOneCharacter)
 TEST_F(MarquisTest, ShortTextsNeverChange)
 {
     for (const char* text : {"", "X"}) {
-        ControlHost host(200, 100, false);
+        CControlHost host(200, 100, false);
         CMarquis marquee;
         host.AddChild(marquee, "STATIC", text, CRect(0, 0, 100, 20), SS_LEFT, 10);
         marquee.SetAttribs("Arial", 14, kInk, kBack, 0, 0, 0, 0, 0, 2, 4);
@@ -136,7 +136,7 @@ TEST_F(MarquisTest, FramesDrawOnTheEdgePixels)
         {5, {{0, 0, 99, 19, kBack}}},
     };
     for (const Case& c : cases) {
-        ControlHost host(200, 100, false);
+        CControlHost host(200, 100, false);
         CMarquis marquee("Arial", 14, kInk, kBack, 0, 0, 0, 0, c.frame, 1, 4);
         host.AddChild(marquee, "STATIC", "", CRect(0, 0, 100, 20), SS_LEFT, 10);
         const QImage image = Render(marquee.m_hWnd);
@@ -192,7 +192,7 @@ TEST(MarquisIntervalTest, StepsPerSecondGiveTheInterval)
 
 TEST(MarquisTimerTest, TheTimerKeepsTheTextMovingUntilTheWindowGoes)
 {
-    ControlHost host(200, 100, true);
+    CControlHost host(200, 100, true);
     CMarquis marquee("Arial", 14, kInk, kBack, 0, 0, 0, 0, 0, 1, 20);
     // Longer than the steps 400 ms can hold at 20 a second, so that no
     // number of ticks brings the text round to where it was.

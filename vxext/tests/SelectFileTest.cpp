@@ -85,7 +85,7 @@ protected:
         return result;
     }
 
-    TempDir m_dir;
+    CTempDir m_dir;
 };
 
 } // namespace

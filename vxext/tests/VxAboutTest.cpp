@@ -204,9 +204,9 @@ TEST(VxAboutTest, EachRunShowsTheLatestTexts)
 // The library's two templates, as the resource search finds them.
 TEST(VxAboutTest, EveryTemplateTextFitsItsItem)
 {
-    std::map<UINT, DialogTemplate> dialogs;
+    std::map<UINT, TDialogTemplate> dialogs;
     for (const UINT nID : {IDD_DIRBROWSER, IDD_VXABOUT}) {
-        const DialogTemplate* pTemplate = ResourceRegistry::FindDialog(nID);
+        const TDialogTemplate* pTemplate = CResourceRegistry::FindDialog(nID);
         ASSERT_NE(pTemplate, nullptr) << nID;
         dialogs[nID] = *pTemplate;
     }

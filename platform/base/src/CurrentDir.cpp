@@ -10,7 +10,7 @@
 
 namespace {
 
-struct FreeDeleter
+struct CFreeDeleter
 {
     void operator()(char* p) const { std::free(p); }
 };
@@ -41,7 +41,7 @@ bool SetByComponents(const std::string& path)
 CString CCurrentDir::Get()
 {
     // glibc walks up by itself when the path exceeds the kernel's limit.
-    std::unique_ptr<char, FreeDeleter> path(getcwd(nullptr, 0));
+    std::unique_ptr<char, CFreeDeleter> path(getcwd(nullptr, 0));
     return path ? CString(path.get()) : CString();
 }
 

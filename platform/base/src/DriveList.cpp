@@ -16,7 +16,7 @@
 
 namespace {
 
-struct MountEntry
+struct TMountEntry
 {
     std::string source;
     std::string mountPoint;
@@ -67,14 +67,14 @@ std::string decodeField(const std::string& field)
     return out;
 }
 
-std::vector<MountEntry> parseMountTable(const std::string& text)
+std::vector<TMountEntry> parseMountTable(const std::string& text)
 {
-    std::vector<MountEntry> entries;
+    std::vector<TMountEntry> entries;
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream fields(line);
-        MountEntry e;
+        TMountEntry e;
         if (fields >> e.source >> e.mountPoint >> e.type)
             entries.push_back({decodeField(e.source), decodeField(e.mountPoint), e.type});
     }
@@ -86,7 +86,7 @@ bool liesInside(const std::string& path, const std::string& dir)
     return path.size() > dir.size() && startsWith(path, dir) && path[dir.size()] == '/';
 }
 
-bool isBlockBacked(const MountEntry& e)
+bool isBlockBacked(const TMountEntry& e)
 {
     if (!startsWith(e.source, "/dev/"))
         return false;
@@ -94,36 +94,36 @@ bool isBlockBacked(const MountEntry& e)
     return !(e.type == "squashfs" && startsWith(e.source, "/dev/loop"));
 }
 
-bool isDriveFileSystem(const MountEntry& e)
+bool isDriveFileSystem(const TMountEntry& e)
 {
     return !isOneOf(e.type, kPseudoTypes) && (isBlockBacked(e) || isOneOf(e.type, kNetworkTypes));
 }
 
-DriveList::Kind kindOf(const MountEntry& e, const DriveList::Sources& sources)
+CDriveList::EKind kindOf(const TMountEntry& e, const CDriveList::TSources& sources)
 {
     if (isOneOf(e.type, kOpticalTypes))
-        return DriveList::Kind::Optical;
+        return CDriveList::EKind::kOptical;
     if (isOneOf(e.type, kNetworkTypes))
-        return DriveList::Kind::Network;
+        return CDriveList::EKind::kNetwork;
     if (liesInside(e.mountPoint, "/media") || liesInside(e.mountPoint, "/run/media") ||
         (isBlockBacked(e) && sources.isRemovableDevice(e.source)))
-        return DriveList::Kind::Removable;
-    return DriveList::Kind::Fixed;
+        return CDriveList::EKind::kRemovable;
+    return CDriveList::EKind::kFixed;
 }
 
 // A later mount on the same point hides the earlier ones, so the last entry
 // for each mount point is the file system that is really there.
-std::map<std::string, MountEntry> visibleMounts(const std::vector<MountEntry>& entries)
+std::map<std::string, TMountEntry> visibleMounts(const std::vector<TMountEntry>& entries)
 {
-    std::map<std::string, MountEntry> visible;
-    for (const MountEntry& e : entries)
+    std::map<std::string, TMountEntry> visible;
+    for (const TMountEntry& e : entries)
         visible[e.mountPoint] = e;
     return visible;
 }
 
-bool insidePseudoFileSystem(const std::string& mountPoint, const std::vector<MountEntry>& entries)
+bool insidePseudoFileSystem(const std::string& mountPoint, const std::vector<TMountEntry>& entries)
 {
-    return std::any_of(entries.begin(), entries.end(), [&](const MountEntry& e) {
+    return std::any_of(entries.begin(), entries.end(), [&](const TMountEntry& e) {
         return isOneOf(e.type, kPseudoTypes) && liesInside(mountPoint, e.mountPoint);
     });
 }
@@ -136,9 +136,9 @@ std::string readFile(const std::string& path)
 
 } // namespace
 
-DriveList::Sources DriveList::SystemSources()
+CDriveList::TSources CDriveList::SystemSources()
 {
-    Sources s;
+    TSources s;
     s.mountTable = [] { return readFile("/proc/self/mounts"); };
     s.isRemovableDevice = [](const std::string& device) {
         return SysfsRemovable(device, "/sys/class/block");
@@ -152,20 +152,20 @@ DriveList::Sources DriveList::SystemSources()
     return s;
 }
 
-std::vector<DriveList::Drive> DriveList::List()
+std::vector<CDriveList::TDrive> CDriveList::List()
 {
     return List(SystemSources());
 }
 
-std::vector<DriveList::Drive> DriveList::List(const Sources& sources)
+std::vector<CDriveList::TDrive> CDriveList::List(const TSources& sources)
 {
-    const std::vector<MountEntry> entries = parseMountTable(sources.mountTable());
-    const std::map<std::string, MountEntry> visible = visibleMounts(entries);
+    const std::vector<TMountEntry> entries = parseMountTable(sources.mountTable());
+    const std::map<std::string, TMountEntry> visible = visibleMounts(entries);
 
-    std::vector<Drive> drives;
+    std::vector<TDrive> drives;
     const auto root = visible.find("/");
     const bool rootQualifies = root != visible.end() && isDriveFileSystem(root->second);
-    drives.push_back({"/", rootQualifies ? kindOf(root->second, sources) : Kind::Fixed});
+    drives.push_back({"/", rootQualifies ? kindOf(root->second, sources) : EKind::kFixed});
 
     // The map is ordered by the mount points' bytes.
     for (const auto& [mountPoint, e] : visible) {
@@ -178,7 +178,7 @@ std::vector<DriveList::Drive> DriveList::List(const Sources& sources)
     return drives;
 }
 
-bool DriveList::SysfsRemovable(const std::string& device, const std::string& classBlockDir)
+bool CDriveList::SysfsRemovable(const std::string& device, const std::string& classBlockDir)
 {
     // Links such as /dev/disk/by-label/X name the kernel's device by their target.
     char resolved[PATH_MAX];

@@ -16,10 +16,10 @@
 namespace {
 
 // Owns the word vector g_shell_parse_argv hands out.
-struct ArgvGuard
+struct CArgvGuard
 {
     gchar** argv = nullptr;
-    ~ArgvGuard() { g_strfreev(argv); }
+    ~CArgvGuard() { g_strfreev(argv); }
 };
 
 bool IsExecutableFile(const std::string& path)
@@ -124,7 +124,7 @@ void WaitFor(pid_t pid)
 
 BOOL CProcess::Run(LPCTSTR pszCommandLine)
 {
-    ArgvGuard words;
+    CArgvGuard words;
     gint argc = 0;
     if (!pszCommandLine ||
         !g_shell_parse_argv(WithLiteralHashes(pszCommandLine).c_str(), &argc, &words.argv,

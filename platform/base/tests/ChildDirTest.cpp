@@ -31,8 +31,8 @@ class ChildDirTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_EQ(chdir(m_tmp.path().c_str()), 0); }
 
-    TempDir m_tmp;
-    CurrentDirGuard m_guard;
+    CTempDir m_tmp;
+    CCurrentDirGuard m_guard;
 };
 
 TEST_F(ChildDirTest, PlainDirectoriesLinksAndFiles)

@@ -13,8 +13,8 @@ namespace {
 class CurrentDirTest : public ::testing::Test
 {
 protected:
-    TempDir m_tmp;
-    CurrentDirGuard m_guard; // restores before the tree goes
+    CTempDir m_tmp;
+    CCurrentDirGuard m_guard; // restores before the tree goes
 };
 
 TEST_F(CurrentDirTest, SetThenGetGivesTheFullPath)

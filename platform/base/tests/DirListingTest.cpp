@@ -24,7 +24,7 @@ std::map<std::string, BOOL> ListAll(CDirListing& listing)
 
 TEST(DirListingTest, NamesWithTheirDirectoryFlagLinksNeverDirectories)
 {
-    TempDir tmp;
+    CTempDir tmp;
     tmp.makeDir("sub");
     tmp.makeDir(".hidden");
     tmp.writeFile("file", "abc");
@@ -48,7 +48,7 @@ TEST(DirListingTest, NamesWithTheirDirectoryFlagLinksNeverDirectories)
 // Enough long names to need several reads of the kernel's records.
 TEST(DirListingTest, OrderIsTheFileSystemsOwnOverManyReads)
 {
-    TempDir tmp;
+    CTempDir tmp;
     for (int i = 0; i < 3000; ++i)
         tmp.writeFile(std::to_string(i * 7919 % 3001) + std::string(40, 'n'), "");
     std::string seen;
@@ -71,7 +71,7 @@ TEST(DirListingTest, OrderIsTheFileSystemsOwnOverManyReads)
 
 TEST(DirListingTest, EmptyMissingAndClosed)
 {
-    TempDir tmp;
+    CTempDir tmp;
     tmp.writeFile("plain", "");
     CDirListing listing;
     CDirListing::TEntry entry;
@@ -89,7 +89,7 @@ TEST(DirListingTest, EmptyMissingAndClosed)
 
 TEST(DirListingTest, ABorrowedDescriptorStaysOpenAndAFailedReadTellsWhy)
 {
-    TempDir tmp;
+    CTempDir tmp;
     tmp.writeFile("file", "");
     const int fd = open(tmp.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int pathOnly = open(tmp.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);

@@ -7,7 +7,7 @@
 
 TEST(CDirectoryTest, CreateMakesEveryMissingLevelAndReportsExistence)
 {
-    TempDir tmp;
+    CTempDir tmp;
     tmp.makeDir("have");
     tmp.writeFile("file", "x");
     struct Case
@@ -35,7 +35,7 @@ TEST(CDirectoryTest, CreateMakesEveryMissingLevelAndReportsExistence)
 
 TEST(CDirectoryTest, ExistsOnlyForDirectories)
 {
-    TempDir tmp;
+    CTempDir tmp;
     tmp.writeFile("file", "x");
     EXPECT_TRUE(CDirectory::Exists(tmp.path().c_str()));
     EXPECT_FALSE(CDirectory::Exists((tmp / "file").c_str()));

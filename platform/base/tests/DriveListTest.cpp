@@ -9,8 +9,8 @@
 
 namespace {
 
-using Kind = DriveList::Kind;
-using Drive = DriveList::Drive;
+using EKind = CDriveList::EKind;
+using TDrive = CDriveList::TDrive;
 
 struct Case
 {
@@ -18,12 +18,12 @@ struct Case
     std::string mounts;
     std::set<std::string> removableDevices;
     std::set<std::string> nonDirectories;
-    std::vector<Drive> expected;
+    std::vector<TDrive> expected;
 };
 
-DriveList::Sources fakeSources(const Case& c)
+CDriveList::TSources fakeSources(const Case& c)
 {
-    DriveList::Sources s;
+    CDriveList::TSources s;
     s.mountTable = [&c] { return c.mounts; };
     s.isRemovableDevice = [&c](const std::string& d) { return c.removableDevices.count(d) > 0; };
     s.isDirectory = [&c](const std::string& p) { return c.nonDirectories.count(p) == 0; };
@@ -50,12 +50,12 @@ const Case kCases[] = {
                "gvfsd-fuse /run/user/1000/gvfs fuse.gvfsd-fuse rw 0 0\n",
      {},
      {},
-     {{"/", Kind::Fixed},
-      {"/boot/efi", Kind::Fixed},
-      {"/home", Kind::Fixed},
-      {"/media/cdrom", Kind::Optical},
-      {"/mnt/nas", Kind::Network},
-      {"/run/media/ann/USB STICK", Kind::Removable}}},
+     {{"/", EKind::kFixed},
+      {"/boot/efi", EKind::kFixed},
+      {"/home", EKind::kFixed},
+      {"/media/cdrom", EKind::kOptical},
+      {"/mnt/nas", EKind::kNetwork},
+      {"/run/media/ann/USB STICK", EKind::kRemovable}}},
     {"every network type, and a share that is no drive",
      "//srv/a /n/cifs cifs rw 0 0\n"
      "//srv/b /n/smb3 smb3 rw 0 0\n"
@@ -65,12 +65,12 @@ const Case kCases[] = {
      "server /n/other fuse.other rw 0 0\n",
      {},
      {},
-     {{"/", Kind::Fixed},
-      {"/n/9p", Kind::Network},
-      {"/n/cifs", Kind::Network},
-      {"/n/nfs", Kind::Network},
-      {"/n/smb3", Kind::Network},
-      {"/n/ssh", Kind::Network}}},
+     {{"/", EKind::kFixed},
+      {"/n/9p", EKind::kNetwork},
+      {"/n/cifs", EKind::kNetwork},
+      {"/n/nfs", EKind::kNetwork},
+      {"/n/smb3", EKind::kNetwork},
+      {"/n/ssh", EKind::kNetwork}}},
     {"the kernel's removable flag, and udf as a disc",
      "/dev/sda1 / ext4 rw 0 0\n"
      "/dev/sdb1 /mnt/stick vfat rw 0 0\n"
@@ -78,17 +78,17 @@ const Case kCases[] = {
      "/dev/sdd1 /srv/data xfs rw 0 0\n",
      {"/dev/sdb1", "/dev/sdc"},
      {},
-     {{"/", Kind::Fixed},
-      {"/mnt/dvd", Kind::Optical},
-      {"/mnt/stick", Kind::Removable},
-      {"/srv/data", Kind::Fixed}}},
+     {{"/", EKind::kFixed},
+      {"/mnt/dvd", EKind::kOptical},
+      {"/mnt/stick", EKind::kRemovable},
+      {"/srv/data", EKind::kFixed}}},
     {"a removable root, and /media itself is no removable place",
      "/dev/sdb2 / ext4 rw 0 0\n"
      "/dev/sda3 /media ext4 rw 0 0\n"
      "/dev/sda4 /mediaX ext4 rw 0 0\n",
      {"/dev/sdb2"},
      {},
-     {{"/", Kind::Removable}, {"/media", Kind::Fixed}, {"/mediaX", Kind::Fixed}}},
+     {{"/", EKind::kRemovable}, {"/media", EKind::kFixed}, {"/mediaX", EKind::kFixed}}},
     {"the last mount on a point is the one that counts, each point once",
      "rootfs / rootfs rw 0 0\n"
      "/dev/sda1 / ext4 rw 0 0\n"
@@ -98,14 +98,14 @@ const Case kCases[] = {
      "tmpfs /mnt/hidden tmpfs rw 0 0\n",
      {},
      {},
-     {{"/", Kind::Fixed}, {"/data", Kind::Fixed}}},
+     {{"/", EKind::kFixed}, {"/data", EKind::kFixed}}},
     {"loop images: squashfs left out, other file systems kept",
      "/dev/loop0 /mnt/img ext4 rw 0 0\n"
      "/dev/loop1 /snap/x/1 squashfs ro 0 0\n"
      "/dev/sda5 /mnt/live squashfs ro 0 0\n",
      {},
      {},
-     {{"/", Kind::Fixed}, {"/mnt/img", Kind::Fixed}, {"/mnt/live", Kind::Fixed}}},
+     {{"/", EKind::kFixed}, {"/mnt/img", EKind::kFixed}, {"/mnt/live", EKind::kFixed}}},
     {"nothing inside a pseudo file system, nothing that is no directory",
      kPseudo + "/dev/sda1 / ext4 rw 0 0\n"
                "/dev/sda2 /proc/sys/fs/x ext4 rw 0 0\n"
@@ -116,7 +116,7 @@ const Case kCases[] = {
                "/dev/sda7 /procfs ext4 rw 0 0\n",
      {},
      {"/etc/hostname"},
-     {{"/", Kind::Fixed}, {"/procfs", Kind::Fixed}, {"/run/keep", Kind::Fixed}}},
+     {{"/", EKind::kFixed}, {"/procfs", EKind::kFixed}, {"/run/keep", EKind::kFixed}}},
     {"escapes decoded, the rest of the bytes kept, byte order of the result",
      "/dev/sda2 /mnt/tab\\011and\\134slash ext4 rw 0 0\n"
      "/dev/sda3 /mnt/\xc3\xa9t\xc3\xa9 ext4 rw 0 0\n"
@@ -124,22 +124,22 @@ const Case kCases[] = {
      "/dev/sda5 /mnt/odd\\9x\\04 ext4 rw 0 0\n",
      {},
      {},
-     {{"/", Kind::Fixed},
-      {"/mnt/odd\\9x\\04", Kind::Fixed},
-      {"/mnt/tab\tand\\slash", Kind::Fixed},
-      {"/mnt/zz", Kind::Fixed},
-      {"/mnt/\xc3\xa9t\xc3\xa9", Kind::Fixed}}},
+     {{"/", EKind::kFixed},
+      {"/mnt/odd\\9x\\04", EKind::kFixed},
+      {"/mnt/tab\tand\\slash", EKind::kFixed},
+      {"/mnt/zz", EKind::kFixed},
+      {"/mnt/\xc3\xa9t\xc3\xa9", EKind::kFixed}}},
     {"an empty or broken table still gives the root",
      "\n   \ngarbage\n/dev/sda1 /mnt/half\n",
      {},
      {},
-     {{"/", Kind::Fixed}}},
+     {{"/", EKind::kFixed}}},
 };
 
-std::string describe(const std::vector<Drive>& drives)
+std::string describe(const std::vector<TDrive>& drives)
 {
     std::string out;
-    for (const Drive& d : drives)
+    for (const TDrive& d : drives)
         out += "[" + d.mountPoint + " " + std::to_string(static_cast<int>(d.kind)) + "] ";
     return out;
 }
@@ -149,14 +149,14 @@ std::string describe(const std::vector<Drive>& drives)
 TEST(DriveListTest, BuildsTheListFromTheMountTable)
 {
     for (const Case& c : kCases) {
-        const std::vector<Drive> drives = DriveList::List(fakeSources(c));
+        const std::vector<TDrive> drives = CDriveList::List(fakeSources(c));
         EXPECT_EQ(drives, c.expected) << c.name << "\n got: " << describe(drives);
     }
 }
 
 TEST(DriveListTest, ThisMachineListsTheRootFirstThenEachPointOnceInByteOrder)
 {
-    const std::vector<Drive> drives = DriveList::List();
+    const std::vector<TDrive> drives = CDriveList::List();
     ASSERT_FALSE(drives.empty());
     EXPECT_EQ(drives.front().mountPoint, "/");
     for (std::size_t i = 2; i < drives.size(); ++i)
@@ -167,7 +167,7 @@ TEST(DriveListTest, SysfsFlagOfTheDeviceOrOfItsDisk)
 {
     // The layout of sysfs: class entries link to device directories, and a
     // partition's directory sits inside its disk's.
-    TempDir t;
+    CTempDir t;
     for (const char* dir : {"devices", "devices/xdb", "devices/xdb/xdb1", "devices/xda",
                             "devices/xda/xda1", "class", "dev"})
         t.makeDir(dir);
@@ -188,5 +188,5 @@ TEST(DriveListTest, SysfsFlagOfTheDeviceOrOfItsDisk)
         {"/dev/xda1", false}, {"/dev/nosuchdevice", false}, {t / "dev/by-label/STICK", true},
     };
     for (const auto& [device, removable] : cases)
-        EXPECT_EQ(DriveList::SysfsRemovable(device, t / "class"), removable) << device;
+        EXPECT_EQ(CDriveList::SysfsRemovable(device, t / "class"), removable) << device;
 }

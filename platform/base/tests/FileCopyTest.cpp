@@ -38,7 +38,7 @@ int CountEntries(const std::string& dir)
 
 TEST(CFileCopyTest, CopiesContentModeWithoutSetIdBitsAndModificationTime)
 {
-    TempDir tmp;
+    CTempDir tmp;
     tmp.makeDir("out");
     struct Case
     {
@@ -75,7 +75,7 @@ TEST(CFileCopyTest, CopiesContentModeWithoutSetIdBitsAndModificationTime)
 
 TEST(CFileCopyTest, ReplacesAnExistingDestination)
 {
-    TempDir tmp;
+    CTempDir tmp;
     tmp.writeFile("new", "new content");
     tmp.writeFile("old", "old content that is longer");
     ASSERT_EQ(chmod((tmp / "old").c_str(), 0444), 0);
@@ -87,7 +87,7 @@ TEST(CFileCopyTest, ReplacesAnExistingDestination)
 
 TEST(CFileCopyTest, FailureReportsErrnoAndKeepsTheDestination)
 {
-    TempDir tmp;
+    CTempDir tmp;
     tmp.writeFile("src", "source");
     tmp.writeFile("keep", "precious");
     tmp.makeDir("dir");

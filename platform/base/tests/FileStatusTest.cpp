@@ -12,7 +12,7 @@ namespace {
 
 TEST(FileStatusTest, SizesOfEntriesWithoutFollowingLinks)
 {
-    TempDir tmp;
+    CTempDir tmp;
     tmp.writeFile("five", "12345");
     tmp.writeFile("empty", "");
     tmp.makeDir("dir");
@@ -57,7 +57,7 @@ TEST(FileStatusTest, SizesOfEntriesWithoutFollowingLinks)
 
 TEST(FileStatusTest, BytesHeldOnDiskAndNamesOfAFile)
 {
-    TempDir tmp;
+    CTempDir tmp;
     tmp.writeFile("data", std::string(5000, 'd'));
     tmp.makeSparseFile("sparse", 1LL << 30);
     CFileStatus data, sparse;
@@ -76,7 +76,7 @@ TEST(FileStatusTest, BytesHeldOnDiskAndNamesOfAFile)
 
 TEST(FileStatusTest, ADescriptorKeepsNamingItsDirectoryAfterARename)
 {
-    TempDir tmp;
+    CTempDir tmp;
     tmp.makeDir("old");
     const int fd = open((tmp / "old").c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(fd, 0);

@@ -65,7 +65,7 @@ TEST(FileSystemTypeTest, KernelFileSystemsArePseudoDataHoldingOnesAreNot)
             << path << " is " << known->first << ", type " << type;
     }
     EXPECT_GE(checked, 2) << "/proc and / at least";
-    TempDir tmp;
+    CTempDir tmp;
     EXPECT_FALSE(CFileSystemType::IsPseudo(TypeOfPath(tmp.path())));
 }
 
@@ -96,7 +96,7 @@ struct TMount
 
 TEST(FileSystemTypeTest, MountedHereOnlyByItsType)
 {
-    TempDir tmp;
+    CTempDir tmp;
     for (const char* d : {"proc", "shm", "dev"})
         tmp.makeDir(d);
     const TMount proc("proc", tmp / "proc");

@@ -42,7 +42,7 @@ BOOL FailingQuery(LPCTSTR, std::uint64_t&)
 
 TEST(CFreeSpaceTest, QueriesTheDirectoryOrItsNearestExistingAncestor)
 {
-    TempDir tmp;
+    CTempDir tmp;
     tmp.makeDir("sub");
     const std::uint64_t expected = Available(tmp.path());
     const std::string kPaths[] = {tmp.path(), tmp / "sub", tmp / "missing", tmp / "a/b/c/",
@@ -56,7 +56,7 @@ TEST(CFreeSpaceTest, QueriesTheDirectoryOrItsNearestExistingAncestor)
 
 TEST(CFreeSpaceTest, RelativePathsStartAtTheCurrentDirectory)
 {
-    TempDir tmp;
+    CTempDir tmp;
     const std::string saved = std::filesystem::current_path().string();
     ASSERT_EQ(chdir(tmp.path().c_str()), 0);
     std::uint64_t freeRelative = 0;

@@ -77,7 +77,7 @@ TEST(CNewFileTest, TakesItsNameWithoutShowingAnotherInTheDirectory)
         {"replaced", "old content", true},
     };
     for (const Case& c : kCases) {
-        TempDir tmp;
+        CTempDir tmp;
         if (c.existing)
             tmp.writeFile(c.name, c.existing);
         g_watched = tmp.path();
@@ -104,7 +104,7 @@ TEST(CNewFileTest, TakesItsNameWithoutShowingAnotherInTheDirectory)
 
 TEST(CNewFileTest, ADirectoryIsNotReplacedAndNothingIsLeft)
 {
-    TempDir tmp;
+    CTempDir tmp;
     tmp.makeDir("taken");
     const int dir = open(tmp.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(dir, 0);
@@ -118,7 +118,7 @@ TEST(CNewFileTest, ADirectoryIsNotReplacedAndNothingIsLeft)
 // names of any other pattern, stay.
 TEST(CNewFileTest, RemoveLeftoversTakesOnlyUnlockedHiddenNames)
 {
-    TempDir tmp;
+    CTempDir tmp;
     tmp.writeFile(".setup-copy-4242-5", "a finished file linked before its rename");
     tmp.makeDir(".setup-copy-4242-6");
     tmp.writeFile(".setup-copy-4242-6/file", "staged");

@@ -39,7 +39,7 @@ protected:
             unlink(m_ownDirProbe.c_str());
     }
 
-    TempDir m_tmp;
+    CTempDir m_tmp;
     std::filesystem::path m_savedDir;
     std::string m_savedPath;
     std::string m_ownDirProbe; // a program placed beside the test binary

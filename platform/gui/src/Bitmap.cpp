@@ -6,7 +6,7 @@
 
 BOOL CBitmap::LoadBitmap(UINT nIDResource)
 {
-    const std::string* pPath = ResourceRegistry::FindBitmap(nIDResource);
+    const std::string* pPath = CResourceRegistry::FindBitmap(nIDResource);
     return pPath ? LoadFile(pPath->c_str()) : FALSE;
 }
 

@@ -55,7 +55,7 @@ void CButton::DrawItem(LPDRAWITEMSTRUCT /*lpDrawItemStruct*/) {}
 
 bool CButton::IsOwnerDraw() const
 {
-    return m_hWnd && (ControlFactory::StyleOf(m_hWnd) & BS_TYPEMASK) == BS_OWNERDRAW;
+    return m_hWnd && (CControlFactory::StyleOf(m_hWnd) & BS_TYPEMASK) == BS_OWNERDRAW;
 }
 
 void CButton::PreSubclassWindow()

@@ -21,10 +21,10 @@ std::string Key(const std::string& className)
     return key;
 }
 
-std::map<std::string, ControlFactory::Creator>& Creators()
+std::map<std::string, CControlFactory::Creator>& Creators()
 {
-    static std::map<std::string, ControlFactory::Creator> creators = [] {
-        std::map<std::string, ControlFactory::Creator> standard;
+    static std::map<std::string, CControlFactory::Creator> creators = [] {
+        std::map<std::string, CControlFactory::Creator> standard;
         RegisterStandardControls(standard);
         return standard;
     }();
@@ -33,12 +33,12 @@ std::map<std::string, ControlFactory::Creator>& Creators()
 
 } // namespace
 
-void ControlFactory::Register(const std::string& className, Creator creator)
+void CControlFactory::Register(const std::string& className, Creator creator)
 {
     Creators()[Key(className)] = std::move(creator);
 }
 
-QWidget* ControlFactory::Create(const DialogItemTemplate& item, QWidget* pParent)
+QWidget* CControlFactory::Create(const TDialogItemTemplate& item, QWidget* pParent)
 {
     const auto it = Creators().find(Key(item.className));
     if (it == Creators().end())
@@ -51,28 +51,28 @@ QWidget* ControlFactory::Create(const DialogItemTemplate& item, QWidget* pParent
     return pWidget;
 }
 
-DWORD ControlFactory::StyleOf(const QWidget* pWidget)
+DWORD CControlFactory::StyleOf(const QWidget* pWidget)
 {
     return pWidget->property(kStyleProperty).toUInt();
 }
 
-int ControlFactory::IdOf(const QWidget* pWidget)
+int CControlFactory::IdOf(const QWidget* pWidget)
 {
     const QVariant id = pWidget->property(kIdProperty);
     return id.isValid() ? id.toInt() : 0;
 }
 
-void ControlFactory::SetStyle(QWidget* pWidget, DWORD dwStyle)
+void CControlFactory::SetStyle(QWidget* pWidget, DWORD dwStyle)
 {
     pWidget->setProperty(kStyleProperty, QVariant::fromValue(dwStyle));
 }
 
-void ControlFactory::SetId(QWidget* pWidget, int nID)
+void CControlFactory::SetId(QWidget* pWidget, int nID)
 {
     pWidget->setProperty(kIdProperty, nID);
 }
 
-void ControlFactory::NotifyParent(QWidget* pControl, UINT nCode)
+void CControlFactory::NotifyParent(QWidget* pControl, UINT nCode)
 {
     CWnd* pParent = CWnd::FromHandlePermanent(pControl->parentWidget());
     if (!pParent)
@@ -82,7 +82,7 @@ void ControlFactory::NotifyParent(QWidget* pControl, UINT nCode)
                          reinterpret_cast<LPARAM>(pControl));
 }
 
-LRESULT ControlFactory::SendNotify(QWidget* pControl, NMHDR* pHeader)
+LRESULT CControlFactory::SendNotify(QWidget* pControl, NMHDR* pHeader)
 {
     CWnd* pParent = CWnd::FromHandlePermanent(pControl->parentWidget());
     if (!pParent)

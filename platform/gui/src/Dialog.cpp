@@ -19,7 +19,7 @@ namespace {
 // frame and below its menu bar, when it has them.
 QPoint ClientOrigin(QWidget* pWindow)
 {
-    const auto* pFrame = qobject_cast<TopLevelFrame*>(pWindow);
+    const auto* pFrame = qobject_cast<CTopLevelFrame*>(pWindow);
     const QWidget* pClient = pFrame ? pFrame->Client() : pWindow;
     int top = 0;
     for (const QMenuBar* pBar : pClient->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
@@ -61,7 +61,7 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
 // top-level window.
 BOOL CDialog::BuildWindow(CWnd* pParentWnd, bool bModal)
 {
-    const DialogTemplate* pTemplate = ResourceRegistry::FindDialog(m_nIDTemplate);
+    const TDialogTemplate* pTemplate = CResourceRegistry::FindDialog(m_nIDTemplate);
     if (!pTemplate || m_hWnd)
         return FALSE;
     CWnd* pOwner = pParentWnd ? pParentWnd : AfxGetMainWnd();
@@ -73,13 +73,13 @@ BOOL CDialog::BuildWindow(CWnd* pParentWnd, bool bModal)
     if (bChild) {
         pHost = new QWidget(pOwnerWidget);
     } else {
-        auto* pDialog = new TemplateDialog(pOwnerWidget ? pOwnerWidget->window() : nullptr, this);
+        auto* pDialog = new CTemplateDialog(pOwnerWidget ? pOwnerWidget->window() : nullptr, this);
         pDialog->setModal(bModal);
         pDialog->setWindowTitle(ToQString(pTemplate->caption.c_str()));
         pHost = pDialog;
     }
-    ControlFactory::SetStyle(pHost, pTemplate->style);
-    const DialogUnits units = DialogBuilder::Build(*pTemplate, pHost);
+    CControlFactory::SetStyle(pHost, pTemplate->style);
+    const CDialogUnits units = CDialogBuilder::Build(*pTemplate, pHost);
     if (!bChild)
         pHost->setFixedSize(pHost->size());
     // Qt centres a dialog over its owner when it is first shown. A modal
@@ -118,7 +118,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
     if (!BuildWindow(pParentWnd ? pParentWnd : m_pParentWnd, false))
         return FALSE;
     OnInitDialog();
-    const DialogTemplate* pTemplate = ResourceRegistry::FindDialog(m_nIDTemplate);
+    const TDialogTemplate* pTemplate = CResourceRegistry::FindDialog(m_nIDTemplate);
     if (m_hWnd && (pTemplate->style & WS_VISIBLE))
         ShowWindow(SW_SHOW);
     return TRUE;
@@ -141,7 +141,7 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
 
 void CDialog::MapDialogRect(LPRECT lpRect) const
 {
-    *lpRect = DialogUnits(m_nBaseX, m_nBaseY).ToPixels(*lpRect);
+    *lpRect = CDialogUnits(m_nBaseX, m_nBaseY).ToPixels(*lpRect);
 }
 
 BOOL CDialog::OnCmdMsg(UINT nID, int nCode)

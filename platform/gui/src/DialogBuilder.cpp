@@ -19,7 +19,7 @@ Qt::FocusPolicy FocusPolicyFor(const QWidget* pWidget, DWORD style)
     return (style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
-void Place(QWidget* pWidget, const DialogItemTemplate& item, const DialogUnits& units)
+void Place(QWidget* pWidget, const TDialogItemTemplate& item, const CDialogUnits& units)
 {
     const CRect rc = units.ToPixels(CRect(item.x, item.y, item.x + item.cx, item.y + item.cy));
     const QVariant natural = pWidget->property("platformNaturalSize");
@@ -43,7 +43,7 @@ void GiveMnemonics(const std::vector<QWidget*>& made)
 {
     for (auto it = made.begin(); it != made.end(); ++it) {
         QLabel* pLabel = TextLabel(*it);
-        if (!pLabel || (ControlFactory::StyleOf(pLabel) & SS_NOPREFIX) ||
+        if (!pLabel || (CControlFactory::StyleOf(pLabel) & SS_NOPREFIX) ||
             !pLabel->text().contains(QLatin1Char('&')))
             continue;
         const auto next = std::find_if(it + 1, made.end(), [](const QWidget* pWidget) {
@@ -71,16 +71,16 @@ void FitText(QLabel* pLabel, const QWidget* pHost)
 
 } // namespace
 
-DialogUnits DialogBuilder::Build(const DialogTemplate& dlg, QWidget* pHost)
+CDialogUnits CDialogBuilder::Build(const TDialogTemplate& dlg, QWidget* pHost)
 {
-    const QFont font = DialogUnits::TemplateFont(dlg.fontFace, dlg.pointSize);
+    const QFont font = CDialogUnits::TemplateFont(dlg.fontFace, dlg.pointSize);
     pHost->setFont(font);
-    const DialogUnits units(font);
+    const CDialogUnits units(font);
     pHost->resize(units.ToPixelsX(dlg.cx), units.ToPixelsY(dlg.cy));
 
     std::vector<QWidget*> made;
-    for (const DialogItemTemplate& item : dlg.items) {
-        QWidget* pWidget = ControlFactory::Create(item, pHost);
+    for (const TDialogItemTemplate& item : dlg.items) {
+        QWidget* pWidget = CControlFactory::Create(item, pHost);
         if (!pWidget)
             continue;
         Place(pWidget, item, units);

@@ -7,7 +7,7 @@ namespace {
 
 constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP;
 
-DialogItemTemplate Item(std::string className, std::string text, int id, int x, int y, int cx,
+TDialogItemTemplate Item(std::string className, std::string text, int id, int x, int y, int cx,
                         int cy, DWORD dwStyle)
 {
     return {.className = std::move(className),
@@ -22,16 +22,16 @@ DialogItemTemplate Item(std::string className, std::string text, int id, int x, 
 
 } // namespace
 
-DialogTemplate Dialog(std::string caption, int x, int y, int cx, int cy,
-                      std::vector<DialogItemTemplate> items)
+TDialogTemplate Dialog(std::string caption, int x, int y, int cx, int cy,
+                      std::vector<TDialogItemTemplate> items)
 {
     return Dialog(std::move(caption), x, y, cx, cy, {}, std::move(items));
 }
 
-DialogTemplate Dialog(std::string caption, int x, int y, int cx, int cy, StyleBits style,
-                      std::vector<DialogItemTemplate> items)
+TDialogTemplate Dialog(std::string caption, int x, int y, int cx, int cy, TStyleBits style,
+                      std::vector<TDialogItemTemplate> items)
 {
-    DialogTemplate dlg{.caption = std::move(caption),
+    TDialogTemplate dlg{.caption = std::move(caption),
                        .x = x,
                        .y = y,
                        .cx = cx,
@@ -41,67 +41,67 @@ DialogTemplate Dialog(std::string caption, int x, int y, int cx, int cy, StyleBi
     return dlg;
 }
 
-DialogItemTemplate LText(std::string text, int id, int x, int y, int cx, int cy, StyleBits style)
+TDialogItemTemplate LText(std::string text, int id, int x, int y, int cx, int cy, TStyleBits style)
 {
     return Item("STATIC", std::move(text), id, x, y, cx, cy, style.Applied(WS_VISIBLE | SS_LEFT));
 }
 
-DialogItemTemplate CText(std::string text, int id, int x, int y, int cx, int cy, StyleBits style)
+TDialogItemTemplate CText(std::string text, int id, int x, int y, int cx, int cy, TStyleBits style)
 {
     return Item("STATIC", std::move(text), id, x, y, cx, cy, style.Applied(WS_VISIBLE | SS_CENTER));
 }
 
-DialogItemTemplate RText(std::string text, int id, int x, int y, int cx, int cy, StyleBits style)
+TDialogItemTemplate RText(std::string text, int id, int x, int y, int cx, int cy, TStyleBits style)
 {
     return Item("STATIC", std::move(text), id, x, y, cx, cy, style.Applied(WS_VISIBLE | SS_RIGHT));
 }
 
-DialogItemTemplate EditText(int id, int x, int y, int cx, int cy, StyleBits style)
+TDialogItemTemplate EditText(int id, int x, int y, int cx, int cy, TStyleBits style)
 {
     return Item("EDIT", "", id, x, y, cx, cy, style.Applied(WS_VISIBLE | WS_BORDER | WS_TABSTOP));
 }
 
-DialogItemTemplate PushButton(std::string text, int id, int x, int y, int cx, int cy,
-                              StyleBits style)
+TDialogItemTemplate PushButton(std::string text, int id, int x, int y, int cx, int cy,
+                              TStyleBits style)
 {
     return Item("BUTTON", std::move(text), id, x, y, cx, cy,
                 style.Applied(kButton | BS_PUSHBUTTON));
 }
 
-DialogItemTemplate DefPushButton(std::string text, int id, int x, int y, int cx, int cy,
-                                 StyleBits style)
+TDialogItemTemplate DefPushButton(std::string text, int id, int x, int y, int cx, int cy,
+                                 TStyleBits style)
 {
     return Item("BUTTON", std::move(text), id, x, y, cx, cy,
                 style.Applied(kButton | BS_DEFPUSHBUTTON));
 }
 
-DialogItemTemplate AutoCheckBox(std::string text, int id, int x, int y, int cx, int cy,
-                                StyleBits style)
+TDialogItemTemplate AutoCheckBox(std::string text, int id, int x, int y, int cx, int cy,
+                                TStyleBits style)
 {
     return Item("BUTTON", std::move(text), id, x, y, cx, cy,
                 style.Applied(kButton | BS_AUTOCHECKBOX));
 }
 
-DialogItemTemplate GroupBox(std::string text, int id, int x, int y, int cx, int cy, StyleBits style)
+TDialogItemTemplate GroupBox(std::string text, int id, int x, int y, int cx, int cy, TStyleBits style)
 {
     return Item("BUTTON", std::move(text), id, x, y, cx, cy,
                 style.Applied(WS_VISIBLE | BS_GROUPBOX));
 }
 
-DialogItemTemplate Picture(unsigned nBitmap, int id, int x, int y, int cx, int cy, StyleBits style)
+TDialogItemTemplate Picture(unsigned nBitmap, int id, int x, int y, int cx, int cy, TStyleBits style)
 {
     return Item("STATIC", std::to_string(nBitmap), id, x, y, cx, cy,
                 style.Applied(WS_VISIBLE | SS_BITMAP));
 }
 
-DialogItemTemplate Icon(unsigned nIcon, int id, int x, int y, int cx, int cy, StyleBits style)
+TDialogItemTemplate Icon(unsigned nIcon, int id, int x, int y, int cx, int cy, TStyleBits style)
 {
     return Item("STATIC", std::to_string(nIcon), id, x, y, cx, cy,
                 style.Applied(WS_VISIBLE | SS_ICON));
 }
 
-DialogItemTemplate Control(std::string className, std::string text, int id, int x, int y, int cx,
-                           int cy, StyleBits style)
+TDialogItemTemplate Control(std::string className, std::string text, int id, int x, int y, int cx,
+                           int cy, TStyleBits style)
 {
     return Item(std::move(className), std::move(text), id, x, y, cx, cy, style.Applied(WS_VISIBLE));
 }

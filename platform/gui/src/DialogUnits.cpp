@@ -18,7 +18,7 @@ int MulDiv(int nNumber, int nNumerator, int nDenominator)
 
 } // namespace
 
-DialogUnits::DialogUnits(const QFont& font)
+CDialogUnits::CDialogUnits(const QFont& font)
 {
     const QFontMetrics fm(font);
     const int letters = fm.horizontalAdvance(
@@ -27,23 +27,23 @@ DialogUnits::DialogUnits(const QFont& font)
     m_nBaseY = fm.ascent() + fm.descent();
 }
 
-int DialogUnits::ToPixelsX(int nUnits) const
+int CDialogUnits::ToPixelsX(int nUnits) const
 {
     return MulDiv(nUnits, m_nBaseX, 4);
 }
 
-int DialogUnits::ToPixelsY(int nUnits) const
+int CDialogUnits::ToPixelsY(int nUnits) const
 {
     return MulDiv(nUnits, m_nBaseY, 8);
 }
 
-CRect DialogUnits::ToPixels(const RECT& rcUnits) const
+CRect CDialogUnits::ToPixels(const RECT& rcUnits) const
 {
     return {ToPixelsX(rcUnits.left), ToPixelsY(rcUnits.top), ToPixelsX(rcUnits.right),
             ToPixelsY(rcUnits.bottom)};
 }
 
-QFont DialogUnits::TemplateFont(const std::string& face, int nPointSize)
+QFont CDialogUnits::TemplateFont(const std::string& face, int nPointSize)
 {
     QFont font;
     if (face.empty() || face == "MS Sans Serif" || face == "MS Shell Dlg") {

@@ -5,7 +5,7 @@
 
 #include <QStringDecoder>
 
-CString DisplayText::FromFileBytes(const CString& bytes)
+CString CDisplayText::FromFileBytes(const CString& bytes)
 {
     const QByteArray raw = QByteArray::fromStdString(bytes.str());
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -10,7 +10,7 @@ namespace {
 volatile std::sig_atomic_t g_nWrite = -1; // the pipe's write end while an object lives
 }
 
-EndSignals::EndSignals(std::function<void()> onSignal) : m_onSignal(std::move(onSignal))
+CEndSignals::CEndSignals(std::function<void()> onSignal) : m_onSignal(std::move(onSignal))
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -21,14 +21,14 @@ EndSignals::EndSignals(std::function<void()> onSignal) : m_onSignal(std::move(on
     m_pNotifier = std::make_unique<QSocketNotifier>(m_nRead, QSocketNotifier::Read);
     QObject::connect(m_pNotifier.get(), &QSocketNotifier::activated, [this] { OnReadable(); });
     struct sigaction action = {};
-    action.sa_handler = &EndSignals::Handler;
+    action.sa_handler = &CEndSignals::Handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     sigaction(SIGTERM, &action, &m_oldTerm);
     sigaction(SIGHUP, &action, &m_oldHup);
 }
 
-EndSignals::~EndSignals()
+CEndSignals::~CEndSignals()
 {
     if (m_nRead < 0)
         return;
@@ -40,7 +40,7 @@ EndSignals::~EndSignals()
     close(m_nWrite);
 }
 
-void EndSignals::Handler(int /*nSignal*/)
+void CEndSignals::Handler(int /*nSignal*/)
 {
     const int nSavedErrno = errno;
     const char byte = 1;
@@ -50,7 +50,7 @@ void EndSignals::Handler(int /*nSignal*/)
     errno = nSavedErrno;
 }
 
-void EndSignals::OnReadable()
+void CEndSignals::OnReadable()
 {
     char buffer[16];
     while (read(m_nRead, buffer, sizeof buffer) > 0)

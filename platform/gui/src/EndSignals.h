@@ -13,13 +13,13 @@ class QSocketNotifier;
 // default again once it has come, so a second one ends a program that no
 // longer answers. One object at a time; the old handlers come back when it
 // goes.
-class EndSignals
+class CEndSignals
 {
 public:
-    explicit EndSignals(std::function<void()> onSignal);
-    ~EndSignals();
-    EndSignals(const EndSignals&) = delete;
-    EndSignals& operator=(const EndSignals&) = delete;
+    explicit CEndSignals(std::function<void()> onSignal);
+    ~CEndSignals();
+    CEndSignals(const CEndSignals&) = delete;
+    CEndSignals& operator=(const CEndSignals&) = delete;
 
 private:
     static void Handler(int nSignal);

@@ -45,7 +45,7 @@ bool ShowOverDBus(const QUrl& url)
 // gives the answer of the very tool the desktop services hand the URL to,
 // desktop-specific defaults included. Empty when there is none or no
 // xdg-mime.
-QString DirectoryHandler()
+QString CDirectoryHandler()
 {
     QProcess query;
     query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
@@ -67,7 +67,7 @@ bool IsOwnEntry(const QString& handler)
 
 bool ShowWithHandler(const QUrl& url)
 {
-    const QString handler = DirectoryHandler();
+    const QString handler = CDirectoryHandler();
     return !handler.isEmpty() && !IsOwnEntry(handler) && QDesktopServices::openUrl(url);
 }
 

@@ -29,13 +29,13 @@ UINT VirtualKeyOf(int nQtKey)
     return 0;
 }
 
-KeyStateScope::KeyStateScope(Qt::KeyboardModifiers modifiers)
+CKeyStateScope::CKeyStateScope(Qt::KeyboardModifiers modifiers)
     : m_pOuter(g_pKeyModifiers), m_modifiers(modifiers)
 {
     g_pKeyModifiers = &m_modifiers;
 }
 
-KeyStateScope::~KeyStateScope()
+CKeyStateScope::~CKeyStateScope()
 {
     g_pKeyModifiers = m_pOuter;
 }

@@ -10,13 +10,13 @@ UINT VirtualKeyOf(int nQtKey);
 
 // While one lives, GetKeyState answers with the modifiers of the key event
 // being handled, as they were when the key was pressed.
-class KeyStateScope
+class CKeyStateScope
 {
 public:
-    explicit KeyStateScope(Qt::KeyboardModifiers modifiers);
-    ~KeyStateScope();
-    KeyStateScope(const KeyStateScope&) = delete;
-    KeyStateScope& operator=(const KeyStateScope&) = delete;
+    explicit CKeyStateScope(Qt::KeyboardModifiers modifiers);
+    ~CKeyStateScope();
+    CKeyStateScope(const CKeyStateScope&) = delete;
+    CKeyStateScope& operator=(const CKeyStateScope&) = delete;
 
 private:
     const Qt::KeyboardModifiers* m_pOuter;

@@ -93,6 +93,6 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT /*nIDHelp*/)
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
 {
     CString text;
-    ResourceRegistry::LoadString(nIDPrompt, text);
+    CResourceRegistry::LoadString(nIDPrompt, text);
     return AfxMessageBox(text.c_str(), nType, nIDHelp);
 }

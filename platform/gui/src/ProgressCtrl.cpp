@@ -8,7 +8,7 @@
 
 namespace {
 
-QWidget* CreateProgressBar(const DialogItemTemplate& item, QWidget* pParent)
+QWidget* CreateProgressBar(const TDialogItemTemplate& item, QWidget* pParent)
 {
     auto* pBar = new QProgressBar(pParent);
     pBar->setTextVisible(false);
@@ -20,7 +20,7 @@ QWidget* CreateProgressBar(const DialogItemTemplate& item, QWidget* pParent)
 }
 
 const bool kRegistered = [] {
-    ControlFactory::Register(CProgressCtrl::kClassName, CreateProgressBar);
+    CControlFactory::Register(CProgressCtrl::kClassName, CreateProgressBar);
     return true;
 }();
 

@@ -10,17 +10,17 @@ CPropertyPage::CPropertyPage(UINT nIDTemplate) : CDialog(nIDTemplate) {}
 
 CString CPropertyPage::GetCaption() const
 {
-    const DialogTemplate* pTemplate = ResourceRegistry::FindDialog(m_nIDTemplate);
+    const TDialogTemplate* pTemplate = CResourceRegistry::FindDialog(m_nIDTemplate);
     return pTemplate ? CString(pTemplate->caption) : CString();
 }
 
 BOOL CPropertyPage::BuildInto(HWND hPageArea)
 {
-    const DialogTemplate* pTemplate = ResourceRegistry::FindDialog(m_nIDTemplate);
+    const TDialogTemplate* pTemplate = CResourceRegistry::FindDialog(m_nIDTemplate);
     if (!pTemplate || m_hWnd)
         return FALSE;
     auto* pHost = new QWidget(hPageArea);
-    DialogBuilder::Build(*pTemplate, pHost);
+    CDialogBuilder::Build(*pTemplate, pHost);
     pHost->hide();
     SubclassWindow(pHost);
     OnInitDialog();

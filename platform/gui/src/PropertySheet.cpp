@@ -20,9 +20,9 @@ constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kLineGap = 4;
 
-DialogUnits SheetUnits()
+CDialogUnits SheetUnits()
 {
-    return DialogUnits(DialogUnits::TemplateFont("MS Sans Serif", 8));
+    return CDialogUnits(CDialogUnits::TemplateFont("MS Sans Serif", 8));
 }
 
 // A button that can be pressed: made, shown and enabled.
@@ -108,17 +108,17 @@ void CPropertySheet::SetWizardButtons(DWORD dwFlags)
 
 void CPropertySheet::PressButton(int nButton)
 {
-    struct Target
+    struct TTarget
     {
         int button;
         CButton* pButton;
         void (CPropertySheet::*handler)();
     };
-    const Target targets[] = {{PSBTN_BACK, &m_btnBack, &CPropertySheet::OnBack},
+    const TTarget targets[] = {{PSBTN_BACK, &m_btnBack, &CPropertySheet::OnBack},
                               {PSBTN_NEXT, &m_btnNext, &CPropertySheet::OnNext},
                               {PSBTN_FINISH, &m_btnFinish, &CPropertySheet::OnFinish},
                               {PSBTN_CANCEL, &m_btnCancel, &CPropertySheet::OnCancelButton}};
-    for (const Target& target : targets) {
+    for (const TTarget& target : targets) {
         if (target.button == nButton && IsPressable(*target.pButton))
             (this->*target.handler)();
     }
@@ -182,7 +182,7 @@ BOOL CPropertySheet::BuildWindow(CWnd* pParentWnd)
     auto* pLine = new QFrame(m_hWnd);
     pLine->setObjectName(QStringLiteral("wizardLine"));
     pLine->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    m_hWnd->setFont(DialogUnits::TemplateFont("MS Sans Serif", 8));
+    m_hWnd->setFont(CDialogUnits::TemplateFont("MS Sans Serif", 8));
     LayOut();
     CentreOver(pParentWnd);
     ApplyButtons(PSWIZB_BACK | PSWIZB_NEXT);
@@ -206,15 +206,15 @@ void CPropertySheet::LayOut()
     int nWidth = 0;
     int nHeight = 0;
     for (const CPropertyPage* pPage : m_pages) {
-        const DialogTemplate* pTemplate = ResourceRegistry::FindDialog(pPage->GetTemplateID());
+        const TDialogTemplate* pTemplate = CResourceRegistry::FindDialog(pPage->GetTemplateID());
         if (!pTemplate)
             continue;
-        const DialogUnits units(
-            DialogUnits::TemplateFont(pTemplate->fontFace, pTemplate->pointSize));
+        const CDialogUnits units(
+            CDialogUnits::TemplateFont(pTemplate->fontFace, pTemplate->pointSize));
         nWidth = std::max(nWidth, units.ToPixelsX(pTemplate->cx));
         nHeight = std::max(nHeight, units.ToPixelsY(pTemplate->cy));
     }
-    const DialogUnits units = SheetUnits();
+    const CDialogUnits units = SheetUnits();
     const int margin = units.ToPixelsX(kMargin);
     const int buttonWidth = units.ToPixelsX(kButtonWidth);
     const int buttonHeight = units.ToPixelsY(kButtonHeight);

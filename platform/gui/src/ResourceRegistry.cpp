@@ -6,34 +6,34 @@
 
 namespace {
 
-struct Module
+struct TModule
 {
     std::string name;
-    ResourceRegistry::TableFn table;
+    CResourceRegistry::TableFn table;
 };
 
-struct Search
+struct TSearch
 {
-    ResourceRegistry::TableFn program = nullptr;
-    std::vector<Module> extensions; // in load order
+    CResourceRegistry::TableFn program = nullptr;
+    std::vector<TModule> extensions; // in load order
 };
 
-Search& TheSearch()
+TSearch& TheSearch()
 {
-    static Search search;
+    static TSearch search;
     return search;
 }
 
 // The first module, program first, whose table map `member` has nID.
-template <typename Map> const typename Map::mapped_type* Find(Map ResourceTable::*member, UINT nID)
+template <typename Map> const typename Map::mapped_type* Find(Map TResourceTable::*member, UINT nID)
 {
-    const Search& search = TheSearch();
+    const TSearch& search = TheSearch();
     if (search.program) {
         const Map& map = search.program().*member;
         if (const auto it = map.find(nID); it != map.end())
             return &it->second;
     }
-    for (const Module& module : search.extensions) {
+    for (const TModule& module : search.extensions) {
         const Map& map = module.table().*member;
         if (const auto it = map.find(nID); it != map.end())
             return &it->second;
@@ -43,66 +43,66 @@ template <typename Map> const typename Map::mapped_type* Find(Map ResourceTable:
 
 } // namespace
 
-void ResourceRegistry::SetProgram(TableFn fnTable)
+void CResourceRegistry::SetProgram(TableFn fnTable)
 {
     TheSearch().program = fnTable;
 }
 
-void ResourceRegistry::AddExtension(const char* pszModule, TableFn fnTable)
+void CResourceRegistry::AddExtension(const char* pszModule, TableFn fnTable)
 {
-    std::vector<Module>& modules = TheSearch().extensions;
+    std::vector<TModule>& modules = TheSearch().extensions;
     const auto it = std::find_if(modules.begin(), modules.end(),
-                                 [&](const Module& m) { return m.name == pszModule; });
+                                 [&](const TModule& m) { return m.name == pszModule; });
     if (it != modules.end())
         it->table = fnTable;
     else
         modules.push_back({pszModule, fnTable});
 }
 
-void ResourceRegistry::RemoveExtension(const char* pszModule)
+void CResourceRegistry::RemoveExtension(const char* pszModule)
 {
-    std::erase_if(TheSearch().extensions, [&](const Module& m) { return m.name == pszModule; });
+    std::erase_if(TheSearch().extensions, [&](const TModule& m) { return m.name == pszModule; });
 }
 
-std::vector<std::string> ResourceRegistry::ExtensionModules()
+std::vector<std::string> CResourceRegistry::ExtensionModules()
 {
     std::vector<std::string> names;
-    for (const Module& module : TheSearch().extensions)
+    for (const TModule& module : TheSearch().extensions)
         names.push_back(module.name);
     return names;
 }
 
-const DialogTemplate* ResourceRegistry::FindDialog(UINT nID)
+const TDialogTemplate* CResourceRegistry::FindDialog(UINT nID)
 {
-    return Find(&ResourceTable::dialogs, nID);
+    return Find(&TResourceTable::dialogs, nID);
 }
 
-const std::string* ResourceRegistry::FindString(UINT nID)
+const std::string* CResourceRegistry::FindString(UINT nID)
 {
-    return Find(&ResourceTable::strings, nID);
+    return Find(&TResourceTable::strings, nID);
 }
 
-const std::string* ResourceRegistry::FindBitmap(UINT nID)
+const std::string* CResourceRegistry::FindBitmap(UINT nID)
 {
-    return Find(&ResourceTable::bitmaps, nID);
+    return Find(&TResourceTable::bitmaps, nID);
 }
 
-const std::string* ResourceRegistry::FindIcon(UINT nID)
+const std::string* CResourceRegistry::FindIcon(UINT nID)
 {
-    return Find(&ResourceTable::icons, nID);
+    return Find(&TResourceTable::icons, nID);
 }
 
-const std::vector<MenuItemTemplate>* ResourceRegistry::FindMenu(UINT nID)
+const std::vector<TMenuItemTemplate>* CResourceRegistry::FindMenu(UINT nID)
 {
-    return Find(&ResourceTable::menus, nID);
+    return Find(&TResourceTable::menus, nID);
 }
 
-const std::vector<AcceleratorTemplate>* ResourceRegistry::FindAccelerators(UINT nID)
+const std::vector<TAcceleratorTemplate>* CResourceRegistry::FindAccelerators(UINT nID)
 {
-    return Find(&ResourceTable::accelerators, nID);
+    return Find(&TResourceTable::accelerators, nID);
 }
 
-BOOL ResourceRegistry::LoadString(UINT nID, CString& rString)
+BOOL CResourceRegistry::LoadString(UINT nID, CString& rString)
 {
     const std::string* pText = FindString(nID);
     if (!pText)

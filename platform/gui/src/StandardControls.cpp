@@ -40,7 +40,7 @@ void ShowPicture(QLabel* pLabel, DWORD kind, const std::string& text)
 {
     const UINT nID = static_cast<UINT>(std::strtoul(text.c_str(), nullptr, 10));
     const std::string* pPath =
-        kind == SS_ICON ? ResourceRegistry::FindIcon(nID) : ResourceRegistry::FindBitmap(nID);
+        kind == SS_ICON ? CResourceRegistry::FindIcon(nID) : CResourceRegistry::FindBitmap(nID);
     if (!pPath)
         return;
     const QPixmap picture = kind == SS_ICON ? QIcon(ToQString(pPath->c_str())).pixmap(32, 32)
@@ -50,7 +50,7 @@ void ShowPicture(QLabel* pLabel, DWORD kind, const std::string& text)
     pLabel->setProperty("platformNaturalSize", picture.size());
 }
 
-QWidget* CreateStatic(const DialogItemTemplate& item, QWidget* pParent)
+QWidget* CreateStatic(const TDialogItemTemplate& item, QWidget* pParent)
 {
     auto* pLabel = new QLabel(pParent);
     pLabel->setTextFormat(Qt::PlainText);
@@ -82,7 +82,7 @@ QWidget* CreateStatic(const DialogItemTemplate& item, QWidget* pParent)
     return pLabel;
 }
 
-QWidget* CreateButton(const DialogItemTemplate& item, QWidget* pParent)
+QWidget* CreateButton(const TDialogItemTemplate& item, QWidget* pParent)
 {
     const QString text = ToQString(item.text.c_str());
     const DWORD kind = item.style & BS_TYPEMASK;
@@ -105,11 +105,11 @@ QWidget* CreateButton(const DialogItemTemplate& item, QWidget* pParent)
         pButton = pPush;
     }
     QObject::connect(pButton, &QAbstractButton::clicked, pButton,
-                     [pButton] { ControlFactory::NotifyParent(pButton, BN_CLICKED); });
+                     [pButton] { CControlFactory::NotifyParent(pButton, BN_CLICKED); });
     return pButton;
 }
 
-QWidget* CreateEdit(const DialogItemTemplate& item, QWidget* pParent)
+QWidget* CreateEdit(const TDialogItemTemplate& item, QWidget* pParent)
 {
     const QString text = ToQString(item.text.c_str());
     const bool bReadOnly = (item.style & ES_READONLY) != 0;
@@ -123,7 +123,7 @@ QWidget* CreateEdit(const DialogItemTemplate& item, QWidget* pParent)
         pEdit->setHorizontalScrollBarPolicy((item.style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn
                                                                       : Qt::ScrollBarAlwaysOff);
         QObject::connect(pEdit, &QPlainTextEdit::textChanged, pEdit,
-                         [pEdit] { ControlFactory::NotifyParent(pEdit, EN_CHANGE); });
+                         [pEdit] { CControlFactory::NotifyParent(pEdit, EN_CHANGE); });
         return pEdit;
     }
     auto* pLine = new QLineEdit(text, pParent);
@@ -135,13 +135,13 @@ QWidget* CreateEdit(const DialogItemTemplate& item, QWidget* pParent)
                         : align == ES_RIGHT ? Qt::AlignRight
                                             : Qt::AlignLeft);
     QObject::connect(pLine, &QLineEdit::textChanged, pLine,
-                     [pLine] { ControlFactory::NotifyParent(pLine, EN_CHANGE); });
+                     [pLine] { CControlFactory::NotifyParent(pLine, EN_CHANGE); });
     return pLine;
 }
 
 } // namespace
 
-void RegisterStandardControls(std::map<std::string, ControlFactory::Creator>& creators)
+void RegisterStandardControls(std::map<std::string, CControlFactory::Creator>& creators)
 {
     creators["STATIC"] = CreateStatic;
     creators["BUTTON"] = CreateButton;

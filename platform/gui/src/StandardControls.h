@@ -7,4 +7,4 @@
 #include <string>
 
 // Puts the creators of "STATIC", "BUTTON" and "EDIT" into the factory's table.
-void RegisterStandardControls(std::map<std::string, ControlFactory::Creator>& creators);
+void RegisterStandardControls(std::map<std::string, CControlFactory::Creator>& creators);

@@ -7,21 +7,21 @@
 #include <QPushButton>
 #include <algorithm>
 
-TemplateDialog::TemplateDialog(QWidget* pParent, CWnd* pOwner) : QDialog(pParent), m_pOwner(pOwner)
+CTemplateDialog::CTemplateDialog(QWidget* pParent, CWnd* pOwner) : QDialog(pParent), m_pOwner(pOwner)
 {
 }
 
-void TemplateDialog::accept()
+void CTemplateDialog::accept()
 {
     m_pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
 
-void TemplateDialog::reject()
+void CTemplateDialog::reject()
 {
     m_pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
-void TemplateDialog::keyPressEvent(QKeyEvent* pEvent)
+void CTemplateDialog::keyPressEvent(QKeyEvent* pEvent)
 {
     const bool bEnter = pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter;
     if (bEnter && pEvent->modifiers() == Qt::NoModifier) {
@@ -37,7 +37,7 @@ void TemplateDialog::keyPressEvent(QKeyEvent* pEvent)
     QDialog::keyPressEvent(pEvent);
 }
 
-bool TemplateDialog::event(QEvent* pEvent)
+bool CTemplateDialog::event(QEvent* pEvent)
 {
     if (pEvent->type() == QEvent::WindowActivate)
         setAttribute(Qt::WA_KeyboardFocusChange);

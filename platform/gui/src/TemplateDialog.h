@@ -8,11 +8,11 @@ class CWnd;
 // The Qt dialog of a CDialog. Enter without a default button, Escape and the
 // close box become the commands IDOK and IDCANCEL of the dialog object, so
 // OnOK and OnCancel decide, as on the original platform.
-class TemplateDialog : public QDialog
+class CTemplateDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TemplateDialog(QWidget* pParent, CWnd* pOwner);
+    CTemplateDialog(QWidget* pParent, CWnd* pOwner);
 
     void accept() override;
     void reject() override;

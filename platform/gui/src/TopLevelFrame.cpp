@@ -3,13 +3,13 @@
 
 #include <QPainter>
 
-TopLevelFrame::TopLevelFrame(QWidget* pOwner, bool bCaption, bool bBorder)
+CTopLevelFrame::CTopLevelFrame(QWidget* pOwner, bool bCaption, bool bBorder)
     : QWidget(pOwner, bCaption ? Qt::Window : Qt::Window | Qt::FramelessWindowHint),
       m_pClient(new QWidget(this)), m_nBorder(!bCaption && bBorder ? 1 : 0)
 {
 }
 
-void TopLevelFrame::paintEvent(QPaintEvent* /*pEvent*/)
+void CTopLevelFrame::paintEvent(QPaintEvent* /*pEvent*/)
 {
     if (m_nBorder == 0)
         return;
@@ -21,7 +21,7 @@ void TopLevelFrame::paintEvent(QPaintEvent* /*pEvent*/)
     painter.fillRect(QRect(outer.width() - 1, 0, 1, outer.height()), Qt::black);
 }
 
-void TopLevelFrame::resizeEvent(QResizeEvent* /*pEvent*/)
+void CTopLevelFrame::resizeEvent(QResizeEvent* /*pEvent*/)
 {
     m_pClient->setGeometry(rect().adjusted(m_nBorder, m_nBorder, -m_nBorder, -m_nBorder));
 }

@@ -6,11 +6,11 @@
 // The outer widget of a top-level window made by CWnd::CreateEx. The
 // client widget fills it; without a caption the frame is frameless and,
 // when bordered, draws the window's 1-pixel black border itself.
-class TopLevelFrame : public QWidget
+class CTopLevelFrame : public QWidget
 {
     Q_OBJECT
 public:
-    TopLevelFrame(QWidget* pOwner, bool bCaption, bool bBorder);
+    CTopLevelFrame(QWidget* pOwner, bool bCaption, bool bBorder);
 
     QWidget* Client() const { return m_pClient; }
 

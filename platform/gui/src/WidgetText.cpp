@@ -17,7 +17,7 @@ constexpr const char* kWholeText = "wholeText";
 
 bool ElidesPaths(const QLabel* pLabel)
 {
-    return (ControlFactory::StyleOf(pLabel) & SS_PATHELLIPSIS) != 0;
+    return (CControlFactory::StyleOf(pLabel) & SS_PATHELLIPSIS) != 0;
 }
 
 QString LabelText(const QLabel* pLabel)

@@ -47,7 +47,7 @@ void DestroyRemainingWindows()
 
 int RunApp(CWinApp* pApp)
 {
-    const EndSignals endSignals(&EndSession);
+    const CEndSignals endSignals(&EndSession);
     if (!pApp->InitInstance()) {
         pApp->ExitInstance();
         return 1;

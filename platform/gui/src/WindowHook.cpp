@@ -11,7 +11,7 @@ namespace {
 constexpr UINT kMinimumInterval = 10;
 }
 
-WindowHook::WindowHook(CWnd* pWnd, QWidget* pWidget, QWidget* pFrame)
+CWindowHook::CWindowHook(CWnd* pWnd, QWidget* pWidget, QWidget* pFrame)
     : m_pWnd(pWnd), m_pWidget(pWidget), m_pFrame(pFrame)
 {
     pWidget->installEventFilter(this);
@@ -23,12 +23,12 @@ WindowHook::WindowHook(CWnd* pWnd, QWidget* pWidget, QWidget* pFrame)
     });
 }
 
-WindowHook::~WindowHook()
+CWindowHook::~CWindowHook()
 {
     Release();
 }
 
-void WindowHook::Release()
+void CWindowHook::Release()
 {
     m_pWnd = nullptr;
     for (const auto& [id, qtId] : m_timers)
@@ -44,7 +44,7 @@ void WindowHook::Release()
         m_pFrame->removeEventFilter(this);
 }
 
-UINT_PTR WindowHook::StartTimer(UINT_PTR nIDEvent, UINT nElapse)
+UINT_PTR CWindowHook::StartTimer(UINT_PTR nIDEvent, UINT nElapse)
 {
     StopTimer(nIDEvent);
     const int qtId =
@@ -55,7 +55,7 @@ UINT_PTR WindowHook::StartTimer(UINT_PTR nIDEvent, UINT nElapse)
     return nIDEvent;
 }
 
-bool WindowHook::StopTimer(UINT_PTR nIDEvent)
+bool CWindowHook::StopTimer(UINT_PTR nIDEvent)
 {
     const auto it = m_timers.find(nIDEvent);
     if (it == m_timers.end())
@@ -65,7 +65,7 @@ bool WindowHook::StopTimer(UINT_PTR nIDEvent)
     return true;
 }
 
-bool WindowHook::eventFilter(QObject* pWatched, QEvent* pEvent)
+bool CWindowHook::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     if (!m_pWnd)
         return false;
@@ -76,7 +76,7 @@ bool WindowHook::eventFilter(QObject* pWatched, QEvent* pEvent)
     return m_pWnd->DispatchEvent(pEvent) != FALSE;
 }
 
-void WindowHook::timerEvent(QTimerEvent* pEvent)
+void CWindowHook::timerEvent(QTimerEvent* pEvent)
 {
     for (const auto& [id, qtId] : m_timers) {
         if (qtId == pEvent->timerId() && m_pWnd) {

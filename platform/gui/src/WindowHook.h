@@ -13,12 +13,12 @@ class QWidget;
 // The event filter ("subclassing") of one attached window: it passes the
 // widget's events (and the close event of its top-level frame) to the window
 // object, runs its timers and reports the widget's destruction.
-class WindowHook : public QObject
+class CWindowHook : public QObject
 {
     Q_OBJECT
 public:
-    WindowHook(CWnd* pWnd, QWidget* pWidget, QWidget* pFrame);
-    ~WindowHook() override;
+    CWindowHook(CWnd* pWnd, QWidget* pWidget, QWidget* pFrame);
+    ~CWindowHook() override;
 
     UINT_PTR StartTimer(UINT_PTR nIDEvent, UINT nElapse);
     bool StopTimer(UINT_PTR nIDEvent);

@@ -92,7 +92,7 @@ void CWnd::HookWidget(HWND hWnd, QWidget* pFrame, bool bOwned)
     m_hWnd = hWnd;
     m_pFrame = pFrame;
     m_bOwnsWindow = bOwned;
-    m_hook = std::make_unique<WindowHook>(this, hWnd, pFrame);
+    m_hook = std::make_unique<CWindowHook>(this, hWnd, pFrame);
     WindowMap()[hWnd] = this;
     PreSubclassWindow();
 }
@@ -161,7 +161,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     if (cs.style & WS_CHILD) {
         if (!cs.hwndParent)
             return FALSE;
-        DialogItemTemplate item{cs.lpszClass ? cs.lpszClass : "",
+        TDialogItemTemplate item{cs.lpszClass ? cs.lpszClass : "",
                                 static_cast<int>(nIDorHMenu),
                                 cs.lpszName ? cs.lpszName : "",
                                 0,
@@ -170,19 +170,19 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
                                 0,
                                 cs.style,
                                 cs.dwExStyle};
-        QWidget* pWidget = ControlFactory::Create(item, cs.hwndParent);
+        QWidget* pWidget = CControlFactory::Create(item, cs.hwndParent);
         if (!pWidget) {
             pWidget = new QWidget(cs.hwndParent);
-            ControlFactory::SetStyle(pWidget, cs.style);
-            ControlFactory::SetId(pWidget, item.id);
+            CControlFactory::SetStyle(pWidget, cs.style);
+            CControlFactory::SetId(pWidget, item.id);
         }
         pWidget->setGeometry(cs.x, cs.y, cs.cx, cs.cy);
         HookWidget(pWidget, nullptr, true);
     } else {
-        auto* pFrame = new TopLevelFrame(cs.hwndParent, (cs.style & WS_CAPTION) == WS_CAPTION,
+        auto* pFrame = new CTopLevelFrame(cs.hwndParent, (cs.style & WS_CAPTION) == WS_CAPTION,
                                          (cs.style & WS_BORDER) != 0);
         pFrame->setWindowTitle(title);
-        ControlFactory::SetStyle(pFrame->Client(), cs.style);
+        CControlFactory::SetStyle(pFrame->Client(), cs.style);
         if (cs.x != CW_USEDEFAULT)
             pFrame->move(cs.x, cs.y);
         if (cs.cx != CW_USEDEFAULT)
@@ -507,7 +507,7 @@ CWnd* CWnd::GetDlgItem(int nID) const
     if (!m_hWnd)
         return nullptr;
     for (QWidget* pChild : m_hWnd->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (ControlFactory::IdOf(pChild) == nID)
+        if (CControlFactory::IdOf(pChild) == nID)
             return FromHandle(pChild);
     }
     return nullptr;
@@ -515,14 +515,14 @@ CWnd* CWnd::GetDlgItem(int nID) const
 
 int CWnd::GetDlgCtrlID() const
 {
-    return m_hWnd ? ControlFactory::IdOf(m_hWnd) : 0;
+    return m_hWnd ? CControlFactory::IdOf(m_hWnd) : 0;
 }
 
 int CWnd::SetDlgCtrlID(int nID)
 {
     const int old = GetDlgCtrlID();
     if (m_hWnd)
-        ControlFactory::SetId(m_hWnd, nID);
+        CControlFactory::SetId(m_hWnd, nID);
     return old;
 }
 
@@ -535,7 +535,7 @@ CWnd* CWnd::GetParent() const
 
 DWORD CWnd::GetStyle() const
 {
-    return m_hWnd ? ControlFactory::StyleOf(m_hWnd) : 0;
+    return m_hWnd ? CControlFactory::StyleOf(m_hWnd) : 0;
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* /*lpfnTimer*/)
@@ -797,7 +797,7 @@ BOOL CWnd::DispatchKey(QKeyEvent* pKey)
     const UINT nChar = VirtualKeyOf(pKey->key());
     if (nChar == 0)
         return FALSE;
-    const KeyStateScope state(pKey->modifiers());
+    const CKeyStateScope state(pKey->modifiers());
     return Deliver(pKey, [&] { OnKeyDown(nChar, 1, 0); });
 }
 

@@ -35,9 +35,9 @@ constexpr int kFlag = 1003;
 constexpr int kNotes = 1004;
 constexpr int kLabel = 1005;
 
-const ResourceTable& Table()
+const TResourceTable& Table()
 {
-    static const ResourceTable table{
+    static const TResourceTable table{
         .dialogs = {{kDialog,
                      Dialog("Options", 0, 0, 186, 108,
                             {RText("&Name:", kLabel, 7, 9, 30, 8),
@@ -81,12 +81,12 @@ struct PictureFixture
                            {LText("On page", 3030, 1, 1, 40, 8)})},
         };
     }
-    static const ResourceTable& Get() { return s_pFixture->table; }
+    static const TResourceTable& Get() { return s_pFixture->table; }
 
-    TempDir dir;
+    CTempDir dir;
     std::string iconPath = dir / "icon.png";
     std::string bitmapPath = dir / "switch.bmp";
-    ResourceTable table;
+    TResourceTable table;
     static inline PictureFixture* s_pFixture = nullptr;
 };
 
@@ -125,8 +125,8 @@ template <typename T> T* Item(QWidget* pDialog, int nID)
 class CDialogTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResourceRegistry::SetProgram(&Table); }
-    void TearDown() override { ResourceRegistry::SetProgram(nullptr); }
+    void SetUp() override { CResourceRegistry::SetProgram(&Table); }
+    void TearDown() override { CResourceRegistry::SetProgram(nullptr); }
 };
 
 TEST_F(CDialogTest, TemplateBecomesWidgetsPlacedInDialogUnits)
@@ -134,7 +134,7 @@ TEST_F(CDialogTest, TemplateBecomesWidgetsPlacedInDialogUnits)
     OptionsDialog dlg;
     ASSERT_TRUE(dlg.Create(kDialog));
     QWidget* pDialog = dlg.m_hWnd;
-    const DialogUnits units(DialogUnits::TemplateFont("MS Sans Serif", 8));
+    const CDialogUnits units(CDialogUnits::TemplateFont("MS Sans Serif", 8));
     EXPECT_EQ(pDialog->windowTitle(), QStringLiteral("Options"));
     EXPECT_EQ(pDialog->size(), QSize(units.ToPixelsX(186), units.ToPixelsY(108)));
     CRect rc(40, 7, 140, 19);
@@ -309,10 +309,10 @@ TEST_F(CDialogTest, ControlsAttachThroughDataExchangeAndLetGoWhenTheDialogEnds)
 
 TEST_F(CDialogTest, EnterWithoutADefaultButtonIsOK)
 {
-    static const ResourceTable table{
+    static const TResourceTable table{
         .dialogs = {{kDialog, Dialog("Plain", 0, 0, 100, 40,
                                      {EditText(kName, 5, 5, 80, 12, Not(WS_BORDER))})}}};
-    ResourceRegistry::SetProgram([]() -> const ResourceTable& { return table; });
+    CResourceRegistry::SetProgram([]() -> const TResourceTable& { return table; });
     OptionsDialog dlg;
     WhenModal([](QWidget* pDialog) {
         Item<QLineEdit>(pDialog, kName)->setText(QStringLiteral("typed"));
@@ -355,7 +355,7 @@ TEST(CDialogPicturesTest, PictureItemsTakeThePictureSizeAndFramesLetTheMouseThro
 {
     PictureFixture fixture;
     PictureFixture::s_pFixture = &fixture;
-    ResourceRegistry::SetProgram(&PictureFixture::Get);
+    CResourceRegistry::SetProgram(&PictureFixture::Get);
     CDialog dlg(kPictures);
     ASSERT_TRUE(dlg.Create(kPictures));
     QWidget* pDialog = dlg.m_hWnd;
@@ -389,7 +389,7 @@ TEST(CDialogPicturesTest, PictureItemsTakeThePictureSizeAndFramesLetTheMouseThro
     CString text;
     page.GetDlgItemText(3030, text);
     EXPECT_EQ(text, "On page");
-    ResourceRegistry::SetProgram(nullptr);
+    CResourceRegistry::SetProgram(nullptr);
 }
 
 // A label drawn on white, its own children only, as ARGB pixels.
@@ -422,12 +422,12 @@ bool HasInk(const QImage& image, const QRect& area)
     return false;
 }
 
-DialogItemTemplate LabelItem(const std::string& text, int x, int cx, int cy, DWORD style)
+TDialogItemTemplate LabelItem(const std::string& text, int x, int cx, int cy, DWORD style)
 {
     return Control("STATIC", text, kLabel, x, 7, cx, cy, style);
 }
 
-DialogItemTemplate EditItem(int nID, int y)
+TDialogItemTemplate EditItem(int nID, int y)
 {
     return EditText(nID, 7, y, 100, 12, Not(WS_BORDER));
 }
@@ -450,12 +450,12 @@ TEST(DialogLabelTest, AnAmpersandMarksTheMnemonicUnlessTheItemSaysNoPrefix)
         {"No mnemonic", SS_LEFT, "No mnemonic", -1},
     };
     for (const Case& c : cases) {
-        const DialogTemplate dlg{
+        const TDialogTemplate dlg{
             .cx = 120,
             .cy = 40,
             .items = {LabelItem(c.text, 7, 100, 8, c.style), EditItem(kName, 20)}};
         QWidget host;
-        DialogBuilder::Build(dlg, &host);
+        CDialogBuilder::Build(dlg, &host);
         auto* pLabel = Item<QLabel>(&host, kLabel);
         ASSERT_NE(pLabel, nullptr) << c.text;
         EXPECT_EQ(pLabel->text(), QString::fromUtf8(c.text))
@@ -503,10 +503,10 @@ TEST(DialogLabelTest, APathEllipsisLabelLosesTheMiddleOfAWideTextAndKeepsItWhole
         {"/home/user/" + std::string(20, 'x') + "/a_rather_long_directory_name/last", true},
     };
     for (const Case& c : cases) {
-        const DialogTemplate dlg{
+        const TDialogTemplate dlg{
             .cx = 120, .cy = 40, .items = {LabelItem("", 7, 80, 8, SS_LEFT | SS_PATHELLIPSIS)}};
         QWidget host;
-        DialogBuilder::Build(dlg, &host);
+        CDialogBuilder::Build(dlg, &host);
         auto* pLabel = Item<QLabel>(&host, kLabel);
         ASSERT_NE(pLabel, nullptr);
         CWnd label;
@@ -529,7 +529,7 @@ TEST(DialogLabelTest, AltAndTheLetterFocusesTheNextControl)
     struct Case
     {
         const char* name;
-        std::vector<DialogItemTemplate> items;
+        std::vector<TDialogItemTemplate> items;
         int focused; // the item that has the focus after Alt+N
     };
     const Case cases[] = {
@@ -549,16 +549,16 @@ TEST(DialogLabelTest, AltAndTheLetterFocusesTheNextControl)
          kCount},
     };
     for (const Case& c : cases) {
-        const DialogTemplate dlg{.cx = 120, .cy = 70, .items = c.items};
+        const TDialogTemplate dlg{.cx = 120, .cy = 70, .items = c.items};
         QWidget host;
-        DialogBuilder::Build(dlg, &host);
+        CDialogBuilder::Build(dlg, &host);
         host.show();
         host.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&host)) << c.name;
         Item<QLineEdit>(&host, kCount)->setFocus();
         QTest::keyClick(&host, Qt::Key_N, Qt::AltModifier);
         QWidget* pFocus = QApplication::focusWidget();
-        EXPECT_EQ(pFocus ? ControlFactory::IdOf(pFocus) : 0, c.focused) << c.name;
+        EXPECT_EQ(pFocus ? CControlFactory::IdOf(pFocus) : 0, c.focused) << c.name;
     }
 }
 
@@ -566,8 +566,8 @@ TEST(DialogLabelTest, AltAndTheLetterFocusesTheNextControl)
 // beyond what the text needs, so the cases hold whatever the desktop font.
 TEST(DialogLabelTest, ALabelTooNarrowForItsTextGrowsToTheRightUpToTheDialogEdge)
 {
-    const QFont font = DialogUnits::TemplateFont("MS Sans Serif", 8);
-    const DialogUnits units(font);
+    const QFont font = CDialogUnits::TemplateFont("MS Sans Serif", 8);
+    const CDialogUnits units(font);
     const QFontMetrics fm(font);
     const QString line = QStringLiteral("Search subdirectory names for:");
     const int needed = fm.boundingRect(line).width();
@@ -578,7 +578,7 @@ TEST(DialogLabelTest, ALabelTooNarrowForItsTextGrowsToTheRightUpToTheDialogEdge)
     struct Case
     {
         const char* name;
-        DialogItemTemplate item;
+        TDialogItemTemplate item;
         int dialogUnits;     // width of the dialog
         bool grows;          // wider than the template says
         bool reachesTheEdge; // and stops at the dialog's right edge
@@ -598,9 +598,9 @@ TEST(DialogLabelTest, ALabelTooNarrowForItsTextGrowsToTheRightUpToTheDialogEdge)
          true, false},
     };
     for (const Case& c : cases) {
-        const DialogTemplate dlg{.cx = c.dialogUnits, .cy = 50, .items = {c.item}};
+        const TDialogTemplate dlg{.cx = c.dialogUnits, .cy = 50, .items = {c.item}};
         QWidget host;
-        DialogBuilder::Build(dlg, &host);
+        CDialogBuilder::Build(dlg, &host);
         auto* pLabel = Item<QLabel>(&host, kLabel);
         ASSERT_NE(pLabel, nullptr) << c.name;
         const CRect rc =
@@ -653,10 +653,10 @@ constexpr UINT kAtOrigin = 710;
 constexpr UINT kAtOffset = 711;
 constexpr UINT kCentred = 712;
 
-const ResourceTable& PlacedTable()
+const TResourceTable& PlacedTable()
 {
-    constexpr StyleBits popup = WS_VISIBLE | Not(DS_SETFONT);
-    static const ResourceTable table{
+    constexpr TStyleBits popup = WS_VISIBLE | Not(DS_SETFONT);
+    static const TResourceTable table{
         .dialogs = {
             {kAtOrigin, Dialog("Scanning", 0, 0, 186, 49, popup, {})},
             {kAtOffset, Dialog("Offset", 10, 20, 100, 40, popup, {})},
@@ -676,9 +676,9 @@ bool CentredOver(const QWidget* pDialog, const QWidget* pOwner)
 // with; DS_CENTER and every modal run centre it over the owner instead.
 TEST(CDialogPlacementTest, ModelessDialogsStandAtTheirTemplatePositionModalOnesAreCentred)
 {
-    ResourceRegistry::SetProgram(&PlacedTable);
+    CResourceRegistry::SetProgram(&PlacedTable);
     OwnerFixture owner;
-    const DialogUnits units(DialogUnits::TemplateFont("MS Sans Serif", 8));
+    const CDialogUnits units(CDialogUnits::TemplateFont("MS Sans Serif", 8));
     const QPoint client = owner.pView->mapToGlobal(QPoint(0, 0));
     struct Case
     {
@@ -718,16 +718,16 @@ TEST(CDialogPlacementTest, ModelessDialogsStandAtTheirTemplatePositionModalOnesA
             EXPECT_EQ(placed, client + c.offset) << c.nID;
         }
     }
-    ResourceRegistry::SetProgram(nullptr);
+    CResourceRegistry::SetProgram(nullptr);
 }
 
 // The window manager may place a freshly shown owner after its modeless
 // dialog stood; the dialog keeps its place in the owner unless it was moved.
 TEST(CDialogPlacementTest, AModelessDialogKeepsItsPlaceWhenItsOwnerIsPlacedLate)
 {
-    ResourceRegistry::SetProgram(&PlacedTable);
+    CResourceRegistry::SetProgram(&PlacedTable);
     OwnerFixture owner;
-    const DialogUnits units(DialogUnits::TemplateFont("MS Sans Serif", 8));
+    const CDialogUnits units(CDialogUnits::TemplateFont("MS Sans Serif", 8));
     const QPoint offset(units.ToPixelsX(10), units.ToPixelsY(20));
     for (const bool bMovedAway : {false, true}) {
         owner.window.move(120, 90);
@@ -742,17 +742,17 @@ TEST(CDialogPlacementTest, AModelessDialogKeepsItsPlaceWhenItsOwnerIsPlacedLate)
         EXPECT_EQ(dlg.m_hWnd->pos(), expected) << bMovedAway;
         dlg.DestroyWindow();
     }
-    ResourceRegistry::SetProgram(nullptr);
+    CResourceRegistry::SetProgram(nullptr);
 }
 
 TEST(DialogUnitsTest, BaseUnitsAreTheAverageLetterWidthAndCellHeight)
 {
     for (const int points : {8, 10, 14}) {
-        const QFont font = DialogUnits::TemplateFont("MS Sans Serif", points);
+        const QFont font = CDialogUnits::TemplateFont("MS Sans Serif", points);
         const QFontMetrics fm(font);
         const int letters = fm.horizontalAdvance(
             QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-        const DialogUnits units(font);
+        const CDialogUnits units(font);
         EXPECT_EQ(units.BaseX(), (letters / 26 + 1) / 2) << points;
         EXPECT_EQ(units.BaseY(), fm.ascent() + fm.descent()) << points;
     }
@@ -760,7 +760,7 @@ TEST(DialogUnitsTest, BaseUnitsAreTheAverageLetterWidthAndCellHeight)
 
 TEST(DialogUnitsTest, UnitsScaleAndRoundToPixels)
 {
-    const DialogUnits units(6, 13);
+    const CDialogUnits units(6, 13);
     struct Case
     {
         int units;
@@ -779,10 +779,10 @@ TEST(DialogUnitsTest, UnitsScaleAndRoundToPixels)
 
 TEST(DialogUnitsTest, TheOldDialogFontIsTheDesktopSansSerif)
 {
-    const QFont font = DialogUnits::TemplateFont("MS Sans Serif", 8);
+    const QFont font = CDialogUnits::TemplateFont("MS Sans Serif", 8);
     EXPECT_EQ(font.pointSize(), 8);
     EXPECT_EQ(font.styleHint(), QFont::SansSerif);
-    EXPECT_EQ(DialogUnits::TemplateFont("Arial", 10).family(), QStringLiteral("Arial"));
+    EXPECT_EQ(CDialogUnits::TemplateFont("Arial", 10).family(), QStringLiteral("Arial"));
 }
 
 } // namespace

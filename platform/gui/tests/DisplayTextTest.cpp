@@ -26,7 +26,7 @@ TEST(DisplayTextTest, DecodesAndBreaksLinesAsTheTextBoxShowsThem)
         {"\xe9t\xe9\r\n", "\xc3\xa9t\xc3\xa9\n"}, // Latin-1 with CR LF
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DisplayText::FromFileBytes(c.bytes), c.shown) << c.bytes;
+        EXPECT_EQ(CDisplayText::FromFileBytes(c.bytes), c.shown) << c.bytes;
 }
 
 } // namespace

@@ -61,7 +61,7 @@ public:
     TestSessionBus& operator=(const TestSessionBus&) = delete;
 
 private:
-    TempDir m_dir;
+    CTempDir m_dir;
     QProcess m_daemon;
     std::optional<std::string> m_old;
 };
@@ -88,12 +88,12 @@ public:
     std::string Calls() const { return ReadAll(m_dir / "calls"); }
 
 private:
-    TempDir m_dir;
+    CTempDir m_dir;
     QProcess m_service;
 };
 
 // Takes what would go to xdg-open.
-class OpenedUrls : public UrlCatcher
+class OpenedUrls : public CUrlCatcher
 {
 public:
     OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
@@ -137,7 +137,7 @@ TEST_F(FileManagerTest, TheFileManagerServiceShowsTheFolderBeforeAnyHandler)
 {
     TestSessionBus bus;
     TestFileManager fileManager;
-    DirectoryHandler handler("files.desktop");
+    CDirectoryHandler handler("files.desktop");
     OpenedUrls urls;
     const TShown shown = Show("/srv/a b/\u00fc&");
     EXPECT_TRUE(shown.bShown);
@@ -168,7 +168,7 @@ TEST_F(FileManagerTest, WithoutTheServiceTheDesktopsHandlerOpensTheFolderUnlessI
     for (const Case& c : kCases) {
         std::unique_ptr<TestSessionBus> pBus =
             c.bBus ? std::make_unique<TestSessionBus>() : nullptr;
-        DirectoryHandler handler(c.handler);
+        CDirectoryHandler handler(c.handler);
         OpenedUrls urls;
         const TShown shown = Show("/srv/data");
         EXPECT_EQ(shown.bShown, c.bShown) << c.name;

@@ -27,9 +27,9 @@ constexpr UINT kCmdFrame = 40002;  // handled by the frame
 constexpr UINT kCmdNested = 40003; // in the nested pop-up, handled by the view
 constexpr UINT kCmdNone = 40004;   // nobody handles it
 
-inline const ResourceTable& Table()
+inline const TResourceTable& Table()
 {
-    static const ResourceTable table{
+    static const TResourceTable table{
         .strings = {{kResource, "Frametest\n\nFrametest"},
                     {kCmdOpen, "Opens something\nOpen"},
                     {kCmdFrame, "The frame's own"},
@@ -118,14 +118,14 @@ class CFrameFixture
 public:
     CFrameFixture()
     {
-        ResourceRegistry::SetProgram(&Table);
+        CResourceRegistry::SetProgram(&Table);
         m_pTemplate = CSingleDocTemplate::Make<CTestDoc, CTestFrame, CTestView>(kResource);
         m_pTemplate->OpenDocumentFile(nullptr);
     }
     ~CFrameFixture()
     {
         m_pTemplate.reset();
-        ResourceRegistry::SetProgram(nullptr);
+        CResourceRegistry::SetProgram(nullptr);
     }
     CTestFrame& Frame() { return *static_cast<CTestFrame*>(m_pTemplate->GetFrame()); }
     CTestView& View() { return *static_cast<CTestView*>(Frame().GetActiveView()); }

@@ -49,9 +49,9 @@ std::string IconPath()
     return path;
 }
 
-const ResourceTable& Table()
+const TResourceTable& Table()
 {
-    static const ResourceTable table{.dialogs = {},
+    static const TResourceTable table{.dialogs = {},
                                      .strings = {},
                                      .bitmaps = {},
                                      .icons = {{7, IconPath()}},
@@ -88,14 +88,14 @@ TEST(CFrameWndTest, PointerIsTrackedWithoutAButtonAndClicksArrive)
 
 TEST(CFrameWndTest, IconComesFromTheResourceSearch)
 {
-    ResourceRegistry::SetProgram(&Table);
+    CResourceRegistry::SetProgram(&Table);
     CSizedFrame withIcon;
     ASSERT_TRUE(
         withIcon.Create(nullptr, "", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr, 7));
     const QImage shown = withIcon.m_hWnd->window()->windowIcon().pixmap(16, 16).toImage();
     EXPECT_EQ(shown.pixelColor(8, 8), QColor(Qt::blue));
     EXPECT_FALSE(withIcon.IsWindowVisible());
-    ResourceRegistry::SetProgram(nullptr);
+    CResourceRegistry::SetProgram(nullptr);
 }
 
 } // namespace

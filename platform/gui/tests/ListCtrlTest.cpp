@@ -26,9 +26,9 @@ public:
         m_pWidget->resize(400, 300);
         m_pWidget->show();
         SubclassWindow(m_pWidget.get());
-        const DialogItemTemplate item =
+        const TDialogItemTemplate item =
             Control("SysListView32", "", static_cast<int>(kListId), 0, 0, 0, 0, WS_BORDER);
-        QWidget* pListWidget = ControlFactory::Create(item, m_pWidget.get());
+        QWidget* pListWidget = CControlFactory::Create(item, m_pWidget.get());
         pListWidget->setGeometry(0, 0, 380, 250);
         pListWidget->show();
         m_list.SubclassWindow(pListWidget);

@@ -67,11 +67,11 @@ TEST(CProgressCtrlTest, SetPosReturnsThePreviousPositionAndShortRangeIsTheSame)
 
 TEST(CProgressCtrlTest, TemplateItemMakesABarAnAttachedControlDrives)
 {
-    const DialogTemplate dlg = Dialog(
+    const TDialogTemplate dlg = Dialog(
         "", 0, 0, 100, 40, {Control(CProgressCtrl::kClassName, "", 21, 7, 7, 80, 14, WS_BORDER)});
     CWnd host;
     host.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 10, 10, nullptr, 0);
-    DialogBuilder::Build(dlg, host.m_hWnd);
+    CDialogBuilder::Build(dlg, host.m_hWnd);
     CProgressCtrl ctrl;
     ASSERT_TRUE(ctrl.SubclassDlgItem(21, &host));
     auto* pBar = qobject_cast<QProgressBar*>(ctrl.m_hWnd);

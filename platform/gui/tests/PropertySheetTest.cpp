@@ -21,14 +21,14 @@ constexpr UINT kSecond = 202;
 constexpr UINT kThird = 203;
 constexpr int kEditId = 1100;
 
-DialogTemplate PageTemplate(const char* caption, int cx)
+TDialogTemplate PageTemplate(const char* caption, int cx)
 {
     return Dialog(caption, 0, 0, cx, 100, {EditText(kEditId, 7, 7, 100, 14)});
 }
 
-const ResourceTable& Table()
+const TResourceTable& Table()
 {
-    static const ResourceTable table{.dialogs = {{kFirst, PageTemplate("One", 200)},
+    static const TResourceTable table{.dialogs = {{kFirst, PageTemplate("One", 200)},
                                                  {kSecond, PageTemplate("Two", 240)},
                                                  {kThird, PageTemplate("Three", 180)}},
                                      .strings = {},
@@ -69,12 +69,12 @@ class CPropertySheetTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResourceRegistry::SetProgram(&Table);
+        CResourceRegistry::SetProgram(&Table);
         for (CTestPage* pPage : {&m_one, &m_two, &m_three})
             m_sheet.AddPage(pPage);
         m_sheet.SetWizardMode();
     }
-    void TearDown() override { ResourceRegistry::SetProgram(nullptr); }
+    void TearDown() override { CResourceRegistry::SetProgram(nullptr); }
 
     QWidget* Button(int nID) const { return m_sheet.GetDlgItem(nID)->m_hWnd; }
     QString Title() const { return m_sheet.m_hWnd->window()->windowTitle(); }
@@ -265,14 +265,14 @@ TEST_F(CPropertySheetTest, CloseBoxActsAsCancelOnlyWhileCancelIsEnabled)
 
 TEST(CPropertySheetModeTest, OnlyTheWizardFormIsShown)
 {
-    ResourceRegistry::SetProgram(&Table);
+    CResourceRegistry::SetProgram(&Table);
     CPropertySheet sheet("Sheet");
     CPropertyPage page(kFirst);
     sheet.AddPage(&page);
     EXPECT_EQ(sheet.DoModal(), -1);
     EXPECT_FALSE(sheet.Create());
     sheet.RemovePage(&page);
-    ResourceRegistry::SetProgram(nullptr);
+    CResourceRegistry::SetProgram(nullptr);
 }
 
 } // namespace

@@ -9,32 +9,32 @@
 
 namespace {
 
-DialogTemplate Named(const char* caption)
+TDialogTemplate Named(const char* caption)
 {
-    return DialogTemplate{.caption = caption};
+    return TDialogTemplate{.caption = caption};
 }
 
-const ResourceTable& Program()
+const TResourceTable& Program()
 {
-    static const ResourceTable table{
+    static const TResourceTable table{
         .dialogs = {{5000, Named("program's own")}},
         .strings = {{1, "program"}},
     };
     return table;
 }
 
-const ResourceTable& First()
+const TResourceTable& First()
 {
-    static const ResourceTable table{
+    static const TResourceTable table{
         .dialogs = {{5000, Named("first library")}, {5001, Named("first library 5001")}},
         .strings = {{1, "first"}, {2, "first"}},
     };
     return table;
 }
 
-const ResourceTable& Second()
+const TResourceTable& Second()
 {
-    static const ResourceTable table{
+    static const TResourceTable table{
         .dialogs = {{5001, Named("second library 5001")}, {5002, Named("second library")}},
         .strings = {{3, "second"}},
     };
@@ -46,21 +46,21 @@ class ResourceRegistryTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        ResourceRegistry::SetProgram(nullptr);
-        ResourceRegistry::RemoveExtension("First");
-        ResourceRegistry::RemoveExtension("Second");
+        CResourceRegistry::SetProgram(nullptr);
+        CResourceRegistry::RemoveExtension("First");
+        CResourceRegistry::RemoveExtension("Second");
     }
     static std::string Caption(UINT nID)
     {
-        const DialogTemplate* pDialog = ResourceRegistry::FindDialog(nID);
+        const TDialogTemplate* pDialog = CResourceRegistry::FindDialog(nID);
         return pDialog ? pDialog->caption : "(none)";
     }
 };
 
 TEST_F(ResourceRegistryTest, LookupsTryTheProgramThenEachLibraryInLoadOrder)
 {
-    ResourceRegistry::AddExtension("First", &First);
-    ResourceRegistry::AddExtension("Second", &Second);
+    CResourceRegistry::AddExtension("First", &First);
+    CResourceRegistry::AddExtension("Second", &Second);
     struct Case
     {
         bool program;
@@ -75,51 +75,51 @@ TEST_F(ResourceRegistryTest, LookupsTryTheProgramThenEachLibraryInLoadOrder)
         {true, 5003, "(none)"},
     };
     for (const Case& c : cases) {
-        ResourceRegistry::SetProgram(c.program ? &Program : nullptr);
+        CResourceRegistry::SetProgram(c.program ? &Program : nullptr);
         EXPECT_EQ(Caption(c.id), c.caption) << c.id << " " << c.program;
     }
-    EXPECT_EQ(ResourceRegistry::ExtensionModules(), (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(CResourceRegistry::ExtensionModules(), (std::vector<std::string>{"First", "Second"}));
 }
 
 TEST_F(ResourceRegistryTest, StringsFallThroughTooAndMissingOnesLeaveTheTextAlone)
 {
-    ResourceRegistry::SetProgram(&Program);
-    ResourceRegistry::AddExtension("First", &First);
+    CResourceRegistry::SetProgram(&Program);
+    CResourceRegistry::AddExtension("First", &First);
     CString text("unchanged");
-    EXPECT_TRUE(ResourceRegistry::LoadString(1, text));
+    EXPECT_TRUE(CResourceRegistry::LoadString(1, text));
     EXPECT_EQ(text, "program");
-    EXPECT_TRUE(ResourceRegistry::LoadString(2, text));
+    EXPECT_TRUE(CResourceRegistry::LoadString(2, text));
     EXPECT_EQ(text, "first");
     text = "unchanged";
-    EXPECT_FALSE(ResourceRegistry::LoadString(3, text));
+    EXPECT_FALSE(CResourceRegistry::LoadString(3, text));
     EXPECT_EQ(text, "unchanged");
 }
 
 TEST_F(ResourceRegistryTest, RegisteringAgainReplacesInPlaceAndRemovingDropsTheModule)
 {
-    ResourceRegistry::AddExtension("First", &First);
-    ResourceRegistry::AddExtension("Second", &Second);
-    ResourceRegistry::AddExtension("First", &Second);
-    EXPECT_EQ(ResourceRegistry::ExtensionModules(), (std::vector<std::string>{"First", "Second"}));
+    CResourceRegistry::AddExtension("First", &First);
+    CResourceRegistry::AddExtension("Second", &Second);
+    CResourceRegistry::AddExtension("First", &Second);
+    EXPECT_EQ(CResourceRegistry::ExtensionModules(), (std::vector<std::string>{"First", "Second"}));
     EXPECT_EQ(Caption(5000), "(none)");
-    ResourceRegistry::RemoveExtension("First");
-    EXPECT_EQ(ResourceRegistry::ExtensionModules(), (std::vector<std::string>{"Second"}));
+    CResourceRegistry::RemoveExtension("First");
+    EXPECT_EQ(CResourceRegistry::ExtensionModules(), (std::vector<std::string>{"Second"}));
 }
 
 TEST_F(ResourceRegistryTest, BitmapsLoadByNumberFromTheirPath)
 {
-    TempDir dir;
+    CTempDir dir;
     QImage picture(16, 14, QImage::Format_RGB32);
     picture.fill(QColor(10, 20, 30));
     const std::string path = dir / "glyph.bmp";
     ASSERT_TRUE(picture.save(QString::fromStdString(path)));
     static std::string s_path;
     s_path = path;
-    static const ResourceTable* s_pTable = nullptr;
-    static ResourceTable table;
+    static const TResourceTable* s_pTable = nullptr;
+    static TResourceTable table;
     table.bitmaps = {{3010, s_path}, {3011, dir / "missing.bmp"}};
     s_pTable = &table;
-    ResourceRegistry::AddExtension("First", []() -> const ResourceTable& { return *s_pTable; });
+    CResourceRegistry::AddExtension("First", []() -> const TResourceTable& { return *s_pTable; });
 
     CBitmap bitmap;
     ASSERT_TRUE(bitmap.LoadBitmap(3010));

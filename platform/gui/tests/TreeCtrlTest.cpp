@@ -28,9 +28,9 @@ public:
         m_pWidget->resize(300, 300);
         m_pWidget->show();
         SubclassWindow(m_pWidget.get());
-        const DialogItemTemplate item =
+        const TDialogItemTemplate item =
             Control("SysTreeView32", "", static_cast<int>(kTreeId), 0, 0, 0, 0, WS_BORDER);
-        QWidget* pTreeWidget = ControlFactory::Create(item, m_pWidget.get());
+        QWidget* pTreeWidget = CControlFactory::Create(item, m_pWidget.get());
         pTreeWidget->setGeometry(0, 0, 250, 250);
         pTreeWidget->show();
         m_tree.SubclassWindow(pTreeWidget);

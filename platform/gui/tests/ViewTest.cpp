@@ -32,7 +32,7 @@ TEST(CViewTest, PrintingDrawsEveryPageInRangeAtScreenScale)
     const Case kCases[] = {{0, 0, {1, 2, 3}}, {2, 3, {2, 3}}, {2, 9, {2, 3}}};
     for (const Case& c : kCases) {
         CFrameFixture fixture;
-        TempDir out;
+        CTempDir out;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(out / "p.pdf"));

@@ -377,14 +377,14 @@ TEST(CWndTest, PostedMessagesRunLaterAndNotificationsFindTheirHandler)
     EXPECT_EQ(wnd.seen, (std::vector<UINT>{WM_USER + 1}));
 
     auto* pTree = new QWidget(widget.get());
-    ControlFactory::SetId(pTree, 5011);
+    CControlFactory::SetId(pTree, 5011);
     NMHDR header{nullptr, 0, NM_DBLCLK};
-    EXPECT_EQ(ControlFactory::SendNotify(pTree, &header), 1);
+    EXPECT_EQ(CControlFactory::SendNotify(pTree, &header), 1);
     EXPECT_EQ(wnd.notified, 1);
     EXPECT_EQ(header.hwndFrom, pTree);
     EXPECT_EQ(header.idFrom, 5011u);
-    ControlFactory::SetId(pTree, 5012);
-    EXPECT_EQ(ControlFactory::SendNotify(pTree, &header), 0);
+    CControlFactory::SetId(pTree, 5012);
+    EXPECT_EQ(CControlFactory::SendNotify(pTree, &header), 0);
     EXPECT_EQ(wnd.notified, 1);
 }
 

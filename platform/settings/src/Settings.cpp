@@ -59,21 +59,21 @@ QString StorePath(const CString& strName)
            QString::fromLatin1(CSettings::EncodeName(strName).c_str()) + QStringLiteral(".conf");
 }
 
-enum class FileKind
+enum class EFileKind
 {
-    Absent,
-    Regular,
-    Other // a device, a FIFO, a directory: never opened, never replaced
+    kAbsent,
+    kRegular,
+    kOther // a device, a FIFO, a directory: never opened, never replaced
 };
 
-FileKind KindOf(const QString& path)
+EFileKind KindOf(const QString& path)
 {
     struct stat st
     {
     };
     if (stat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ENOENT ? FileKind::Absent : FileKind::Other;
-    return S_ISREG(st.st_mode) ? FileKind::Regular : FileKind::Other;
+        return errno == ENOENT ? EFileKind::kAbsent : EFileKind::kOther;
+    return S_ISREG(st.st_mode) ? EFileKind::kRegular : EFileKind::kOther;
 }
 
 // A save takes "NAME.conf.lock" (held with flock as long as its process
@@ -123,7 +123,7 @@ CSettings::CSettings(const CString& strName) : m_pStore(std::make_unique<Store>(
 {
     m_pStore->path = StorePath(strName);
     RemoveLeftovers(m_pStore->path);
-    if (KindOf(m_pStore->path) != FileKind::Regular)
+    if (KindOf(m_pStore->path) != EFileKind::kRegular)
         return;
     const QSettings file(m_pStore->path, QSettings::IniFormat);
     for (const QString& key : file.allKeys())
@@ -200,7 +200,7 @@ BOOL CSettings::EndUpdate()
 // between two of ours is kept whole, never mixed with ours.
 BOOL CSettings::Flush()
 {
-    if (KindOf(m_pStore->path) == FileKind::Other)
+    if (KindOf(m_pStore->path) == EFileKind::kOther)
         return FALSE;
     QSettings file(m_pStore->path, QSettings::IniFormat);
     for (const QString& key : std::as_const(m_pStore->changed))

@@ -58,7 +58,7 @@ TEST(CSettingsTest, EncodesEveryByteThatCouldSteerThePath)
 
 TEST(CSettingsTest, StoresUnderTheOrganisationInTheConfigurationHome)
 {
-    IsolatedHome home;
+    CIsolatedHome home;
     struct Case
     {
         const char* name;
@@ -83,7 +83,7 @@ TEST(CSettingsTest, StoresUnderTheOrganisationInTheConfigurationHome)
 
 TEST(CSettingsTest, ReadingCreatesNothingAndMissingValuesAreZeroOrEmpty)
 {
-    IsolatedHome home;
+    CIsolatedHome home;
     {
         CSettings settings("Kelvo");
         EXPECT_FALSE(settings.HasSection("History"));
@@ -95,7 +95,7 @@ TEST(CSettingsTest, ReadingCreatesNothingAndMissingValuesAreZeroOrEmpty)
 
 TEST(CSettingsTest, ValuesRoundTripPerSection)
 {
-    IsolatedHome home;
+    CIsolatedHome home;
     const CString kOdd("/opt/\xe9t\xe9", 9); // Latin-1 bytes, not UTF-8
     {
         CSettings settings("Kelvo");
@@ -124,7 +124,7 @@ TEST(CSettingsTest, ValuesRoundTripPerSection)
 
 TEST(CSettingsTest, AnUnwritableHomeReportsFailure)
 {
-    IsolatedHome home;
+    CIsolatedHome home;
     std::ofstream(home.configDir()) << "a file where the directory belongs";
     CSettings settings("Viewer");
     EXPECT_FALSE(settings.WriteProfileString("Settings", "Install", "/opt/x"));
@@ -133,7 +133,7 @@ TEST(CSettingsTest, AnUnwritableHomeReportsFailure)
 namespace {
 
 // The settings file of "Kelvo" in the isolated home, with its directory made.
-std::string KelvoFile(const IsolatedHome& home)
+std::string KelvoFile(const CIsolatedHome& home)
 {
     std::filesystem::create_directories(home.configDir() + "/Quillan");
     return home.configDir() + "/Quillan/Kelvo.conf";
@@ -145,7 +145,7 @@ std::string KelvoFile(const IsolatedHome& home)
 // few seconds, so a hang shows as a child ended by its alarm.
 TEST(CSettingsTest, AFileThatIsNotRegularIsNeitherReadNorReplaced)
 {
-    IsolatedHome home;
+    CIsolatedHome home;
     const std::string file = KelvoFile(home);
     const std::string target = home.path() + "/target";
     struct Case
@@ -162,7 +162,7 @@ TEST(CSettingsTest, AFileThatIsNotRegularIsNeitherReadNorReplaced)
             std::filesystem::create_directory(target);
             std::filesystem::create_directory_symlink(target, file);
         }
-        const ChildOutput child = RunForked([](int out, int /*err*/) {
+        const TChildOutput child = RunForked([](int out, int /*err*/) {
             alarm(5);
             CSettings settings("Kelvo");
             const bool bWritten = settings.WriteProfileInt("History", "Size", 3);
@@ -183,7 +183,7 @@ TEST(CSettingsTest, AFileThatIsNotRegularIsNeitherReadNorReplaced)
 
 TEST(CSettingsTest, AnUpdateReachesTheFileInOneWrite)
 {
-    IsolatedHome home;
+    CIsolatedHome home;
     const std::string file = KelvoFile(home);
     CSettings settings("Kelvo");
     settings.BeginUpdate();
@@ -202,7 +202,7 @@ TEST(CSettingsTest, AnUpdateReachesTheFileInOneWrite)
 // never a mix of both.
 TEST(CSettingsTest, TwoSaversInterleavedLeaveOneWholeList)
 {
-    IsolatedHome home;
+    CIsolatedHome home;
     KelvoFile(home);
     const auto writePath = [](CSettings& settings, const char* tag, int i) {
         settings.WriteProfileString("History", ("Path " + std::to_string(i)).c_str(),
@@ -244,7 +244,7 @@ TEST(CSettingsTest, TheNextRunClearsWhatAKilledSaveLeft)
         {"killed before the lock held its id", false},
     };
     for (const Case& c : kCases) {
-        IsolatedHome home;
+        CIsolatedHome home;
         const std::string dir = home.configDir() + "/Quillan";
         {
             CSettings first("Viewer");
@@ -252,7 +252,7 @@ TEST(CSettingsTest, TheNextRunClearsWhatAKilledSaveLeft)
         }
         const std::string lock = dir + "/Viewer.conf.lock";
         if (c.bKilledHolder) {
-            const ChildOutput child = RunForked([&](int /*out*/, int /*err*/) {
+            const TChildOutput child = RunForked([&](int /*out*/, int /*err*/) {
                 QLockFile held(QString::fromStdString(lock));
                 if (held.tryLock(0))
                     std::ofstream(dir + "/Viewer.conf.QkZrTb") << "[Settings]\nInstall=/half";
@@ -279,7 +279,7 @@ TEST(CSettingsTest, TheNextRunClearsWhatAKilledSaveLeft)
 
 TEST(CSettingsTest, ALeftoverIsKeptWhileALiveProcessHoldsTheLock)
 {
-    IsolatedHome home;
+    CIsolatedHome home;
     const std::string dir = home.configDir() + "/Quillan";
     std::filesystem::create_directories(dir);
     QLockFile held(QString::fromStdString(dir + "/Viewer.conf.lock"));

@@ -11,18 +11,18 @@
 // window and ends as when the user closes it.
 TEST(SetupProgramTest, AnEndSignalEndsItTheOrderlyWay)
 {
-    TempDir dist;
+    CTempDir dist;
     dist.writeFile("manifest", "product = Viewer\nversion = 2.0\ninstall-dir = " + dist / "inst" +
                                    "\nrequired-space = 1\nnotes-file = Notes.txt\n"
                                    "entry 0x01 viewer -> .\\viewer\n");
     dist.writeFile("viewer", "x");
     dist.writeFile("Notes.txt", "notes");
     dist.writeFile("License.txt", "licence");
-    const ChildOutput made =
-        ChildProgram({SETUP_SCRIPT_PROGRAM, "write", "manifest"}).inDir(dist.path()).run();
+    const TChildOutput made =
+        CChildProgram({SETUP_SCRIPT_PROGRAM, "write", "manifest"}).inDir(dist.path()).run();
     ASSERT_EQ(made.status, 0) << made.err;
     for (const char* pszSignal : {"TERM", "HUP"}) {
-        const ChildOutput run = RunUntilSignal({SETUP_PROGRAM}, pszSignal, dist.path());
+        const TChildOutput run = RunUntilSignal({SETUP_PROGRAM}, pszSignal, dist.path());
         EXPECT_EQ(run.status, 0) << pszSignal << ": " << run.err;
     }
 }

@@ -49,7 +49,7 @@ void SetupUiFixture::SetUp()
     std::filesystem::current_path(m_tmp / "dist");
     SetFreeSpace(std::uint64_t{1} << 40);
     CFreeSpace::SetQueryFunction(&FakeQuery);
-    ResourceRegistry::SetProgram(&SetupResourceTable);
+    CResourceRegistry::SetProgram(&SetupResourceTable);
     m_pTimers = std::make_unique<QObject>();
 }
 
@@ -60,10 +60,10 @@ void SetupUiFixture::TearDown()
     std::filesystem::current_path(m_saved);
 }
 
-void SetupUiFixture::Load(const std::vector<ScriptEntry>& entries, const std::string& configCommand,
+void SetupUiFixture::Load(const std::vector<TScriptEntry>& entries, const std::string& configCommand,
                           std::uint32_t requiredSpace)
 {
-    ScriptHeader header;
+    TScriptHeader header;
     header.productName = "Viewer";
     header.version = "2.0";
     header.installDir = CString(Inst());

@@ -32,7 +32,7 @@ protected:
     void TearDown() override;
 
     // Writes "Setup.Scr" from these settings and entries and reads it.
-    void Load(const std::vector<ScriptEntry>& entries = {}, const std::string& configCommand = "",
+    void Load(const std::vector<TScriptEntry>& entries = {}, const std::string& configCommand = "",
               std::uint32_t requiredSpace = 0);
 
     std::string Inst(const std::string& name = "") const
@@ -54,8 +54,8 @@ protected:
     // Drops the timers WhenModal set, for a table of cases in one test.
     void DropModalTimers();
 
-    TempDir m_tmp;
-    IsolatedHome m_home;
+    CTempDir m_tmp;
+    CIsolatedHome m_home;
     CMessageBoxPrompt m_prompt;
     CSetupScript m_script{m_prompt};
 

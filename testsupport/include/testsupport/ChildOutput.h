@@ -5,7 +5,7 @@
 
 // What a child process wrote to its standard output and standard error, and
 // how it ended.
-struct ChildOutput
+struct TChildOutput
 {
     int status = -1; // the exit status; -1 when a signal ended the child
     std::string out;

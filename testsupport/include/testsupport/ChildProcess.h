@@ -10,7 +10,7 @@
 // for standard output and one for standard error; body ends the child with
 // _exit. Returns what came through both pipes and the child's exit status.
 // Throws std::runtime_error when the pipes or the fork cannot be made.
-ChildOutput RunForked(const std::function<void(int out, int err)>& body);
+TChildOutput RunForked(const std::function<void(int out, int err)>& body);
 
 // Runs body in a forked child and returns the text body returned, for cases
 // that change what a process cannot take back (its user, its root). Throws

@@ -12,21 +12,21 @@
 // the variables given here set on top, starts in the test's current
 // directory unless given another, and reads the null device unless given a
 // file as its standard input.
-class ChildProgram
+class CChildProgram
 {
 public:
     // argv[0] is the program: a path, or a name looked up on PATH.
-    explicit ChildProgram(std::vector<std::string> argv) : m_argv(std::move(argv)) {}
+    explicit CChildProgram(std::vector<std::string> argv) : m_argv(std::move(argv)) {}
 
-    ChildProgram& inDir(std::string dir);
-    ChildProgram& withEnv(const std::string& name, const std::string& value);
-    ChildProgram& withInput(std::string path);
+    CChildProgram& inDir(std::string dir);
+    CChildProgram& withEnv(const std::string& name, const std::string& value);
+    CChildProgram& withInput(std::string path);
     // Sets the soft and hard limit of resource (RLIMIT_AS, ...) for the program.
-    ChildProgram& withLimit(int resource, unsigned long value);
+    CChildProgram& withLimit(int resource, unsigned long value);
 
     // Runs the program to its end. When it cannot be started, the status is
     // 127 and standard error says why.
-    ChildOutput run() const;
+    TChildOutput run() const;
 
 private:
     std::vector<std::string> m_argv;

@@ -5,13 +5,13 @@
 
 // Puts the current directory back, however a test ends: tests of the walker
 // and the scan move it on purpose.
-class CurrentDirGuard
+class CCurrentDirGuard
 {
 public:
-    CurrentDirGuard();
-    ~CurrentDirGuard();
-    CurrentDirGuard(const CurrentDirGuard&) = delete;
-    CurrentDirGuard& operator=(const CurrentDirGuard&) = delete;
+    CCurrentDirGuard();
+    ~CCurrentDirGuard();
+    CCurrentDirGuard(const CCurrentDirGuard&) = delete;
+    CCurrentDirGuard& operator=(const CCurrentDirGuard&) = delete;
 
     // The full path of the directory that was current at construction.
     const std::string& path() const { return m_path; }

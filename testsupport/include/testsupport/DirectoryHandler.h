@@ -14,16 +14,16 @@
 // empty; the system's configuration and data directories are set aside so
 // that no default of the machine interferes. The variables come back
 // afterwards and the files written go.
-class DirectoryHandler
+class CDirectoryHandler
 {
 public:
-    explicit DirectoryHandler(const std::string& desktopFile);
-    ~DirectoryHandler();
-    DirectoryHandler(const DirectoryHandler&) = delete;
-    DirectoryHandler& operator=(const DirectoryHandler&) = delete;
+    explicit CDirectoryHandler(const std::string& desktopFile);
+    ~CDirectoryHandler();
+    CDirectoryHandler(const CDirectoryHandler&) = delete;
+    CDirectoryHandler& operator=(const CDirectoryHandler&) = delete;
 
 private:
-    TempDir m_system;
+    CTempDir m_system;
     std::vector<std::string> m_written; // the list and the desktop entry
     std::vector<std::pair<const char*, std::optional<std::string>>> m_old;
 };

@@ -13,19 +13,19 @@
 // test or a library it loads writes for the user reaches the real home, and
 // the session bus at a socket there that nothing serves; the previous values
 // come back afterwards.
-class IsolatedHome
+class CIsolatedHome
 {
 public:
-    IsolatedHome();
-    ~IsolatedHome();
-    IsolatedHome(const IsolatedHome&) = delete;
-    IsolatedHome& operator=(const IsolatedHome&) = delete;
+    CIsolatedHome();
+    ~CIsolatedHome();
+    CIsolatedHome(const CIsolatedHome&) = delete;
+    CIsolatedHome& operator=(const CIsolatedHome&) = delete;
 
     const std::string& path() const { return m_dir.path(); }
     // Where the settings files go: path() + "/.config".
     std::string configDir() const { return m_dir / ".config"; }
 
 private:
-    TempDir m_dir;
+    CTempDir m_dir;
     std::vector<std::pair<const char*, std::optional<std::string>>> m_old;
 };

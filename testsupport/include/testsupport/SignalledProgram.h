@@ -11,5 +11,5 @@
 // signal (a name as kill -s takes it: "TERM", "HUP"). Returns what the
 // program wrote and its exit status; a run that hangs ends after a minute
 // with status 124. The program has no session bus.
-ChildOutput RunUntilSignal(const std::vector<std::string>& argv, const std::string& signal,
+TChildOutput RunUntilSignal(const std::vector<std::string>& argv, const std::string& signal,
                            const std::string& dir = "");

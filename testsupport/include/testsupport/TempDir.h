@@ -6,13 +6,13 @@
 // A fresh directory under $TMPDIR (or /tmp), removed with everything in it
 // when the object goes; permissions inside are restored first so that
 // fixtures without read or execute rights are removed too.
-class TempDir
+class CTempDir
 {
 public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    CTempDir();
+    ~CTempDir();
+    CTempDir(const CTempDir&) = delete;
+    CTempDir& operator=(const CTempDir&) = delete;
 
     const std::string& path() const { return m_path; }
     // path() + "/" + relative

@@ -6,13 +6,13 @@
 // A small tmpfs mounted on a directory for one test, unmounted when the
 // object goes (before the test's tree is removed). Mounting needs rights a
 // test may not have: IsMounted says whether it worked.
-class TmpfsMount
+class CTmpfsMount
 {
 public:
-    explicit TmpfsMount(std::string path);
-    ~TmpfsMount();
-    TmpfsMount(const TmpfsMount&) = delete;
-    TmpfsMount& operator=(const TmpfsMount&) = delete;
+    explicit CTmpfsMount(std::string path);
+    ~CTmpfsMount();
+    CTmpfsMount(const CTmpfsMount&) = delete;
+    CTmpfsMount& operator=(const CTmpfsMount&) = delete;
 
     bool IsMounted() const { return m_bMounted; }
     int Errno() const { return m_nErrno; }

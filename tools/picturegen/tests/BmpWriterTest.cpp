@@ -39,7 +39,7 @@ TEST(BmpWriterTest, RoundTripsThroughQtAtEveryDepth)
                           {8, 19, 20, 5}, {8, 100, 3, 200}};
     for (const Case& c : cases) {
         const QImage source = patterned(c.width, c.height, c.colours);
-        const QByteArray data = BmpWriter::Encode(source, c.bits);
+        const QByteArray data = CBmpWriter::Encode(source, c.bits);
         ASSERT_FALSE(data.isEmpty()) << c.bits << " bits, " << c.width << " wide";
 
         EXPECT_EQ(headerField(data, 2, 4), data.size());
@@ -63,6 +63,6 @@ TEST(BmpWriterTest, RefusesWhatTheDepthCannotHold)
     const Case cases[] = {{1, 3}, {4, 17}, {8, 0}, {2, 4}, {24, 4}};
     for (const Case& c : cases) {
         QImage image = c.colours ? patterned(4, 4, c.colours) : QImage(4, 4, QImage::Format_RGB32);
-        EXPECT_TRUE(BmpWriter::Encode(image, c.bits).isEmpty()) << c.bits << " " << c.colours;
+        EXPECT_TRUE(CBmpWriter::Encode(image, c.bits).isEmpty()) << c.bits << " " << c.colours;
     }
 }

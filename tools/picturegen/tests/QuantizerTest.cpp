@@ -45,7 +45,7 @@ TEST(QuantizerTest, KeepsFewColoursExactlyTransparencyIncluded)
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 image.setPixel(x, y, colours[(x + y * 7) % colours.size()]);
-        const QImage indexed = Quantizer::ToIndexed(image, 16);
+        const QImage indexed = CQuantizer::ToIndexed(image, 16);
         EXPECT_EQ(indexed.format(), QImage::Format_Indexed8);
         EXPECT_EQ(indexed.colorTable().size(), colours.size());
         for (int y = 0; y < image.height(); ++y)
@@ -67,10 +67,10 @@ TEST(QuantizerTest, RichPicturesGetAClosePaletteThatKeepsThePinnedColours)
         QImage image = gradient(120, 90);
         for (int x = 0; x < 120; ++x) // a strip of plain ground
             image.setPixel(x, 0, ground);
-        const QImage indexed = Quantizer::ToIndexed(image, c.maxColours, {ground});
+        const QImage indexed = CQuantizer::ToIndexed(image, c.maxColours, {ground});
         EXPECT_LE(indexed.colorTable().size(), c.maxColours);
         EXPECT_EQ(indexed.pixel(60, 0), ground) << c.maxColours;
         EXPECT_LE(worstChannelError(image, indexed), c.tolerance) << c.maxColours;
-        EXPECT_EQ(indexed, Quantizer::ToIndexed(image, c.maxColours, {ground})) << c.maxColours;
+        EXPECT_EQ(indexed, CQuantizer::ToIndexed(image, c.maxColours, {ground})) << c.maxColours;
     }
 }

@@ -46,7 +46,7 @@ protected:
     // The caption centred in rect, one pixel right and down when bPressed.
     void DrawTextA(CDC* pDC, CRect rect, int bPressed);
 
-    FontAttribs m_attribs;
+    TFontAttribs m_attribs;
 
 private:
     VXEXT_LOCAL void DrawFocusRect(CDC* pDC, const CRect& rect, int bFocused);

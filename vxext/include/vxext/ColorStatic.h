@@ -42,5 +42,5 @@ protected:
     void SetFont();
     void OnPaint() override;
 
-    FontAttribs m_attribs;
+    TFontAttribs m_attribs;
 };

@@ -12,9 +12,9 @@
 // name, size, colour, bold, italic, underline and shadow, and the font built
 // from them. Only the library builds fonts; the classes that carry the set
 // read its fields in their inline getters.
-struct FontAttribs
+struct TFontAttribs
 {
-    FontAttribs(const char* pszFontName, int nFontSize, COLORREF crFontColor, int bBold,
+    TFontAttribs(const char* pszFontName, int nFontSize, COLORREF crFontColor, int bBold,
                 int bItalic, int bUnderline, int nShadow);
 
     // Destroys the previous font and builds one from the fields.
@@ -22,7 +22,7 @@ struct FontAttribs
     void SetName(const char* pszFontName);
     // Stores one font field (size, colour or a flag) and rebuilds the font;
     // the colour is no font property, but its setter rebuilds all the same.
-    template <class T> void Set(T FontAttribs::*pField, T value)
+    template <class T> void Set(T TFontAttribs::*pField, T value)
     {
         this->*pField = value;
         Rebuild();

@@ -3,20 +3,20 @@
 
 namespace {
 
-DriveSource::Source& Replacement()
+CDriveSource::Source& Replacement()
 {
-    static DriveSource::Source source;
+    static CDriveSource::Source source;
     return source;
 }
 
 } // namespace
 
-std::vector<DriveList::Drive> DriveSource::List()
+std::vector<CDriveList::TDrive> CDriveSource::List()
 {
-    return Replacement() ? Replacement()() : DriveList::List();
+    return Replacement() ? Replacement()() : CDriveList::List();
 }
 
-void DriveSource::Replace(Source source)
+void CDriveSource::Replace(Source source)
 {
     Replacement() = std::move(source);
 }

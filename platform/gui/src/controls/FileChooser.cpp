@@ -14,7 +14,7 @@ QString DefaultTitle(bool bSave)
     return bSave ? QStringLiteral("Save As") : QStringLiteral("Open");
 }
 
-void SetUp(QFileDialog& dialog, const FileChooserRequest& request)
+void SetUp(QFileDialog& dialog, const TFileChooserRequest& request)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Qt asks only about files it may create; the question is ours below.
@@ -40,7 +40,7 @@ bool ConfirmReplace(const QFileDialog& dialog, const QString& path)
 
 } // namespace
 
-std::optional<std::string> RunFileChooser(const FileChooserRequest& request)
+std::optional<std::string> RunFileChooser(const TFileChooserRequest& request)
 {
     QFileDialog dialog;
     SetUp(dialog, request);

@@ -10,7 +10,7 @@
 
 namespace {
 
-QWidget* CreateListView(const DialogItemTemplate& item, QWidget* pParent)
+QWidget* CreateListView(const TDialogItemTemplate& item, QWidget* pParent)
 {
     auto* pList = new QTreeWidget(pParent);
     pList->setColumnCount(0);
@@ -24,7 +24,7 @@ QWidget* CreateListView(const DialogItemTemplate& item, QWidget* pParent)
 
 __attribute__((constructor)) void RegisterListView()
 {
-    ControlFactory::Register("SysListView32", CreateListView);
+    CControlFactory::Register("SysListView32", CreateListView);
 }
 
 } // namespace

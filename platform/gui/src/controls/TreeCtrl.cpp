@@ -25,10 +25,10 @@ constexpr int kExpandedOnceRole = Qt::UserRole + 2;
 // they hit an item; the tree control wants them everywhere. Presses below
 // the nodes only take the focus: Qt would clear the selection there, and a
 // tree view keeps it.
-class ViewportFilter : public QObject
+class CViewportFilter : public QObject
 {
 public:
-    ViewportFilter(QObject* pParent, QTreeWidget* pTree,
+    CViewportFilter(QObject* pParent, QTreeWidget* pTree,
                    std::function<void(const QPoint&)> onDoubleClick)
         : QObject(pParent), m_pTree(pTree), m_onDoubleClick(std::move(onDoubleClick))
     {
@@ -61,10 +61,10 @@ private:
 
 // Sees Left and Right before the tree acts on them; the tree still gets
 // them afterwards.
-class KeyFilter : public QObject
+class CKeyFilter : public QObject
 {
 public:
-    KeyFilter(QObject* pParent, std::function<void(UINT)> onKey)
+    CKeyFilter(QObject* pParent, std::function<void(UINT)> onKey)
         : QObject(pParent), m_onKey(std::move(onKey))
     {
     }
@@ -84,7 +84,7 @@ private:
     std::function<void(UINT)> m_onKey;
 };
 
-QWidget* CreateTreeView(const DialogItemTemplate& item, QWidget* pParent)
+QWidget* CreateTreeView(const TDialogItemTemplate& item, QWidget* pParent)
 {
     auto* pTree = new QTreeWidget(pParent);
     pTree->setColumnCount(1);
@@ -103,7 +103,7 @@ QWidget* CreateTreeView(const DialogItemTemplate& item, QWidget* pParent)
 
 __attribute__((constructor)) void RegisterTreeView()
 {
-    ControlFactory::Register("SysTreeView32", CreateTreeView);
+    CControlFactory::Register("SysTreeView32", CreateTreeView);
 }
 
 } // namespace
@@ -119,13 +119,13 @@ void CTreeCtrl::PreSubclassWindow()
     if (!pTree)
         return;
     pTree->setExpandsOnDoubleClick(false);
-    pTree->viewport()->installEventFilter(new ViewportFilter(
+    pTree->viewport()->installEventFilter(new CViewportFilter(
         GetHookObject(), pTree, [this](const QPoint& pos) { OnViewportDoubleClick(pos); }));
     pTree->installEventFilter(
-        new KeyFilter(GetHookObject(), [this](UINT nKey) { NotifyKey(nKey); }));
+        new CKeyFilter(GetHookObject(), [this](UINT nKey) { NotifyKey(nKey); }));
     QObject::connect(pTree, &QTreeWidget::itemExpanded, GetHookObject(),
                      [](QTreeWidgetItem* pItem) { pItem->setData(0, kExpandedOnceRole, true); });
-    m_dwTreeStyle = ControlFactory::StyleOf(pTree) & 0xFFFF;
+    m_dwTreeStyle = CControlFactory::StyleOf(pTree) & 0xFFFF;
     ApplyStyle();
 }
 

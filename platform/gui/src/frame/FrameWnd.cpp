@@ -105,7 +105,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 {
     m_nIDResource = nIDResource;
     CString strDoc;
-    ResourceRegistry::LoadString(nIDResource, strDoc);
+    CResourceRegistry::LoadString(nIDResource, strDoc);
     CString strTitle = FirstField(strDoc);
     if (pContext && pContext->m_pCurrentDoc)
         strTitle = pContext->m_pCurrentDoc->GetTitle() + " - " + strTitle;
@@ -133,7 +133,7 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CFrameWnd::LoadMenuAndKeys()
 {
-    if (const auto* pItems = ResourceRegistry::FindMenu(m_nIDResource)) {
+    if (const auto* pItems = CResourceRegistry::FindMenu(m_nIDResource)) {
         m_pMenu = CMenu::FromTemplate(*pItems, this, m_hWnd);
         QMenuBar* pBar = m_pMenu->GetMenuBar();
         m_pLayout->setMenuBar(pBar);
@@ -145,8 +145,8 @@ void CFrameWnd::LoadMenuAndKeys()
             pAction->setWhatsThis(ToQString(strPrompt));
         }
     }
-    if (const auto* pKeys = ResourceRegistry::FindAccelerators(m_nIDResource)) {
-        for (const AcceleratorTemplate& key : *pKeys) {
+    if (const auto* pKeys = CResourceRegistry::FindAccelerators(m_nIDResource)) {
+        for (const TAcceleratorTemplate& key : *pKeys) {
             auto* pAction = new QAction(m_hWnd);
             pAction->setShortcut(QKeySequence(ToQString(key.key.c_str())));
             pAction->setShortcutContext(Qt::WindowShortcut);
@@ -163,7 +163,7 @@ void CFrameWnd::LoadMenuAndKeys()
 
 void CFrameWnd::LoadIcon()
 {
-    if (const std::string* pPath = ResourceRegistry::FindIcon(m_nIDResource))
+    if (const std::string* pPath = CResourceRegistry::FindIcon(m_nIDResource))
         m_hWnd->window()->setWindowIcon(QIcon(ToQString(pPath->c_str())));
 }
 
@@ -206,7 +206,7 @@ CString CFrameWnd::Prompt(UINT nID)
 {
     CString str;
     if (nID != 0)
-        ResourceRegistry::LoadString(nID, str);
+        CResourceRegistry::LoadString(nID, str);
     return FirstField(str);
 }
 
@@ -217,7 +217,7 @@ void CFrameWnd::ShowPrompt(const CString& strTip)
         return;
     }
     CString strIdle;
-    ResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE, strIdle);
+    CResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE, strIdle);
     SetMessageText(strIdle);
 }
 
@@ -300,13 +300,13 @@ void CFrameWnd::OnHelpFinder()
 {
     const CWinApp* pApp = AfxGetApp();
     if (pApp && pApp->m_pszHelpFilePath)
-        HelpWindow::Show(pApp->m_pszHelpFilePath, m_hWnd);
+        CHelpWindow::Show(pApp->m_pszHelpFilePath, m_hWnd);
 }
 
 void CFrameWnd::OnContextHelp()
 {
     CString strMode;
-    ResourceRegistry::LoadString(AFX_IDS_HELPMODEMESSAGE, strMode);
+    CResourceRegistry::LoadString(AFX_IDS_HELPMODEMESSAGE, strMode);
     SetMessageText(strMode);
     QWhatsThis::enterWhatsThisMode();
 }
@@ -321,7 +321,7 @@ void CFrameWnd::OnClose()
 // The menu's and the keys' widgets go with the window.
 void CFrameWnd::OnDestroy()
 {
-    HelpWindow::Close();
+    CHelpWindow::Close();
     m_pWatcher.reset();
     m_pMenu.reset();
     m_accelerators.clear();
@@ -342,7 +342,7 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
                   pParentWnd ? pParentWnd->m_hWnd : nullptr, 0))
         return FALSE;
     m_hWnd->setMouseTracking(true);
-    if (const std::string* pIcon = nIDIcon ? ResourceRegistry::FindIcon(nIDIcon) : nullptr)
+    if (const std::string* pIcon = nIDIcon ? CResourceRegistry::FindIcon(nIDIcon) : nullptr)
         m_hWnd->window()->setWindowIcon(QIcon(ToQString(pIcon->c_str())));
     if (dwStyle & WS_VISIBLE)
         ShowWindow(SW_SHOW);

@@ -18,7 +18,7 @@ QUrl UrlOf(const QString& path)
 
 } // namespace
 
-HelpWindow::HelpWindow(const QString& path, QWidget* pOwner) : QTextBrowser(pOwner)
+CHelpWindow::CHelpWindow(const QString& path, QWidget* pOwner) : QTextBrowser(pOwner)
 {
     setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -32,17 +32,17 @@ HelpWindow::HelpWindow(const QString& path, QWidget* pOwner) : QTextBrowser(pOwn
         connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
 }
 
-HelpWindow* HelpWindow::Show(const char* pszPath, QWidget* pOwner)
+CHelpWindow* CHelpWindow::Show(const char* pszPath, QWidget* pOwner)
 {
     if (!s_pCurrent)
-        s_pCurrent = new HelpWindow(QString::fromUtf8(pszPath), pOwner);
+        s_pCurrent = new CHelpWindow(QString::fromUtf8(pszPath), pOwner);
     s_pCurrent->show();
     s_pCurrent->raise();
     s_pCurrent->activateWindow();
     return s_pCurrent;
 }
 
-void HelpWindow::Close()
+void CHelpWindow::Close()
 {
     if (s_pCurrent)
         s_pCurrent->close();

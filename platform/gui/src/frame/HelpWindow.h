@@ -6,16 +6,16 @@
 
 // The program's help: one window showing an HTML page from the program's
 // resources (a ":/" path) or a file, with its links followed inside.
-class HelpWindow : public QTextBrowser
+class CHelpWindow : public QTextBrowser
 {
     Q_OBJECT
 public:
     // Opens the window, or raises the one already open.
-    static HelpWindow* Show(const char* pszPath, QWidget* pOwner);
+    static CHelpWindow* Show(const char* pszPath, QWidget* pOwner);
     static void Close();
 
 private:
-    HelpWindow(const QString& path, QWidget* pOwner);
+    CHelpWindow(const QString& path, QWidget* pOwner);
 
-    static inline QPointer<HelpWindow> s_pCurrent;
+    static inline QPointer<CHelpWindow> s_pCurrent;
 };

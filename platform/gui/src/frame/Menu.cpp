@@ -21,7 +21,7 @@ UINT CommandIdOf(const QAction* pAction)
 
 } // namespace
 
-std::unique_ptr<CMenu> CMenu::FromTemplate(const std::vector<MenuItemTemplate>& items, CWnd* pOwner,
+std::unique_ptr<CMenu> CMenu::FromTemplate(const std::vector<TMenuItemTemplate>& items, CWnd* pOwner,
                                            QWidget* pParent)
 {
     std::unique_ptr<CMenu> pMenu(new CMenu(new QMenuBar(pParent), nullptr, pOwner));
@@ -29,7 +29,7 @@ std::unique_ptr<CMenu> CMenu::FromTemplate(const std::vector<MenuItemTemplate>& 
     return pMenu;
 }
 
-std::unique_ptr<CMenu> CMenu::PopupFromTemplate(const std::vector<MenuItemTemplate>& items,
+std::unique_ptr<CMenu> CMenu::PopupFromTemplate(const std::vector<TMenuItemTemplate>& items,
                                                 CWnd* pOwner, QWidget* pParent)
 {
     std::unique_ptr<CMenu> pMenu(new CMenu(nullptr, new QMenu(pParent), pOwner));
@@ -68,9 +68,9 @@ QAction* CMenu::ActionAt(int nPos) const
     return nPos >= 0 && nPos < actions.size() ? actions[nPos] : nullptr;
 }
 
-void CMenu::AddItems(const std::vector<MenuItemTemplate>& items)
+void CMenu::AddItems(const std::vector<TMenuItemTemplate>& items)
 {
-    for (const MenuItemTemplate& item : items) {
+    for (const TMenuItemTemplate& item : items) {
         if (!item.items.empty())
             AddPopup(item.text, item.items, nullptr);
         else if (item.id == 0 && m_pMenu)
@@ -92,7 +92,7 @@ QAction* CMenu::MakeCommand(const std::string& text, UINT nID)
     return pAction;
 }
 
-CMenu* CMenu::AddPopup(const std::string& text, const std::vector<MenuItemTemplate>& items,
+CMenu* CMenu::AddPopup(const std::string& text, const std::vector<TMenuItemTemplate>& items,
                        QAction* pBefore)
 {
     auto* pQMenu = new QMenu(ToQString(text.c_str()), Widget());

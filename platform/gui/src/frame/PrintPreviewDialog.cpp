@@ -26,10 +26,10 @@ constexpr int kPreviewHeight = 820;
 
 // The page on screen: paper size from the application's printer, drawn by
 // the view at the scale that fits the widget.
-class PreviewPage : public QWidget
+class CPreviewPage : public QWidget
 {
 public:
-    PreviewPage(CView* pView, CPrintInfo& rInfo, QWidget* pParent)
+    CPreviewPage(CView* pView, CPrintInfo& rInfo, QWidget* pParent)
         : QWidget(pParent), m_pView(pView), m_rInfo(rInfo)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -69,7 +69,7 @@ private:
         const double dPixelsPerInch = page.width() / PaperInches().width();
         const QPointF origin(page.left() + paint.left() * dPixelsPerInch,
                              page.top() + paint.top() * dPixelsPerInch);
-        PrintSession session(this, origin, dPixelsPerInch, paint.size(), m_rInfo);
+        CPrintSession session(this, origin, dPixelsPerInch, paint.size(), m_rInfo);
         if (!session.IsReady())
             return;
         m_pView->OnPrepareDC(&session.DC(), &m_rInfo);
@@ -81,9 +81,9 @@ private:
     CPrintInfo& m_rInfo;
 };
 
-PrintPreviewDialog::PrintPreviewDialog(CView* pView, CPrintInfo& rInfo, QWidget* pParent)
+CPrintPreviewDialog::CPrintPreviewDialog(CView* pView, CPrintInfo& rInfo, QWidget* pParent)
     : QDialog(pParent), m_pView(pView), m_rInfo(rInfo),
-      m_pPage(new PreviewPage(pView, rInfo, this)), m_pPageLabel(new QLabel(this)),
+      m_pPage(new CPreviewPage(pView, rInfo, this)), m_pPageLabel(new QLabel(this)),
       m_pPrev(new QPushButton(tr("&Prev Page"), this)),
       m_pNext(new QPushButton(tr("&Next Page"), this))
 {
@@ -114,9 +114,9 @@ PrintPreviewDialog::PrintPreviewDialog(CView* pView, CPrintInfo& rInfo, QWidget*
     UpdateControls();
 }
 
-PrintPreviewDialog::~PrintPreviewDialog() = default;
+CPrintPreviewDialog::~CPrintPreviewDialog() = default;
 
-void PrintPreviewDialog::ShowPage(UINT nPage)
+void CPrintPreviewDialog::ShowPage(UINT nPage)
 {
     if (nPage < m_rInfo.GetMinPage() || nPage > m_rInfo.GetMaxPage())
         return;
@@ -125,7 +125,7 @@ void PrintPreviewDialog::ShowPage(UINT nPage)
     m_pPage->update();
 }
 
-void PrintPreviewDialog::UpdateControls()
+void CPrintPreviewDialog::UpdateControls()
 {
     m_pPrev->setEnabled(CurrentPage() > m_rInfo.GetMinPage());
     m_pNext->setEnabled(CurrentPage() < m_rInfo.GetMaxPage());

@@ -8,17 +8,17 @@
 class CView;
 class QLabel;
 class QPushButton;
-class PreviewPage;
+class CPreviewPage;
 
 // The print preview: one page at a time, drawn by the view when the page is
 // painted (nothing is recorded in advance), with buttons to page through,
 // print, and close.
-class PrintPreviewDialog : public QDialog
+class CPrintPreviewDialog : public QDialog
 {
     Q_OBJECT
 public:
-    PrintPreviewDialog(CView* pView, CPrintInfo& rInfo, QWidget* pParent);
-    ~PrintPreviewDialog() override;
+    CPrintPreviewDialog(CView* pView, CPrintInfo& rInfo, QWidget* pParent);
+    ~CPrintPreviewDialog() override;
 
     void ShowPage(UINT nPage);
     UINT CurrentPage() const { return m_rInfo.m_nCurPage; }
@@ -28,7 +28,7 @@ private:
 
     CView* m_pView; // not owned
     CPrintInfo& m_rInfo;
-    PreviewPage* m_pPage; // owned by Qt
+    CPreviewPage* m_pPage; // owned by Qt
     QLabel* m_pPageLabel;
     QPushButton* m_pPrev;
     QPushButton* m_pNext;

@@ -5,7 +5,7 @@
 #include <QFontInfo>
 #include <QPainter>
 
-PrintSession::PrintSession(QPaintDevice* pDevice, QPointF origin, double dDevicePixelsPerInch,
+CPrintSession::CPrintSession(QPaintDevice* pDevice, QPointF origin, double dDevicePixelsPerInch,
                            QSizeF printable, CPrintInfo& rInfo)
     : m_origin(origin), m_dScale(dDevicePixelsPerInch / kUnitsPerInch),
       m_rcPage(0, 0, static_cast<int>(printable.width() * kUnitsPerInch),
@@ -23,7 +23,7 @@ PrintSession::PrintSession(QPaintDevice* pDevice, QPointF origin, double dDevice
     BeginPage();
 }
 
-void PrintSession::BeginPage()
+void CPrintSession::BeginPage()
 {
     QPainter* pPainter = m_dc.GetPainter();
     if (!pPainter)

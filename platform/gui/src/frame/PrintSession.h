@@ -15,7 +15,7 @@ class QPaintDevice;
 // of the printable area, clipped to it, with the screen's default font at
 // its screen pixel size, so text keeps its size relative to the drawing. The
 // printable area in those units goes to rInfo.m_rectDraw.
-class PrintSession
+class CPrintSession
 {
 public:
     static constexpr double kUnitsPerInch = 96.0;
@@ -23,7 +23,7 @@ public:
     // origin: the printable area's corner in device pixels;
     // dDevicePixelsPerInch: the device's scale; printable: the printable
     // area in inches.
-    PrintSession(QPaintDevice* pDevice, QPointF origin, double dDevicePixelsPerInch,
+    CPrintSession(QPaintDevice* pDevice, QPointF origin, double dDevicePixelsPerInch,
                  QSizeF printable, CPrintInfo& rInfo);
 
     CDC& DC() { return m_dc; }

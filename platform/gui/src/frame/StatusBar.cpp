@@ -66,7 +66,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         pLabel->setTextFormat(Qt::PlainText);
         CString strText;
         if (lpIDArray[i] != ID_SEPARATOR) {
-            ResourceRegistry::LoadString(lpIDArray[i], strText);
+            CResourceRegistry::LoadString(lpIDArray[i], strText);
             const int nWidth = QFontMetrics(pLabel->font()).horizontalAdvance(ToQString(strText));
             pLabel->setFixedWidth(nWidth + 2 * kPanePadding);
             pLabel->setAlignment(Qt::AlignCenter);
@@ -116,7 +116,7 @@ void CStatusBar::UpdateLockKeys()
             continue;
         CString strText;
         if (nOn & nBit)
-            ResourceRegistry::LoadString(nID, strText);
+            CResourceRegistry::LoadString(nID, strText);
         if (strText != GetPaneText(i))
             SetPaneText(i, strText, FALSE);
     }

@@ -114,7 +114,7 @@ void CView::OnFilePrint()
 BOOL CView::PrintTo(QPrinter& printer, CPrintInfo& rInfo)
 {
     rInfo.m_pPrinter = &printer;
-    PrintSession session(&printer, QPointF(0, 0), printer.resolution(), PrintableInches(printer),
+    CPrintSession session(&printer, QPointF(0, 0), printer.resolution(), PrintableInches(printer),
                          rInfo);
     if (!session.IsReady())
         return FALSE;
@@ -148,11 +148,11 @@ void CView::OnFilePrintPreview()
     // The pages are counted on a context of the printer's page size; the
     // preview draws each page on its own context when it shows it.
     QImage probe(1, 1, QImage::Format_RGB32);
-    PrintSession session(&probe, QPointF(0, 0), PrintSession::kUnitsPerInch,
+    CPrintSession session(&probe, QPointF(0, 0), CPrintSession::kUnitsPerInch,
                          PrintableInches(AfxGetPrinter()), info);
     OnBeginPrinting(&session.DC(), &info);
     info.m_nCurPage = info.GetMinPage();
-    PrintPreviewDialog dialog(this, info, m_hWnd ? m_hWnd->window() : nullptr);
+    CPrintPreviewDialog dialog(this, info, m_hWnd ? m_hWnd->window() : nullptr);
     dialog.exec();
     OnEndPrinting(&session.DC(), &info);
 }

@@ -8,29 +8,29 @@
 // The machine's drives: "/" first, then the mount points that hold a disk,
 // a disc or a network share. There are no drive letters here; a drive is
 // known by its mount point.
-class DriveList
+class CDriveList
 {
 public:
     // The values are the platform's drive-type answers, so callers can keep
     // their tables keyed by them.
-    enum class Kind
+    enum class EKind
     {
-        Removable = 2,
-        Fixed = 3,
-        Network = 4,
-        Optical = 5,
+        kRemovable = 2,
+        kFixed = 3,
+        kNetwork = 4,
+        kOptical = 5,
     };
 
-    struct Drive
+    struct TDrive
     {
         std::string mountPoint; // raw bytes, escapes of the mount table decoded
-        Kind kind;
+        EKind kind;
 
-        friend bool operator==(const Drive&, const Drive&) = default;
+        friend bool operator==(const TDrive&, const TDrive&) = default;
     };
 
     // Where the list comes from; tests replace any of these.
-    struct Sources
+    struct TSources
     {
         // The text of the mount table (the format of /proc/self/mounts).
         std::function<std::string()> mountTable;
@@ -41,9 +41,9 @@ public:
     };
 
     // The sources of this machine: /proc/self/mounts, sysfs and stat().
-    static Sources SystemSources();
-    static std::vector<Drive> List();
-    static std::vector<Drive> List(const Sources& sources);
+    static TSources SystemSources();
+    static std::vector<TDrive> List();
+    static std::vector<TDrive> List(const TSources& sources);
 
     // The sysfs lookup behind SystemSources(): the device's own `removable`
     // flag, or its disk's when the device is a partition. classBlockDir is

@@ -36,11 +36,11 @@ private:
     void Request(UINT nAction);
     void PaintRequests();
 
-    struct DrawRequest
+    struct TDrawRequest
     {
         UINT action;
         UINT state;
     };
-    std::deque<DrawRequest> m_pending;
-    DrawRequest m_last{ODA_DRAWENTIRE, 0};
+    std::deque<TDrawRequest> m_pending;
+    TDrawRequest m_last{ODA_DRAWENTIRE, 0};
 };

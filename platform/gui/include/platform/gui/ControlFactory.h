@@ -11,21 +11,21 @@ class QWidget;
 // Makes the widget of a template item by its class name (case does not
 // matter). "BUTTON", "STATIC" and "EDIT" come with the layer; a library adds
 // its own from its own file, before the first dialog that uses it opens:
-//   ControlFactory::Register("SysTreeView32", [](const DialogItemTemplate& item, QWidget* parent) {
+//   CControlFactory::Register("SysTreeView32", [](const TDialogItemTemplate& item, QWidget* parent) {
 //       return new QTreeWidget(parent);
 //   });
 // The creator sets up the widget from the item's text and style; the caller
 // then sets the geometry, id, visibility, enabling and focus policy.
 // Buttons made here send WM_COMMAND (id, BN_CLICKED) to their parent's window
 // object when clicked, edits (id, EN_CHANGE) when their text changes.
-class ControlFactory
+class CControlFactory
 {
 public:
-    using Creator = std::function<QWidget*(const DialogItemTemplate& item, QWidget* pParent)>;
+    using Creator = std::function<QWidget*(const TDialogItemTemplate& item, QWidget* pParent)>;
 
     static void Register(const std::string& className, Creator creator);
     // Null for an unknown class.
-    static QWidget* Create(const DialogItemTemplate& item, QWidget* pParent);
+    static QWidget* Create(const TDialogItemTemplate& item, QWidget* pParent);
     // The style and id the item was made with, kept on the widget.
     static DWORD StyleOf(const QWidget* pWidget);
     static int IdOf(const QWidget* pWidget);

@@ -9,10 +9,10 @@ class QWidget;
 // Builds the controls of a template into a host widget (a dialog, or a page
 // inside a sheet): each item through the control factory, placed in pixels by
 // the template font's dialog units, in tab order, the first item on top.
-class DialogBuilder
+class CDialogBuilder
 {
 public:
     // Sets pHost's font to the template font and its size to the template
     // size; returns the scale used. Items of unknown classes are left out.
-    static DialogUnits Build(const DialogTemplate& dlg, QWidget* pHost);
+    static CDialogUnits Build(const TDialogTemplate& dlg, QWidget* pHost);
 };

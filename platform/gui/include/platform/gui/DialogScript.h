@@ -18,32 +18,32 @@
 // or, through Not(), clears standard ones.
 
 // A dialog with the standard modal style and font.
-DialogTemplate Dialog(std::string caption, int x, int y, int cx, int cy,
-                      std::vector<DialogItemTemplate> items);
-DialogTemplate Dialog(std::string caption, int x, int y, int cx, int cy, StyleBits style,
-                      std::vector<DialogItemTemplate> items);
+TDialogTemplate Dialog(std::string caption, int x, int y, int cx, int cy,
+                      std::vector<TDialogItemTemplate> items);
+TDialogTemplate Dialog(std::string caption, int x, int y, int cx, int cy, TStyleBits style,
+                      std::vector<TDialogItemTemplate> items);
 
-DialogItemTemplate LText(std::string text, int id, int x, int y, int cx, int cy,
-                         StyleBits style = {});
-DialogItemTemplate CText(std::string text, int id, int x, int y, int cx, int cy,
-                         StyleBits style = {});
-DialogItemTemplate RText(std::string text, int id, int x, int y, int cx, int cy,
-                         StyleBits style = {});
-DialogItemTemplate EditText(int id, int x, int y, int cx, int cy, StyleBits style = {});
-DialogItemTemplate PushButton(std::string text, int id, int x, int y, int cx, int cy,
-                              StyleBits style = {});
-DialogItemTemplate DefPushButton(std::string text, int id, int x, int y, int cx, int cy,
-                                 StyleBits style = {});
-DialogItemTemplate AutoCheckBox(std::string text, int id, int x, int y, int cx, int cy,
-                                StyleBits style = {});
-DialogItemTemplate GroupBox(std::string text, int id, int x, int y, int cx, int cy,
-                            StyleBits style = {});
+TDialogItemTemplate LText(std::string text, int id, int x, int y, int cx, int cy,
+                         TStyleBits style = {});
+TDialogItemTemplate CText(std::string text, int id, int x, int y, int cx, int cy,
+                         TStyleBits style = {});
+TDialogItemTemplate RText(std::string text, int id, int x, int y, int cx, int cy,
+                         TStyleBits style = {});
+TDialogItemTemplate EditText(int id, int x, int y, int cx, int cy, TStyleBits style = {});
+TDialogItemTemplate PushButton(std::string text, int id, int x, int y, int cx, int cy,
+                              TStyleBits style = {});
+TDialogItemTemplate DefPushButton(std::string text, int id, int x, int y, int cx, int cy,
+                                 TStyleBits style = {});
+TDialogItemTemplate AutoCheckBox(std::string text, int id, int x, int y, int cx, int cy,
+                                TStyleBits style = {});
+TDialogItemTemplate GroupBox(std::string text, int id, int x, int y, int cx, int cy,
+                            TStyleBits style = {});
 
 // Statics showing the bitmap or icon of that number.
-DialogItemTemplate Picture(unsigned nBitmap, int id, int x, int y, int cx, int cy,
-                           StyleBits style = {});
-DialogItemTemplate Icon(unsigned nIcon, int id, int x, int y, int cx, int cy, StyleBits style = {});
+TDialogItemTemplate Picture(unsigned nBitmap, int id, int x, int y, int cx, int cy,
+                           TStyleBits style = {});
+TDialogItemTemplate Icon(unsigned nIcon, int id, int x, int y, int cx, int cy, TStyleBits style = {});
 
 // Any control class by name, visible; the style gives its other bits.
-DialogItemTemplate Control(std::string className, std::string text, int id, int x, int y, int cx,
-                           int cy, StyleBits style = {});
+TDialogItemTemplate Control(std::string className, std::string text, int id, int x, int y, int cx,
+                           int cy, TStyleBits style = {});

@@ -12,7 +12,7 @@
 // For SS_ICON and SS_BITMAP statics, text is the number of the picture
 // ("3011"). Tables write items with the calls of DialogScript.h:
 //   DefPushButton("OK", IDOK, 76, 88, 33, 13)
-struct DialogItemTemplate
+struct TDialogItemTemplate
 {
     std::string className{};
     int id = IDC_STATIC;
@@ -28,7 +28,7 @@ struct DialogItemTemplate
 // A dialog template: caption, position and size in dialog units, font (face
 // and point size), style word, and the controls in tab order. As on the
 // original platform the first control lies on top of the drawing order.
-struct DialogTemplate
+struct TDialogTemplate
 {
     std::string caption{};
     int x = 0;
@@ -38,5 +38,5 @@ struct DialogTemplate
     std::string fontFace = "MS Sans Serif";
     int pointSize = 8;
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    std::vector<DialogItemTemplate> items{};
+    std::vector<TDialogItemTemplate> items{};
 };

@@ -9,11 +9,11 @@
 // the 52 letters A-Z and a-z (rounded), the base height the cell height.
 // Pixels = units x base width / 4 across, units x base height / 8 down,
 // rounded to the nearest pixel.
-class DialogUnits
+class CDialogUnits
 {
 public:
-    explicit DialogUnits(const QFont& font);
-    DialogUnits(int nBaseX, int nBaseY) : m_nBaseX(nBaseX), m_nBaseY(nBaseY) {}
+    explicit CDialogUnits(const QFont& font);
+    CDialogUnits(int nBaseX, int nBaseY) : m_nBaseX(nBaseX), m_nBaseY(nBaseY) {}
 
     int BaseX() const { return m_nBaseX; }
     int BaseY() const { return m_nBaseY; }

@@ -36,7 +36,7 @@ class CMenu
 public:
     // A menu bar built from a menu resource as a child of pParent, which
     // owns the widgets; the object must go before them.
-    static std::unique_ptr<CMenu> FromTemplate(const std::vector<MenuItemTemplate>& items,
+    static std::unique_ptr<CMenu> FromTemplate(const std::vector<TMenuItemTemplate>& items,
                                                CWnd* pOwner, QWidget* pParent);
     ~CMenu() = default;
     CMenu(const CMenu&) = delete;
@@ -44,7 +44,7 @@ public:
 
     // A pop-up menu of the items, its widgets children of pParent, which
     // owns them; the object must go before them. TrackPopupMenu shows it.
-    static std::unique_ptr<CMenu> PopupFromTemplate(const std::vector<MenuItemTemplate>& items,
+    static std::unique_ptr<CMenu> PopupFromTemplate(const std::vector<TMenuItemTemplate>& items,
                                                     CWnd* pOwner, QWidget* pParent);
     // Sets the state of every command item by the owner's update rules, then
     // shows the pop-up at the screen point (x, y) and returns at once: the
@@ -74,9 +74,9 @@ private:
     CMenu(QMenuBar* pBar, QMenu* pMenu, CWnd* pOwner);
     QWidget* Widget() const;
     QAction* ActionAt(int nPos) const;
-    void AddItems(const std::vector<MenuItemTemplate>& items);
+    void AddItems(const std::vector<TMenuItemTemplate>& items);
     QAction* MakeCommand(const std::string& text, UINT nID);
-    CMenu* AddPopup(const std::string& text, const std::vector<MenuItemTemplate>& items,
+    CMenu* AddPopup(const std::string& text, const std::vector<TMenuItemTemplate>& items,
                     QAction* pBefore);
 
     QMenuBar* m_pBar; // set for the menu bar only

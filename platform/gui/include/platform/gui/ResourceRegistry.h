@@ -14,13 +14,13 @@
 // Tables are handed over as functions returning them, so a module can
 // register from its load-time constructor before its own static objects
 // exist:
-//   static const ResourceTable& Table() { static const ResourceTable t{...}; return t; }
-//   __attribute__((constructor)) static void Attach() { ResourceRegistry::AddExtension("VxExt",
+//   static const TResourceTable& Table() { static const TResourceTable t{...}; return t; }
+//   __attribute__((constructor)) static void Attach() { CResourceRegistry::AddExtension("VxExt",
 //   &Table); }
-class ResourceRegistry
+class CResourceRegistry
 {
 public:
-    using TableFn = const ResourceTable& (*)();
+    using TableFn = const TResourceTable& (*)();
 
     // The program's own table (one; a second call replaces it, null removes).
     static void SetProgram(TableFn fnTable);
@@ -31,12 +31,12 @@ public:
     static std::vector<std::string> ExtensionModules();
 
     // Null when no module has the id.
-    static const DialogTemplate* FindDialog(UINT nID);
+    static const TDialogTemplate* FindDialog(UINT nID);
     static const std::string* FindString(UINT nID);
     static const std::string* FindBitmap(UINT nID);
     static const std::string* FindIcon(UINT nID);
-    static const std::vector<MenuItemTemplate>* FindMenu(UINT nID);
-    static const std::vector<AcceleratorTemplate>* FindAccelerators(UINT nID);
+    static const std::vector<TMenuItemTemplate>* FindMenu(UINT nID);
+    static const std::vector<TAcceleratorTemplate>* FindAccelerators(UINT nID);
 
     // The string nID, or FALSE and rString unchanged.
     static BOOL LoadString(UINT nID, CString& rString);

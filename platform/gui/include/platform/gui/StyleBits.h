@@ -7,9 +7,9 @@
 // style of its kind, written as a resource script writes them:
 //   ES_MULTILINE | ES_READONLY | Not(WS_TABSTOP)
 // Plain bits convert to bits set; a bit both set and cleared ends up set.
-struct StyleBits
+struct TStyleBits
 {
-    constexpr StyleBits(DWORD dwSet = 0) : set(dwSet) {}
+    constexpr TStyleBits(DWORD dwSet = 0) : set(dwSet) {}
 
     constexpr DWORD Applied(DWORD dwStandard) const { return (dwStandard & ~clear) | set; }
 
@@ -17,16 +17,16 @@ struct StyleBits
     DWORD clear = 0;
 };
 
-constexpr StyleBits Not(DWORD dwBits)
+constexpr TStyleBits Not(DWORD dwBits)
 {
-    StyleBits bits;
+    TStyleBits bits;
     bits.clear = dwBits;
     return bits;
 }
 
-constexpr StyleBits operator|(StyleBits a, StyleBits b)
+constexpr TStyleBits operator|(TStyleBits a, TStyleBits b)
 {
-    StyleBits bits(a.set | b.set);
+    TStyleBits bits(a.set | b.set);
     bits.clear = a.clear | b.clear;
     return bits;
 }

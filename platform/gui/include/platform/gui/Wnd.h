@@ -19,7 +19,7 @@ class QKeyEvent;
 class QObject;
 class QPoint;
 class QSize;
-class WindowHook;
+class CWindowHook;
 
 // A window object. It is separate from the Qt widget it drives (m_hWnd) and
 // attaches to an existing one (SubclassWindow, SubclassDlgItem, DDX_Control)
@@ -197,7 +197,7 @@ protected:
     virtual void OnDestroy();
 
 private:
-    friend class WindowHook;
+    friend class CWindowHook;
     void HookWidget(HWND hWnd, QWidget* pFrame, bool bOwned);
     void UnhookWidget(bool bDeferHook);
     void WindowGone(bool bFromHook);
@@ -207,7 +207,7 @@ private:
     QWidget* OuterWidget() const;
     void Place(const QPoint& pos, const QSize& size);
 
-    std::unique_ptr<WindowHook> m_hook;
+    std::unique_ptr<CWindowHook> m_hook;
     QWidget* m_pFrame = nullptr; // the top-level frame around m_hWnd, if any
     bool m_bOwnsWindow = false;  // created here, so destroyed here too
     bool m_bTemporary = false;   // made by FromHandle; deleted with its widget

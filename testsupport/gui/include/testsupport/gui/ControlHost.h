@@ -10,13 +10,13 @@
 // A top-level widget to put the controls under test in, with a window
 // object so that controls can be created as its children. A hidden host
 // paints only when a test renders it.
-class ControlHost
+class CControlHost
 {
 public:
-    explicit ControlHost(int nWidth = 400, int nHeight = 300, bool bShow = true);
-    ~ControlHost();
-    ControlHost(const ControlHost&) = delete;
-    ControlHost& operator=(const ControlHost&) = delete;
+    explicit CControlHost(int nWidth = 400, int nHeight = 300, bool bShow = true);
+    ~CControlHost();
+    CControlHost(const CControlHost&) = delete;
+    CControlHost& operator=(const CControlHost&) = delete;
 
     QWidget* Widget() const { return m_pWidget.get(); }
     CWnd* Window() { return &m_wnd; }

@@ -11,4 +11,4 @@
 // label, check box, radio or push button whose text the desktop font does not
 // let fit its item: a label's wrapped text must not need more lines than the
 // item holds, a button's text must fit beside its box or between its margins.
-std::vector<std::string> CutTemplateTexts(const std::map<UINT, DialogTemplate>& dialogs);
+std::vector<std::string> CutTemplateTexts(const std::map<UINT, TDialogTemplate>& dialogs);

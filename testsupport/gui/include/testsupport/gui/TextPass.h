@@ -10,13 +10,13 @@
 
 // Text drawn with the layer's context: the reference a control's drawing is
 // compared with.
-struct TextPass
+struct TTextPass
 {
     int x;
     int y;
     COLORREF colour;
 };
 QImage WithText(QImage image, const CFont* pFont, const char* pszText,
-                std::initializer_list<TextPass> passes);
+                std::initializer_list<TTextPass> passes);
 // The extent of the text in the font (the context's default font for null).
 CSize TextExtent(const CFont* pFont, const char* pszText);

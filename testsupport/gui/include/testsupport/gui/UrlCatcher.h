@@ -8,7 +8,7 @@
 
 // Takes the URLs the program hands the desktop, in place of the file manager
 // (QDesktopServices::setUrlHandler with the slot "open").
-class UrlCatcher : public QObject
+class CUrlCatcher : public QObject
 {
     Q_OBJECT
 
