@@ -4,7 +4,7 @@
 #include "testsupport/ChildProgram.h"
 
 TChildOutput RunUntilSignal(const std::vector<std::string>& argv, const std::string& signal,
-                           const std::string& dir)
+                            const std::string& dir)
 {
     static const char* const kScript = "signal=$1; shift; \"$@\" & pid=$!; "
                                        "xdotool search --sync --onlyvisible --pid $pid >/dev/null; "

@@ -122,7 +122,7 @@ void CTempDir::writeFile(const std::string& relative, const std::string& content
 }
 
 std::string CTempDir::makeChain(const std::string& relative, const std::string& name,
-                               int levels) const
+                                int levels) const
 {
     std::string deepest = relative.empty() ? m_path : *this / relative;
     int fd = open(deepest.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

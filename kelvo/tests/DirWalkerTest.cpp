@@ -694,7 +694,7 @@ TEST_F(DirWalkerTest, WalksRacingRenamesRemovalsAndLinkSwapsNeverLeaveTheTree)
                 const std::string& path = walker.CurrentPath();
                 if (walker.CurrentDepth() >= 2 && random() % 3 == 0)
                     CRacingTree::MutateOne(path.substr(0, path.rfind('/')), random, out,
-                                          "w" + std::to_string(i));
+                                           "w" + std::to_string(i));
             }
             mutator.join();
             return AsText(reports);

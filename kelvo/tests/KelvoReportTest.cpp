@@ -599,14 +599,14 @@ TEST_F(KelvoReportTest, ExcludeFromReadsAFifoAndStandardInput)
     const std::string expected = "3000\t" + m_tmp.path() + "\n";
     const TChildOutput fifo =
         CChildProgram({"sh", "-c", "cat list > fifo & exec \"$0\" \"$@\"", KELVO_REPORT, "--raw",
-                      "--exclude-from=fifo", m_tmp.path()})
+                       "--exclude-from=fifo", m_tmp.path()})
             .inDir(patterns.path())
             .run();
     EXPECT_EQ(fifo.status, 0) << fifo.err;
     EXPECT_EQ(fifo.out, expected);
     const TChildOutput input = CChildProgram({KELVO_REPORT, "--raw", "-X", "-", m_tmp.path()})
-                                  .withInput(patterns / "list")
-                                  .run();
+                                   .withInput(patterns / "list")
+                                   .run();
     EXPECT_EQ(input.status, 0) << input.err;
     EXPECT_EQ(input.out, expected);
 }
@@ -615,8 +615,8 @@ TEST_F(KelvoReportTest, AWriteErrorIsNamedWithStatusOne)
 {
     for (const char* format : {"--format=text", "--format=json", "--help", "--version"}) {
         const TChildOutput run = CChildProgram({"sh", "-c", "exec \"$0\" \"$@\" > /dev/full",
-                                              KELVO_REPORT, format, m_tmp.path()})
-                                    .run();
+                                                KELVO_REPORT, format, m_tmp.path()})
+                                     .run();
         EXPECT_EQ(run.status, 1) << format;
         EXPECT_EQ(run.err, "kelvo-report: write error: No space left on device\n") << format;
     }
@@ -895,9 +895,9 @@ TEST_F(KelvoReportOutputTest, AnInterruptWhileWritingClosesTheDocument)
     parsed.writeFile("report.json", out);
     const TChildOutput reader =
         CChildProgram({"python3", "-c",
-                      "import json, sys\n"
-                      "d = json.load(sys.stdin)\n"
-                      "print(d['stopped'], len(d['directories']), d['not_read'])\n"})
+                       "import json, sys\n"
+                       "d = json.load(sys.stdin)\n"
+                       "print(d['stopped'], len(d['directories']), d['not_read'])\n"})
             .withInput(parsed / "report.json")
             .run();
     ASSERT_EQ(reader.status, 0) << reader.err

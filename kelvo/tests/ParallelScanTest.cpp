@@ -461,7 +461,7 @@ std::string ScanRacing(const std::string& tree, const std::vector<std::string>& 
                 .afterDir =
                     [&] {
                         CRacingTree::MutateOne(dirs[random() % dirs.size()], random, out,
-                                              "w" + std::to_string(nCalls++));
+                                               "w" + std::to_string(nCalls++));
                     }});
     mutator.join();
     std::string text;

@@ -44,7 +44,7 @@ void CRacingTree::MakeMarkers(const std::string& out)
 }
 
 void CRacingTree::MutateOne(const std::string& dir, std::mt19937& random, const std::string& out,
-                           const std::string& tag)
+                            const std::string& tag)
 {
     const std::string marker = out + (random() % 2 ? "/m1" : "/m0");
     std::error_code error;
@@ -61,7 +61,8 @@ void CRacingTree::MutateOne(const std::string& dir, std::mt19937& random, const 
     }
 }
 
-void CRacingTree::Mutate(unsigned seed, const std::vector<std::string>& dirs, const std::string& out)
+void CRacingTree::Mutate(unsigned seed, const std::vector<std::string>& dirs,
+                         const std::string& out)
 {
     std::mt19937 random(seed);
     for (int i = 0; i < 40; ++i) {

@@ -64,9 +64,9 @@ TEST_F(ReportThreadLimitTest, AnAddressSpaceLimitLeavesTheScanToTheThreadsItHasR
     };
     for (const Case& c : cases) {
         const TChildOutput run = Report(m_tmp.path())
-                                    .withLimit(RLIMIT_STACK, c.stack)
-                                    .withLimit(RLIMIT_AS, 512 * kMiB)
-                                    .run();
+                                     .withLimit(RLIMIT_STACK, c.stack)
+                                     .withLimit(RLIMIT_AS, 512 * kMiB)
+                                     .run();
         EXPECT_EQ(run.status, 0) << c.stack << ": " << run.err;
         EXPECT_EQ(run.out, serial.out) << c.stack;
         EXPECT_TRUE(std::regex_match(
@@ -86,9 +86,9 @@ TEST_F(ReportThreadLimitTest, AtTheProcessLimitTheCallingThreadReadsAlone)
     const std::string text = RunAsNobody([&] {
         // The leak check of a sanitized build needs a thread of its own at exit.
         const TChildOutput run = Report(m_tmp.path())
-                                    .withLimit(RLIMIT_NPROC, 1)
-                                    .withEnv("LSAN_OPTIONS", "detect_leaks=0")
-                                    .run();
+                                     .withLimit(RLIMIT_NPROC, 1)
+                                     .withEnv("LSAN_OPTIONS", "detect_leaks=0")
+                                     .run();
         return std::to_string(run.status) + '\0' + run.out + '\0' + run.err;
     });
     const std::size_t a = text.find('\0');

@@ -57,7 +57,7 @@ public:
     CString m_strSystemDir;
 
     std::vector<TCopyItem> m_pItems; // exists only during a run
-    std::int64_t m_nTotal = 0;      // sum of the items' sizes
+    std::int64_t m_nTotal = 0;       // sum of the items' sizes
 
 private:
     static TCopyItem PlaceItem(const TScriptEntry& entry, const CString& strSystemDir);

@@ -33,7 +33,8 @@ public:
 
     // The bytes of a script. Texts longer than their field are cut; each
     // entry's text is written as textLength bytes, zero-padded.
-    static std::string Encode(const TScriptHeader& header, const std::vector<TScriptEntry>& entries);
+    static std::string Encode(const TScriptHeader& header,
+                              const std::vector<TScriptEntry>& entries);
 
     // "\" is the format's directory separator; "/" is accepted as well.
     static CString WithSlashes(CString str);

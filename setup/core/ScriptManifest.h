@@ -28,5 +28,6 @@ public:
     // a manifest of a script the installer accepts.
     static BOOL Parse(const std::string& text, TScriptHeader& header,
                       std::vector<TScriptEntry>& entries, CString& strError);
-    static std::string Format(const TScriptHeader& header, const std::vector<TScriptEntry>& entries);
+    static std::string Format(const TScriptHeader& header,
+                              const std::vector<TScriptEntry>& entries);
 };

@@ -26,7 +26,7 @@ CControlHost::~CControlHost()
 }
 
 void CControlHost::AddChild(CWnd& rControl, const char* pszClass, const char* pszText,
-                           const CRect& rc, DWORD dwStyle, UINT nID)
+                            const CRect& rc, DWORD dwStyle, UINT nID)
 {
     // As a dialog does it: the item is made from its template, then attached.
     const TDialogItemTemplate item =

@@ -35,11 +35,11 @@ TEST(ChildProgramTest, RunsInTheDirectoryWithTheEnvironmentAndInputGiven)
     CTempDir dir;
     dir.writeFile("input", "from the file\n");
     const TChildOutput run = Shell("pwd; echo \"$KELVO_CHILD_VALUE\"; cat")
-                                .inDir(dir.path())
-                                .withEnv("KELVO_CHILD_VALUE", "first")
-                                .withEnv("KELVO_CHILD_VALUE", "second")
-                                .withInput(dir / "input")
-                                .run();
+                                 .inDir(dir.path())
+                                 .withEnv("KELVO_CHILD_VALUE", "first")
+                                 .withEnv("KELVO_CHILD_VALUE", "second")
+                                 .withInput(dir / "input")
+                                 .run();
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, dir.path() + "\nsecond\nfrom the file\n");
 }

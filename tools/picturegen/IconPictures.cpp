@@ -66,12 +66,12 @@ QImage CIconPictures::Library()
     raised(image, 1, 3, 30, 29);
     CPixelArt::Fill(image, 3, 5, 27, 9, Navy);  // caption bar
     CPixelArt::Fill(image, 5, 7, 14, 7, White); // its title
-    raised(image, 22, 6, 26, 8);               // its close box
+    raised(image, 22, 6, 26, 8);                // its close box
     lamp(image, 5, 13, Lime);
     lamp(image, 5, 21, Red);
     CPixelArt::Fill(image, 14, 14, 26, 15, Teal); // a shadowed caption
     CPixelArt::Fill(image, 13, 13, 25, 14, Blue);
-    raised(image, 13, 20, 26, 26);                // a push button
+    raised(image, 13, 20, 26, 26);                 // a push button
     CPixelArt::Fill(image, 16, 23, 23, 23, Black); // its caption
     return image;
 }

@@ -209,10 +209,10 @@ QImage CPagePictures::Bookshelf()
         QColor colour;
     };
     const TBook books[] = {{21, 7, 30, QColor(170, 30, 30)},
-                          {28, 6, 27, QColor(30, 110, 50)},
-                          {34, 8, 31, QColor(40, 60, 150)},
-                          {42, 5, 25, QColor(200, 160, 40)},
-                          {47, 7, 29, QColor(120, 40, 120)}};
+                           {28, 6, 27, QColor(30, 110, 50)},
+                           {34, 8, 31, QColor(40, 60, 150)},
+                           {42, 5, 25, QColor(200, 160, 40)},
+                           {47, 7, 29, QColor(120, 40, 120)}};
     for (const TBook& b : books) {
         const QRectF spine(b.x, 47 - b.height, b.width, b.height);
         p.setBrush(b.colour);

@@ -19,8 +19,8 @@ using E = CPictureSet::EEncoding;
 
 constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
-void addTreePicture(std::vector<CPictureSet::TPicture>& out, const QString& name, int id, int maskId,
-                    const QImage& picture)
+void addTreePicture(std::vector<CPictureSet::TPicture>& out, const QString& name, int id,
+                    int maskId, const QImage& picture)
 {
     out.push_back({QStringLiteral("vxext/res/%1_%2.bmp").arg(name).arg(id), picture, E::kBitmap16});
     out.push_back({QStringLiteral("vxext/res/mask_%1_%2.bmp").arg(name).arg(maskId),
@@ -34,10 +34,10 @@ bool write(const CPictureSet::TPicture& picture, const QString& path)
         return CBmpWriter::Write(picture.image, 1, path);
     case E::kBitmap16:
         return CBmpWriter::Write(CQuantizer::ToIndexed(CTreePictures::OnKey(picture.image), 16), 4,
-                                path);
+                                 path);
     case E::kBitmap256:
-        return CBmpWriter::Write(CQuantizer::ToIndexed(picture.image, 256, {CPagePictures::Ground}), 8,
-                                path);
+        return CBmpWriter::Write(CQuantizer::ToIndexed(picture.image, 256, {CPagePictures::Ground}),
+                                 8, path);
     case E::kPng16:
         return CQuantizer::ToIndexed(picture.image, 16).save(path, "PNG");
     }

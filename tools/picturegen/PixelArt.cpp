@@ -29,7 +29,7 @@ QImage CPixelArt::FromRows(const QStringList& rows, const QHash<QChar, QRgb>& le
 }
 
 void CPixelArt::Overlay(QImage& image, int left, int top, const QStringList& rows,
-                       const QHash<QChar, QRgb>& legend)
+                        const QHash<QChar, QRgb>& legend)
 {
     for (int y = 0; y < rows.size(); ++y) {
         const QString& row = rows[y];
@@ -53,7 +53,8 @@ void CPixelArt::Fill(QImage& image, int left, int top, int right, int bottom, QR
             image.setPixel(x, y, colour);
 }
 
-void CPixelArt::Bevel(QImage& image, int left, int top, int right, int bottom, QRgb lit, QRgb shaded)
+void CPixelArt::Bevel(QImage& image, int left, int top, int right, int bottom, QRgb lit,
+                      QRgb shaded)
 {
     Fill(image, left, top, right, top, lit);
     Fill(image, left, top, left, bottom, lit);
@@ -62,7 +63,7 @@ void CPixelArt::Bevel(QImage& image, int left, int top, int right, int bottom, Q
 }
 
 void CPixelArt::Raised(QImage& image, int left, int top, int right, int bottom, QRgb face,
-                      QRgb light, QRgb shadow, QRgb dark)
+                       QRgb light, QRgb shadow, QRgb dark)
 {
     Fill(image, left, top, right, bottom, face);
     Bevel(image, left, top, right, bottom, light, dark);

@@ -22,13 +22,13 @@ QImage drawSwitch(int width, int height, TBox plate, TBox slot, TBox handle)
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(SwitchFace);
     CPixelArt::Bevel(image, plate.left, plate.top, plate.right, plate.bottom, SwitchWhite,
-                    SwitchBlack);
+                     SwitchBlack);
     CPixelArt::Bevel(image, plate.left + 1, plate.top + 1, plate.right - 1, plate.bottom - 1,
-                    SwitchLight, SwitchDark);
+                     SwitchLight, SwitchDark);
     CPixelArt::Fill(image, slot.left, slot.top, slot.right, slot.bottom, SwitchBlack);
     CPixelArt::Bevel(image, slot.left, slot.top, slot.right, slot.bottom, SwitchDark, SwitchWhite);
     CPixelArt::Raised(image, handle.left, handle.top, handle.right, handle.bottom, SwitchLight,
-                     SwitchWhite, SwitchDark, SwitchBlack);
+                      SwitchWhite, SwitchDark, SwitchBlack);
     return image;
 }
 

@@ -30,19 +30,19 @@ QImage blank()
 void drawDriveBox(QImage& image, int top, const QString& upperFront, const QString& lowerFront)
 {
     CPixelArt::Overlay(image, 0, top,
-                      {
-                          "...KKKKKKKKKKKKK",
-                          "..KWWWWWWWWWWWKK",
-                          ".KWWWWWWWWWWWKGK",
-                          "KKKKKKKKKKKKKGGK",
-                          "KWSSSSSSSSSSKGGK",
-                          upperFront,
-                          lowerFront,
-                          "KWSSSSSSSSSSKGK.",
-                          "KSGGGGGGGGGGKK..",
-                          "KKKKKKKKKKKKK...",
-                      },
-                      legend());
+                       {
+                           "...KKKKKKKKKKKKK",
+                           "..KWWWWWWWWWWWKK",
+                           ".KWWWWWWWWWWWKGK",
+                           "KKKKKKKKKKKKKGGK",
+                           "KWSSSSSSSSSSKGGK",
+                           upperFront,
+                           lowerFront,
+                           "KWSSSSSSSSSSKGK.",
+                           "KSGGGGGGGGGGKK..",
+                           "KKKKKKKKKKKKK...",
+                       },
+                       legend());
 }
 
 // Colour of a disc's face by the angle round its centre: light towards the
@@ -126,14 +126,14 @@ QImage CTreePictures::DriveNetwork()
     QImage image = blank();
     drawDriveBox(image, 1, "KWSSSSSSSSSSKGGK", "KWSGGGGGGSLSKGGK");
     CPixelArt::Overlay(image, 0, 11,
-                      {
-                          "     KGK        ",
-                          "     KGK        ",
-                          "KKKKKKGKKKKKKKKK",
-                          "GGGGGGGGGGGGGGGG",
-                          "KKKKKKKKKKKKKKKK",
-                      },
-                      legend());
+                       {
+                           "     KGK        ",
+                           "     KGK        ",
+                           "KKKKKKGKKKKKKKKK",
+                           "GGGGGGGGGGGGGGGG",
+                           "KKKKKKKKKKKKKKKK",
+                       },
+                       legend());
     return image;
 }
 

@@ -16,9 +16,9 @@ struct TEdgeColours
     COLORREF innerDark;
 };
 constexpr TEdgeColours kReleased{RGB(255, 255, 255), RGB(223, 223, 223), RGB(0, 0, 0),
-                                RGB(127, 127, 127)};
+                                 RGB(127, 127, 127)};
 constexpr TEdgeColours kPressed{RGB(0, 0, 0), RGB(127, 127, 127), RGB(255, 255, 255),
-                               RGB(223, 223, 223)};
+                                RGB(223, 223, 223)};
 
 } // namespace
 

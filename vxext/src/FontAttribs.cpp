@@ -14,7 +14,7 @@ const char* FaceOrDefault(const char* pszFontName)
 } // namespace
 
 TFontAttribs::TFontAttribs(const char* pszFontName, int nFontSize, COLORREF crFontColor, int bBold,
-                         int bItalic, int bUnderline, int nShadow)
+                           int bItalic, int bUnderline, int nShadow)
     : m_crFontColor(crFontColor), m_nFontSize(nFontSize), m_pszFontName(FaceOrDefault(pszFontName)),
       m_bBold(bBold), m_bItalic(bItalic), m_bUnderline(bUnderline), m_nShadow(nShadow)
 {
@@ -36,7 +36,7 @@ void TFontAttribs::SetName(const char* pszFontName)
 }
 
 void TFontAttribs::SetAll(const char* pszFontName, int nFontSize, COLORREF crFontColor, int bBold,
-                         int bItalic, int bUnderline, int nShadow)
+                          int bItalic, int bUnderline, int nShadow)
 {
     m_pszFontName = FaceOrDefault(pszFontName);
     m_nFontSize = nFontSize;
@@ -54,7 +54,7 @@ CFont* TFontAttribs::Select(CDC* pDC) const
 }
 
 void TFontAttribs::DrawText(CDC* pDC, const CString& text, CPoint ptText, CPoint ptShadow,
-                           COLORREF crShadow) const
+                            COLORREF crShadow) const
 {
     pDC->SetBkMode(TRANSPARENT);
     if (m_nShadow != 0) {

@@ -115,9 +115,9 @@ void CPropertySheet::PressButton(int nButton)
         void (CPropertySheet::*handler)();
     };
     const TTarget targets[] = {{PSBTN_BACK, &m_btnBack, &CPropertySheet::OnBack},
-                              {PSBTN_NEXT, &m_btnNext, &CPropertySheet::OnNext},
-                              {PSBTN_FINISH, &m_btnFinish, &CPropertySheet::OnFinish},
-                              {PSBTN_CANCEL, &m_btnCancel, &CPropertySheet::OnCancelButton}};
+                               {PSBTN_NEXT, &m_btnNext, &CPropertySheet::OnNext},
+                               {PSBTN_FINISH, &m_btnFinish, &CPropertySheet::OnFinish},
+                               {PSBTN_CANCEL, &m_btnCancel, &CPropertySheet::OnCancelButton}};
     for (const TTarget& target : targets) {
         if (target.button == nButton && IsPressable(*target.pButton))
             (this->*target.handler)();

@@ -7,7 +7,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-CTemplateDialog::CTemplateDialog(QWidget* pParent, CWnd* pOwner) : QDialog(pParent), m_pOwner(pOwner)
+CTemplateDialog::CTemplateDialog(QWidget* pParent, CWnd* pOwner)
+    : QDialog(pParent), m_pOwner(pOwner)
 {
 }
 

@@ -52,11 +52,11 @@ std::string IconPath()
 const TResourceTable& Table()
 {
     static const TResourceTable table{.dialogs = {},
-                                     .strings = {},
-                                     .bitmaps = {},
-                                     .icons = {{7, IconPath()}},
-                                     .menus = {},
-                                     .accelerators = {}};
+                                      .strings = {},
+                                      .bitmaps = {},
+                                      .icons = {{7, IconPath()}},
+                                      .menus = {},
+                                      .accelerators = {}};
     return table;
 }
 

@@ -29,13 +29,13 @@ TDialogTemplate PageTemplate(const char* caption, int cx)
 const TResourceTable& Table()
 {
     static const TResourceTable table{.dialogs = {{kFirst, PageTemplate("One", 200)},
-                                                 {kSecond, PageTemplate("Two", 240)},
-                                                 {kThird, PageTemplate("Three", 180)}},
-                                     .strings = {},
-                                     .bitmaps = {},
-                                     .icons = {},
-                                     .menus = {},
-                                     .accelerators = {}};
+                                                  {kSecond, PageTemplate("Two", 240)},
+                                                  {kThird, PageTemplate("Three", 180)}},
+                                      .strings = {},
+                                      .bitmaps = {},
+                                      .icons = {},
+                                      .menus = {},
+                                      .accelerators = {}};
     return table;
 }
 

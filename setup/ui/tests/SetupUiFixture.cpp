@@ -60,8 +60,8 @@ void SetupUiFixture::TearDown()
     std::filesystem::current_path(m_saved);
 }
 
-void SetupUiFixture::Load(const std::vector<TScriptEntry>& entries, const std::string& configCommand,
-                          std::uint32_t requiredSpace)
+void SetupUiFixture::Load(const std::vector<TScriptEntry>& entries,
+                          const std::string& configCommand, std::uint32_t requiredSpace)
 {
     TScriptHeader header;
     header.productName = "Viewer";

@@ -12,4 +12,4 @@
 // program wrote and its exit status; a run that hangs ends after a minute
 // with status 124. The program has no session bus.
 TChildOutput RunUntilSignal(const std::vector<std::string>& argv, const std::string& signal,
-                           const std::string& dir = "");
+                            const std::string& dir = "");

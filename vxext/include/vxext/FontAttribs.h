@@ -15,7 +15,7 @@
 struct TFontAttribs
 {
     TFontAttribs(const char* pszFontName, int nFontSize, COLORREF crFontColor, int bBold,
-                int bItalic, int bUnderline, int nShadow);
+                 int bItalic, int bUnderline, int nShadow);
 
     // Destroys the previous font and builds one from the fields.
     void Rebuild();

@@ -29,7 +29,7 @@ class CViewportFilter : public QObject
 {
 public:
     CViewportFilter(QObject* pParent, QTreeWidget* pTree,
-                   std::function<void(const QPoint&)> onDoubleClick)
+                    std::function<void(const QPoint&)> onDoubleClick)
         : QObject(pParent), m_pTree(pTree), m_onDoubleClick(std::move(onDoubleClick))
     {
     }

@@ -21,8 +21,8 @@ UINT CommandIdOf(const QAction* pAction)
 
 } // namespace
 
-std::unique_ptr<CMenu> CMenu::FromTemplate(const std::vector<TMenuItemTemplate>& items, CWnd* pOwner,
-                                           QWidget* pParent)
+std::unique_ptr<CMenu> CMenu::FromTemplate(const std::vector<TMenuItemTemplate>& items,
+                                           CWnd* pOwner, QWidget* pParent)
 {
     std::unique_ptr<CMenu> pMenu(new CMenu(new QMenuBar(pParent), nullptr, pOwner));
     pMenu->AddItems(items);

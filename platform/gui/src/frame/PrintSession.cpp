@@ -6,7 +6,7 @@
 #include <QPainter>
 
 CPrintSession::CPrintSession(QPaintDevice* pDevice, QPointF origin, double dDevicePixelsPerInch,
-                           QSizeF printable, CPrintInfo& rInfo)
+                             QSizeF printable, CPrintInfo& rInfo)
     : m_origin(origin), m_dScale(dDevicePixelsPerInch / kUnitsPerInch),
       m_rcPage(0, 0, static_cast<int>(printable.width() * kUnitsPerInch),
                static_cast<int>(printable.height() * kUnitsPerInch)),

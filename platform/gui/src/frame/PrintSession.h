@@ -24,7 +24,7 @@ public:
     // dDevicePixelsPerInch: the device's scale; printable: the printable
     // area in inches.
     CPrintSession(QPaintDevice* pDevice, QPointF origin, double dDevicePixelsPerInch,
-                 QSizeF printable, CPrintInfo& rInfo);
+                  QSizeF printable, CPrintInfo& rInfo);
 
     CDC& DC() { return m_dc; }
     BOOL IsReady() const { return m_bReady; }

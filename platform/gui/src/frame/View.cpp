@@ -115,7 +115,7 @@ BOOL CView::PrintTo(QPrinter& printer, CPrintInfo& rInfo)
 {
     rInfo.m_pPrinter = &printer;
     CPrintSession session(&printer, QPointF(0, 0), printer.resolution(), PrintableInches(printer),
-                         rInfo);
+                          rInfo);
     if (!session.IsReady())
         return FALSE;
     CDC* pDC = &session.DC();
@@ -149,7 +149,7 @@ void CView::OnFilePrintPreview()
     // preview draws each page on its own context when it shows it.
     QImage probe(1, 1, QImage::Format_RGB32);
     CPrintSession session(&probe, QPointF(0, 0), CPrintSession::kUnitsPerInch,
-                         PrintableInches(AfxGetPrinter()), info);
+                          PrintableInches(AfxGetPrinter()), info);
     OnBeginPrinting(&session.DC(), &info);
     info.m_nCurPage = info.GetMinPage();
     CPrintPreviewDialog dialog(this, info, m_hWnd ? m_hWnd->window() : nullptr);

@@ -11,7 +11,8 @@ class QWidget;
 // Makes the widget of a template item by its class name (case does not
 // matter). "BUTTON", "STATIC" and "EDIT" come with the layer; a library adds
 // its own from its own file, before the first dialog that uses it opens:
-//   CControlFactory::Register("SysTreeView32", [](const TDialogItemTemplate& item, QWidget* parent) {
+//   CControlFactory::Register("SysTreeView32", [](const TDialogItemTemplate& item, QWidget* parent)
+//   {
 //       return new QTreeWidget(parent);
 //   });
 // The creator sets up the widget from the item's text and style; the caller

@@ -19,31 +19,32 @@
 
 // A dialog with the standard modal style and font.
 TDialogTemplate Dialog(std::string caption, int x, int y, int cx, int cy,
-                      std::vector<TDialogItemTemplate> items);
+                       std::vector<TDialogItemTemplate> items);
 TDialogTemplate Dialog(std::string caption, int x, int y, int cx, int cy, TStyleBits style,
-                      std::vector<TDialogItemTemplate> items);
+                       std::vector<TDialogItemTemplate> items);
 
 TDialogItemTemplate LText(std::string text, int id, int x, int y, int cx, int cy,
-                         TStyleBits style = {});
+                          TStyleBits style = {});
 TDialogItemTemplate CText(std::string text, int id, int x, int y, int cx, int cy,
-                         TStyleBits style = {});
+                          TStyleBits style = {});
 TDialogItemTemplate RText(std::string text, int id, int x, int y, int cx, int cy,
-                         TStyleBits style = {});
+                          TStyleBits style = {});
 TDialogItemTemplate EditText(int id, int x, int y, int cx, int cy, TStyleBits style = {});
 TDialogItemTemplate PushButton(std::string text, int id, int x, int y, int cx, int cy,
-                              TStyleBits style = {});
+                               TStyleBits style = {});
 TDialogItemTemplate DefPushButton(std::string text, int id, int x, int y, int cx, int cy,
-                                 TStyleBits style = {});
+                                  TStyleBits style = {});
 TDialogItemTemplate AutoCheckBox(std::string text, int id, int x, int y, int cx, int cy,
-                                TStyleBits style = {});
+                                 TStyleBits style = {});
 TDialogItemTemplate GroupBox(std::string text, int id, int x, int y, int cx, int cy,
-                            TStyleBits style = {});
+                             TStyleBits style = {});
 
 // Statics showing the bitmap or icon of that number.
 TDialogItemTemplate Picture(unsigned nBitmap, int id, int x, int y, int cx, int cy,
-                           TStyleBits style = {});
-TDialogItemTemplate Icon(unsigned nIcon, int id, int x, int y, int cx, int cy, TStyleBits style = {});
+                            TStyleBits style = {});
+TDialogItemTemplate Icon(unsigned nIcon, int id, int x, int y, int cx, int cy,
+                         TStyleBits style = {});
 
 // Any control class by name, visible; the style gives its other bits.
 TDialogItemTemplate Control(std::string className, std::string text, int id, int x, int y, int cx,
-                           int cy, TStyleBits style = {});
+                            int cy, TStyleBits style = {});
