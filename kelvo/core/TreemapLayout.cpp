@@ -78,7 +78,7 @@ template <typename Place> bool Squarify(std::span<const TItem> items, TArea area
     if (dRemaining <= 0)
         return true;
     const double dScale = area.w * area.h / dRemaining;
-    constexpr double kMinSide = CTreemapLayout::kMinSide;
+    constexpr auto kMinSide = static_cast<double>(CTreemapLayout::kMinSide);
     const double dMinArea = kMinSide * kMinSide;
     std::size_t i = 0;
     while (i < items.size()) {
@@ -121,7 +121,7 @@ template <typename Place> bool Squarify(std::span<const TItem> items, TArea area
 
 bool IsTooSmall(const TArea& area)
 {
-    constexpr double kMinSide = CTreemapLayout::kMinSide;
+    constexpr auto kMinSide = static_cast<double>(CTreemapLayout::kMinSide);
     return area.w < kMinSide || area.h < kMinSide;
 }
 
@@ -174,7 +174,8 @@ void CTreemapLayout::Build(const CDirList& dirs, int nRoot, float fWidth, float 
     if (nRoot < 0 || nRoot >= dirs.GetCount() || fWidth < kMinSide || fHeight < kMinSide)
         return;
     const TChildIndex index(dirs);
-    std::vector<TPending> stack{{static_cast<std::uint32_t>(nRoot), 0, {0, 0, fWidth, fHeight}}};
+    const TArea whole{0, 0, static_cast<double>(fWidth), static_cast<double>(fHeight)};
+    std::vector<TPending> stack{{static_cast<std::uint32_t>(nRoot), 0, whole}};
     std::vector<TPending> placed;
     std::vector<TItem> items;
     while (!stack.empty()) {

@@ -114,8 +114,10 @@ void CTreemapPainter::Paint(const CTreemapLayout& layout, int nWidth, int nHeigh
             }
         }
         TSurface s = tile.nDepth == 0 ? TSurface{} : surfaces[tile.nDepth - 1];
-        TSurface::AddRidge(s.ax, s.bx, tile.x, tile.x + tile.w, heights[tile.nDepth]);
-        TSurface::AddRidge(s.ay, s.by, tile.y, tile.y + tile.h, heights[tile.nDepth]);
+        const auto x = static_cast<double>(tile.x), w = static_cast<double>(tile.w);
+        const auto y = static_cast<double>(tile.y), h = static_cast<double>(tile.h);
+        TSurface::AddRidge(s.ax, s.bx, x, x + w, heights[tile.nDepth]);
+        TSurface::AddRidge(s.ay, s.by, y, y + h, heights[tile.nDepth]);
         surfaces[tile.nDepth] = s;
         if (tile.nDepth == 1)
             ++nTop;

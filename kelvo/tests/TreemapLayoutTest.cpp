@@ -67,11 +67,11 @@ TEST(TreemapLayoutTest, AreasFollowBytesAndChildrenNestWithoutOverlap)
         layout.Build(dirs, dirs.GetCount() - 1, c.w, c.h);
         const auto& tiles = layout.Tiles();
         ASSERT_FALSE(tiles.empty());
-        const double dScale =
-            double{c.w} * double{c.h} / static_cast<double>(dirs[dirs.GetCount() - 1].qwTotal);
+        const double dScale = static_cast<double>(c.w) * static_cast<double>(c.h) /
+                              static_cast<double>(dirs[dirs.GetCount() - 1].qwTotal);
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             const TTreemapTile& tile = tiles[i];
-            EXPECT_NEAR(double{tile.w} * double{tile.h},
+            EXPECT_NEAR(static_cast<double>(tile.w) * static_cast<double>(tile.h),
                         static_cast<double>(BytesOf(dirs, tile)) * dScale, 1.0)
                 << "tile " << i << " at " << c.w << "x" << c.h;
             const int nParent = layout.ParentOf(static_cast<int>(i));

@@ -71,7 +71,7 @@ TEST(TreemapPainterTest, CushionsAreLitFromTheTopLeftAndDarkAtTheirFarEdges)
     std::vector<std::uint32_t> pixels;
     CTreemapPainter::Paint(layout, 200, 200, CTreemapPainter::kByDepth, pixels);
     const auto at = [&](int x, int y) {
-        return Brightness(pixels[static_cast<std::size_t>(y * 200 + x)]);
+        return Brightness(pixels[static_cast<std::size_t>(y) * 200 + static_cast<std::size_t>(x)]);
     };
     EXPECT_GT(at(80, 80), at(199, 199)) << "the ridge's lit side against its far edge";
     EXPECT_GT(at(100, 100), at(100, 199));
