@@ -9,12 +9,16 @@
 #include <fcntl.h>
 #include <numeric>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::int64_t kNsPerSecond = 1'000'000'000;
 constexpr std::uint64_t kBlockBytes = 512;
+// Threads for the status queries of one listing, and the least files each.
+constexpr std::size_t kMostThreads = 16;
+constexpr std::size_t kFilesPerThread = 8192;
 
 CDirFiles::EType TypeOf(mode_t mode)
 {
@@ -42,15 +46,13 @@ int CDirFiles::Read(int nDirFd, bool bAllocated)
 {
     m_files.clear();
     m_names.clear();
-    // A listing of its own, opened afresh, so that the caller's descriptor
-    // keeps its offset and stays open.
+    m_order.clear();
+    // A descriptor of its own, opened afresh, so that the caller's keeps its
+    // offset and stays open.
     CDirListing listing;
     const int fd = openat(nDirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || !listing.Adopt(fd)) {
-        const int nErrno = errno;
-        m_order.clear();
-        return nErrno != 0 ? nErrno : EBADF;
-    }
+    if (fd < 0 || !listing.Adopt(fd))
+        return errno != 0 ? errno : EBADF;
     CDirListing::TEntry entry;
     while (listing.Next(entry)) {
         if (entry.bIsDir)
@@ -58,23 +60,48 @@ int CDirFiles::Read(int nDirFd, bool bAllocated)
         TFile file;
         file.nName = static_cast<std::uint32_t>(m_names.size());
         file.nNameLength = static_cast<std::uint32_t>(std::strlen(entry.pszName));
-        struct stat st
-        {
-        };
-        if (fstatat(listing.Descriptor(), entry.pszName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            if (S_ISDIR(st.st_mode))
-                continue; // a directory whose listing type was unknown
-            file.type = TypeOf(st.st_mode);
-            file.qwSize = bAllocated ? static_cast<std::uint64_t>(st.st_blocks) * kBlockBytes
-                                     : static_cast<std::uint64_t>(st.st_size);
-            file.nModifiedNs = st.st_mtim.tv_sec * kNsPerSecond + st.st_mtim.tv_nsec;
-        }
-        m_names.append(entry.pszName, file.nNameLength);
+        m_names.append(entry.pszName, file.nNameLength + 1);
         m_files.push_back(file);
     }
+    StatAll(listing.Descriptor(), bAllocated);
+    std::erase_if(m_files, [](const TFile& file) { return file.bIsDir; });
     m_order.resize(m_files.size());
     std::iota(m_order.begin(), m_order.end(), 0u);
     return listing.Error();
+}
+
+// The status queries are most of the time a large directory takes, and they
+// are independent: a large listing is split among a few threads.
+void CDirFiles::StatAll(int nDirFd, bool bAllocated)
+{
+    const auto statRange = [&](std::size_t nFrom, std::size_t nTo) {
+        for (std::size_t i = nFrom; i < nTo; ++i)
+            Stat(nDirFd, m_files[i], bAllocated);
+    };
+    const std::size_t nThreads =
+        std::min<std::size_t>({kMostThreads, std::max(1u, std::thread::hardware_concurrency()),
+                               m_files.size() / kFilesPerThread + 1});
+    const std::size_t nChunk = m_files.size() / nThreads + 1;
+    std::vector<std::thread> threads;
+    for (std::size_t t = 1; t < nThreads; ++t)
+        threads.emplace_back(statRange, t * nChunk, std::min(m_files.size(), (t + 1) * nChunk));
+    statRange(0, std::min(m_files.size(), nChunk));
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+void CDirFiles::Stat(int nDirFd, TFile& file, bool bAllocated) const
+{
+    struct stat st
+    {
+    };
+    if (fstatat(nDirFd, m_names.c_str() + file.nName, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    file.bIsDir = S_ISDIR(st.st_mode); // its listing type was unknown
+    file.type = TypeOf(st.st_mode);
+    file.qwSize = bAllocated ? static_cast<std::uint64_t>(st.st_blocks) * kBlockBytes
+                             : static_cast<std::uint64_t>(st.st_size);
+    file.nModifiedNs = st.st_mtim.tv_sec * kNsPerSecond + st.st_mtim.tv_nsec;
 }
 
 std::string_view CDirFiles::NameAt(int nPos) const
@@ -82,32 +109,52 @@ std::string_view CDirFiles::NameAt(int nPos) const
     return NameOf(At(nPos));
 }
 
-int CDirFiles::Compare(const TFile& a, const TFile& b, EColumn column) const
+// The column's key, smallest first in the column's own direction.
+std::uint64_t CDirFiles::KeyOf(const TFile& file, EColumn column)
 {
-    const auto sign = [](auto x, auto y) { return x == y ? 0 : (x < y ? -1 : 1); };
+    constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
     switch (column) {
     case EColumn::kSize:
-        return -sign(a.qwSize, b.qwSize);
+        return ~file.qwSize;
     case EColumn::kModified:
-        return -sign(a.nModifiedNs, b.nModifiedNs);
+        return ~(static_cast<std::uint64_t>(file.nModifiedNs) ^ kSignBit);
     case EColumn::kType:
-        return sign(a.type, b.type);
+        return static_cast<std::uint64_t>(file.type);
     case EColumn::kName:
         break;
     }
-    return sign(NameOf(a).compare(NameOf(b)), 0);
+    return 0;
 }
 
+// The keys sit beside the indexes, so that the sort reads names only for ties.
 void CDirFiles::Sort(EColumn column, bool bReversed)
 {
-    std::sort(m_order.begin(), m_order.end(), [&](std::uint32_t ia, std::uint32_t ib) {
-        const TFile& a = m_files[ia];
-        const TFile& b = m_files[ib];
-        const int order = Compare(a, b, column);
-        if (order != 0)
-            return bReversed ? order > 0 : order < 0;
-        return NameOf(a) < NameOf(b);
+    struct TKeyed
+    {
+        std::uint64_t qwKey;
+        std::uint32_t nIndex;
+    };
+    const bool bNameReversed = bReversed && column == EColumn::kName;
+    const std::uint64_t qwFlip = bReversed ? ~std::uint64_t{0} : 0;
+    std::vector<TKeyed> keyed;
+    keyed.reserve(m_files.size());
+    for (std::uint32_t i = 0; i < m_files.size(); ++i)
+        keyed.push_back({KeyOf(m_files[i], column) ^ qwFlip, i});
+    std::sort(keyed.begin(), keyed.end(), [](const TKeyed& a, const TKeyed& b) {
+        return a.qwKey != b.qwKey ? a.qwKey < b.qwKey : a.nIndex < b.nIndex;
     });
+    const auto byName = [&](const TKeyed& a, const TKeyed& b) {
+        const int order = NameOf(m_files[a.nIndex]).compare(NameOf(m_files[b.nIndex]));
+        return bNameReversed ? order > 0 : order < 0;
+    };
+    for (auto run = keyed.begin(); run != keyed.end();) {
+        const auto end =
+            std::find_if(run, keyed.end(), [&](const TKeyed& k) { return k.qwKey != run->qwKey; });
+        std::sort(run, end, byName);
+        run = end;
+    }
+    for (std::size_t p = 0; p < keyed.size(); ++p)
+        m_order[p] = keyed[p].nIndex;
 }
 
 const char* CDirFiles::TypeText(EType type)

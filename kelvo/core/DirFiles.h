@@ -42,6 +42,7 @@ public:
         std::uint32_t nName = 0;       // offset of the name in the listing's name bytes
         std::uint32_t nNameLength = 0; // bytes, no terminator
         EType type = EType::kUnknown;
+        bool bIsDir = false; // found to be a directory after all: not listed
     };
 
     // Lists the directory open as nDirFd (the descriptor stays the caller's),
@@ -62,8 +63,9 @@ public:
     static const char* TypeText(EType type);
 
 private:
-    // The column's own direction: negative when a comes first.
-    int Compare(const TFile& a, const TFile& b, EColumn column) const;
+    static std::uint64_t KeyOf(const TFile& file, EColumn column);
+    void StatAll(int nDirFd, bool bAllocated);
+    void Stat(int nDirFd, TFile& file, bool bAllocated) const;
     std::string_view NameOf(const TFile& file) const
     {
         return {m_names.data() + file.nName, file.nNameLength};
