@@ -176,6 +176,8 @@ public:
     CString RowText(int nPos, std::uint64_t qwTotal) const;
 
 private:
+    friend class CTableEdit; // edits the records in place and shows them again
+
     void ScanSerially(const TScanHooks& hooks);
     void ScanInParallel(const TScanHooks& hooks);
     void Walk(CDirWalker& walker, const TScanHooks& hooks);
