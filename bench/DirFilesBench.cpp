@@ -41,6 +41,7 @@ void Run(const std::vector<const char*>& argv)
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         std::vector<char*> args;
+        args.reserve(argv.size() + 1);
         for (const char* arg : argv)
             args.push_back(const_cast<char*>(arg));
         args.push_back(nullptr);

@@ -43,6 +43,7 @@ protected:
     std::vector<std::string> Names(const CDirFiles& files) const
     {
         std::vector<std::string> names;
+        names.reserve(static_cast<std::size_t>(files.GetCount()));
         for (int i = 0; i < files.GetCount(); ++i)
             names.emplace_back(files.NameAt(i));
         return names;
