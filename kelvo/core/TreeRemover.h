@@ -14,6 +14,8 @@
 // it points to), no mount is crossed and ".." is never used, so a link or a
 // rename that races the deletion cannot make it remove anything that was not
 // inside the chosen entry. A failure stops nothing else: what can go goes.
+// Each level being emptied holds one descriptor, so directories nested
+// deeper than the descriptor limit allows stay ("Too many open files").
 //
 // The window asks, after the user confirmed:
 //
