@@ -43,6 +43,7 @@ CSafePath::TOpened CSafePath::Open(int nRootFd, std::string_view relative)
             CChildDir::Open(opened.parent.get(), opened.strName.c_str());
         opened.dir.reset(child.fd);
         opened.bOtherMount = child.fd >= 0 && child.bOtherMount;
+        opened.nUnlistable = child.bPathOnly ? child.nErrno : 0;
         // Only the last name may be something else than a directory.
         if (child.fd < 0 && (!rest.empty() || (child.nErrno != ENOTDIR && child.nErrno != ELOOP))) {
             opened.nErrno = child.nErrno;

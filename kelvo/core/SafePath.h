@@ -29,6 +29,7 @@ public:
         std::string strName;      // its name in parent; empty for the root itself
         TFileIdentity identity;   // the entry's, not following a link
         bool bOtherMount = false; // the entry is the root of a mount below the root
+        int nUnlistable = 0;      // errno when dir can be entered but not listed, else 0
         int nErrno = 0;           // why it could not be reached; 0 when it was
     };
 

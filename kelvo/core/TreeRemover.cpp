@@ -58,12 +58,7 @@ CTreeRemover::TResult CTreeRemover::RemoveOpened(CSafePath::TOpened opened,
     m_qwDevice = opened.identity.qwDevice;
     std::string path(relative);
     if (opened.dir.IsOpen()) {
-        EmptyDirectory(opened.dir.get(), path);
-        opened.dir.reset();
-        if (unlinkat(opened.parent.get(), opened.strName.c_str(), AT_REMOVEDIR) == 0)
-            ++m_result.qwDirs;
-        else if (m_result.stayed.empty())
-            Stay(path, errno);
+        FinishDirectory(opened.parent.get(), opened.strName, path, opened.dir, opened.nUnlistable);
     } else {
         RemoveEntry(opened.parent.get(), opened.strName, path);
     }
@@ -102,6 +97,7 @@ void CTreeRemover::RemoveEntry(int nParentFd, const std::string& name, std::stri
 void CTreeRemover::RemoveDirectory(int nParentFd, const std::string& name, std::string& path)
 {
     CFileDescriptor dir;
+    int nUnlistable = 0;
     {
         const CChildDir::TOpened child = CChildDir::Open(nParentFd, name.c_str());
         dir.reset(child.fd);
@@ -112,10 +108,6 @@ void CTreeRemover::RemoveDirectory(int nParentFd, const std::string& name, std::
                 ++m_result.qwFiles;
             else if (child.nErrno != ENOENT)
                 Stay(path, child.nErrno);
-            return;
-        }
-        if (child.bPathOnly) {
-            Stay(path, child.nErrno);
             return;
         }
         struct stat st
@@ -129,12 +121,24 @@ void CTreeRemover::RemoveDirectory(int nParentFd, const std::string& name, std::
             Stay(path, EBUSY, true);
             return;
         }
+        nUnlistable = child.bPathOnly ? child.nErrno : 0;
     }
+    FinishDirectory(nParentFd, name, path, dir, nUnlistable);
+}
+
+// Empties the open directory dir unless it cannot be listed, then removes it:
+// one that cannot be listed goes only when it is empty already.
+void CTreeRemover::FinishDirectory(int nParentFd, const std::string& name, std::string& path,
+                                   CFileDescriptor& dir, int nUnlistable)
+{
     const std::size_t nStayedBefore = m_result.stayed.size();
-    EmptyDirectory(dir.get(), path);
+    if (nUnlistable == 0 && dir.IsOpen())
+        EmptyDirectory(dir.get(), path);
     dir.reset();
     if (unlinkat(nParentFd, name.c_str(), AT_REMOVEDIR) == 0)
         ++m_result.qwDirs;
+    else if (nUnlistable != 0)
+        Stay(path, nUnlistable);
     else if (errno != ENOENT && m_result.stayed.size() == nStayedBefore)
         Stay(path, errno);
 }

@@ -61,6 +61,8 @@ private:
     TResult RemoveOpened(CSafePath::TOpened opened, std::string_view relative);
     void RemoveEntry(int nParentFd, const std::string& name, std::string& path);
     void RemoveDirectory(int nParentFd, const std::string& name, std::string& path);
+    void FinishDirectory(int nParentFd, const std::string& name, std::string& path,
+                         CFileDescriptor& dir, int nUnlistable);
     void EmptyDirectory(int nDirFd, std::string& path);
     void Stay(const std::string& path, int nErrno, bool bMountPoint = false)
     {

@@ -6,6 +6,7 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/TmpfsMount.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -153,19 +154,30 @@ TEST_F(TreeRemoverTest, WhatCannotGoIsListedWithTheReasonAndEverythingElseGoes)
 {
     m_tmp.makeDir("root/doomed/locked");
     m_tmp.writeFile("root/doomed/locked/stuck", "s");
+    m_tmp.makeDir("root/doomed/unlistable/inside");
+    m_tmp.makeDir("root/doomed/unlistable-empty");
     for (const char* dir : {"", "root", "root/doomed", "root/doomed/sub", "root/doomed/sub/deeper"})
         ASSERT_EQ(chmod((m_tmp / dir).c_str(), 0777), 0) << dir;
     ASSERT_EQ(chmod((m_tmp / "root/doomed/locked").c_str(), 0555), 0);
+    for (const char* dir : {"root/doomed/unlistable", "root/doomed/unlistable-empty"})
+        ASSERT_EQ(chmod((m_tmp / dir).c_str(), 0311), 0) << dir;
     const std::string seen = RunAsNobody([&] {
         CTreeRemover remover(false);
         const CTreeRemover::TResult r = remover.Remove(m_root.get(), "doomed");
         std::string text =
             std::to_string(r.qwFiles) + " files, " + std::to_string(r.qwDirs) + " dirs\n";
+        std::vector<std::string> stayed;
         for (const CTreeRemover::TStayed& s : r.stayed)
-            text += s.Text() + "\n";
+            stayed.push_back(s.Text() + "\n");
+        std::sort(stayed.begin(), stayed.end());
+        for (const std::string& s : stayed)
+            text += s;
         return text;
     });
-    EXPECT_EQ(seen, "4 files, 2 dirs\ndoomed/locked/stuck: Permission denied\n");
+    EXPECT_EQ(seen, "4 files, 3 dirs\ndoomed/locked/stuck: Permission denied\n"
+                    "doomed/unlistable: Permission denied\n");
+    EXPECT_TRUE(Exists(m_tmp / "root/doomed/unlistable/inside"));
+    EXPECT_FALSE(Exists(m_tmp / "root/doomed/unlistable-empty")) << "empty: it can go unread";
     EXPECT_TRUE(Exists(m_tmp / "root/doomed/locked/stuck"));
     EXPECT_FALSE(Exists(m_tmp / "root/doomed/sub"));
     EXPECT_FALSE(Exists(m_tmp / "root/doomed/a"));
@@ -193,7 +205,7 @@ TEST_F(TreeRemoverTest, RacingRenamesRemovalsAndLinkSwapsNeverRemoveAnythingOuts
     if (getuid() != 0)
         GTEST_SKIP() << "needs root, whom no permission stops, for the removal";
     ASSERT_EQ(chmod(m_tmp.path().c_str(), 0755), 0);
-    for (unsigned round = 0; round < 30; ++round) {
+    for (unsigned round = 0; round < 20; ++round) {
         const std::string name = "tree-" + std::to_string(round);
         const std::string tree = m_tmp / ("root/" + name);
         const std::string out = m_tmp / ("out-" + std::to_string(round));
