@@ -5,6 +5,7 @@
 #include "platform/base/CurrentDir.h"
 
 #include <numeric>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,19 @@ CTableEdit::TFacts CTableEdit::FactsOf(const CDirTable& table, int nIndex)
     facts.qwTotal = dirs[nIndex].qwTotal;
     facts.nDirs = nIndex - SubtreeStart(dirs, nIndex);
     return facts;
+}
+
+std::string CTableEdit::RelativePath(const CDirList& dirs, int nIndex)
+{
+    std::vector<std::string_view> names;
+    for (auto i = static_cast<std::uint32_t>(nIndex);
+         dirs[static_cast<int>(i)].nParent != TDirInfo::kNoParent;
+         i = dirs[static_cast<int>(i)].nParent)
+        names.push_back(dirs[static_cast<int>(i)].Name());
+    std::string path;
+    for (auto name = names.rbegin(); name != names.rend(); ++name)
+        path.append(path.empty() ? "" : "/").append(*name);
+    return path;
 }
 
 void CTableEdit::ReplaceRecords(CDirList& dirs, int nFirst, int nIndex, const CDirList& fresh)

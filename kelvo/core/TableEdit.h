@@ -7,6 +7,7 @@
 #include "platform/base/Types.h"
 
 #include <cstdint>
+#include <string>
 
 // Changes to a scanned table in place, after files were removed or one
 // directory was read again, without a scan of the whole tree. The records of
@@ -36,6 +37,9 @@ public:
     // The first record of the subtree that ends with record nIndex.
     static int SubtreeStart(const CDirList& dirs, int nIndex);
     static TFacts FactsOf(const CDirTable& table, int nIndex);
+    // The names from record nIndex's root down to it, joined by "/" ("" for
+    // a root): the path CSafePath and CTreeRemover take below the root.
+    static std::string RelativePath(const CDirList& dirs, int nIndex);
 
     // Replaces the subtree of record nIndex by fresh, the records of a walk of
     // that same directory in scan order: fresh's last record (its root)

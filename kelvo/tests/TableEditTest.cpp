@@ -135,10 +135,13 @@ TEST_F(TableEditTest, TheFactsOfARowComeFromTheTable)
         EXPECT_EQ(facts.strPath.str(), m_tmp / c.relative);
         EXPECT_EQ(facts.qwTotal, c.qwTotal) << c.relative;
         EXPECT_EQ(facts.nDirs, c.nDirs) << c.relative;
+        EXPECT_EQ(CTableEdit::RelativePath(table.GetDirs(), IndexOf(table, m_tmp / c.relative)),
+                  c.relative);
     }
     const CTableEdit::TFacts all = CTableEdit::FactsOf(table, table.GetDirCount() - 1);
     EXPECT_EQ(all.nDirs, table.GetDirCount() - 1);
     EXPECT_EQ(all.qwTotal, 216u);
+    EXPECT_EQ(CTableEdit::RelativePath(table.GetDirs(), table.GetDirCount() - 1), "");
 }
 
 TEST_F(TableEditTest, ARescanOfADirectoryThatIsGoneOrStoppedLeavesTheTable)
