@@ -33,7 +33,7 @@ deep_mb=${KELVO_BENCH_DEEP_MB:-4096}
 
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELVO_BUILD_TESTS=OFF -DKELVO_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j 6 --target kelvo-report make-tree floor-walk floor-walk-threads \
-    bench-orderings bench-table-memory bench-scan-gaps >/dev/null
+    bench-orderings bench-table-memory bench-scan-gaps bench-dir-files bench-splice >/dev/null
 # The window's benchmark needs the whole window stack; the rest runs without it.
 if [ "${KELVO_BENCH_STARTUP_ONLY:-0}" != 1 ] &&
     cmake --build "$build" --target help | grep -w bench-kelvo >/dev/null &&
@@ -323,6 +323,14 @@ echo "== table memory"
 echo
 echo "== the longest the window's queue waits during a scan (target: a stop within 50 ms)"
 "$build/bench/bench-scan-gaps" "$(tree empty)" "$(tree wide)" "$(tree 1m)" "$(tree deep)"
+
+echo
+echo "== splicing the rescan of one directory into tables of two sizes"
+"$build/bench/bench-splice" "$runs"
+
+echo
+echo "== the files of one directory, read and sorted (1,000,000 files)"
+"$build/bench/bench-dir-files" "$(tree wide)/top0" "$runs"
 
 if [ -x "$build/bench/kelvo/bench-kelvo" ]; then
     echo

@@ -43,6 +43,8 @@ public:
     std::size_t MemoryBytes() const;
 
 private:
+    friend class CTableEdit; // replaces ranges of records in place
+
     struct TPending
     {
         std::uint32_t nIndex;

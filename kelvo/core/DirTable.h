@@ -154,6 +154,8 @@ public:
     static double ShareOf(std::uint64_t dwSize, std::uint64_t qwTotal);
 
 private:
+    friend class CTableEdit; // edits the records in place and shows them again
+
     void ScanSerially(const TScanHooks& hooks);
     void ScanInParallel(const TScanHooks& hooks);
     void Walk(CDirWalker& walker, const TScanHooks& hooks);

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+#include "kelvo/core/TableEdit.h"
+
+#include "platform/base/CurrentDir.h"
+#include "testsupport/CurrentDirGuard.h"
+#include "testsupport/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class TableEditTest : public ::testing::Test
+{
+protected:
+    // Three levels with files at every level, a sibling on each side of the
+    // directory that changes, so that records move on both sides of it.
+    void SetUp() override
+    {
+        for (const char* dir : {"a/x", "b/p/q", "b/r", "c"})
+            m_tmp.makeDir(dir);
+        for (const auto& [file, bytes] : kFiles)
+            m_tmp.writeFile(file, std::string(bytes, 'z'));
+        ASSERT_TRUE(CCurrentDir::Set(m_tmp.path().c_str()));
+    }
+
+    // Every record in display order: its path, own bytes and total.
+    static std::string Rows(const CDirTable& table)
+    {
+        std::string rows;
+        for (int p = 0; p < table.GetDirCount(); ++p)
+            rows += table.PathAt(p).str() + " " + std::to_string(table.DirAt(p).dwSize) + " " +
+                    std::to_string(table.TotalAt(p)) + "\n";
+        return rows;
+    }
+
+    static int IndexOf(const CDirTable& table, const std::string& path)
+    {
+        for (int i = 0; i < table.GetDirCount(); ++i)
+            if (table.GetDirs().PathOf(i).str() == path)
+                return i;
+        ADD_FAILURE() << path << " is not in the table";
+        return 0;
+    }
+
+    static void SortAs(CDirTable& table, int nMode)
+    {
+        if (nMode == CDirTable::kByName)
+            table.SortByName();
+        else if (nMode == CDirTable::kBySizeDown)
+            table.SortBySizeDown();
+        else if (nMode == CDirTable::kBySizeUp)
+            table.SortBySizeUp();
+    }
+
+    // Changes below b: a file grows, one goes, a directory goes, two come.
+    void ChangeB() const
+    {
+        m_tmp.writeFile("b/p/q/f", std::string(700, 'y'));
+        ASSERT_EQ(unlink((m_tmp / "b/g").c_str()), 0);
+        std::filesystem::remove_all(m_tmp / "b/r");
+        m_tmp.makeDir("b/new/deeper");
+        m_tmp.writeFile("b/new/deeper/h", std::string(33, 'h'));
+    }
+
+    static constexpr std::pair<const char*, int> kFiles[] = {
+        {"top", 1},    {"a/f", 10},     {"a/x/f", 20}, {"b/g", 30},
+        {"b/p/f", 40}, {"b/p/q/f", 50}, {"b/r/f", 60}, {"c/f", 5},
+    };
+
+    CCurrentDirGuard m_guard; // restores before the tree goes
+    CTempDir m_tmp;
+};
+
+TEST_F(TableEditTest, ARescanSplicedInGivesWhatAFullScanGivesInEverySortMode)
+{
+    for (const int nMode : {CDirTable::kScanOrder, CDirTable::kByName, CDirTable::kBySizeDown,
+                            CDirTable::kBySizeUp}) {
+        for (const BOOL bTotals : {FALSE, TRUE}) {
+            SetUp();
+            CDirTable table;
+            table.SetTotals(bTotals);
+            table.Scan();
+            SortAs(table, nMode);
+            ChangeB();
+            ASSERT_TRUE(CTableEdit().Rescan(table, IndexOf(table, m_tmp / "b"), {}));
+            CDirTable full;
+            full.SetTotals(bTotals);
+            full.Scan();
+            SortAs(full, nMode);
+            EXPECT_EQ(Rows(table), Rows(full)) << nMode << " " << bTotals;
+            EXPECT_EQ(table.TotalBytes(), full.TotalBytes());
+            EXPECT_EQ(table.GetSortMode(), nMode);
+            std::filesystem::remove_all(m_tmp / "a");
+            std::filesystem::remove_all(m_tmp / "b");
+            std::filesystem::remove_all(m_tmp / "c");
+        }
+    }
+}
+
+TEST_F(TableEditTest, RemovingASubtreeGivesWhatAScanAfterTheRemovalGives)
+{
+    for (const char* gone : {"b", "b/p", "a/x", "c"}) {
+        SetUp();
+        CDirTable table;
+        table.Scan();
+        table.SortBySizeDown();
+        CTableEdit::Remove(table, IndexOf(table, m_tmp / gone));
+        std::filesystem::remove_all(m_tmp / gone);
+        CDirTable full;
+        full.Scan();
+        full.SortBySizeDown();
+        EXPECT_EQ(Rows(table), Rows(full)) << gone;
+        for (const char* dir : {"a", "b", "c"})
+            std::filesystem::remove_all(m_tmp / dir);
+    }
+}
+
+TEST_F(TableEditTest, TheFactsOfARowComeFromTheTable)
+{
+    CDirTable table;
+    table.Scan();
+    struct Case
+    {
+        const char* relative;
+        std::uint64_t qwTotal;
+        int nDirs;
+    };
+    const Case kCases[] = {{"b", 180, 3}, {"b/p/q", 50, 0}, {"a", 30, 1}};
+    for (const Case& c : kCases) {
+        const CTableEdit::TFacts facts =
+            CTableEdit::FactsOf(table, IndexOf(table, m_tmp / c.relative));
+        EXPECT_EQ(facts.strPath.str(), m_tmp / c.relative);
+        EXPECT_EQ(facts.qwTotal, c.qwTotal) << c.relative;
+        EXPECT_EQ(facts.nDirs, c.nDirs) << c.relative;
+        EXPECT_EQ(CTableEdit::RelativePath(table.GetDirs(), IndexOf(table, m_tmp / c.relative)),
+                  c.relative);
+    }
+    const CTableEdit::TFacts all = CTableEdit::FactsOf(table, table.GetDirCount() - 1);
+    EXPECT_EQ(all.nDirs, table.GetDirCount() - 1);
+    EXPECT_EQ(all.qwTotal, 216u);
+    EXPECT_EQ(CTableEdit::RelativePath(table.GetDirs(), table.GetDirCount() - 1), "");
+}
+
+TEST_F(TableEditTest, ARescanOfADirectoryThatIsGoneOrStoppedLeavesTheTable)
+{
+    CDirTable table;
+    table.Scan();
+    table.BeginFind();
+    const std::string before = Rows(table);
+    const int nB = IndexOf(table, m_tmp / "b");
+    std::filesystem::rename(m_tmp / "a", m_tmp / "elsewhere");
+    CTableEdit edit;
+    EXPECT_FALSE(edit.Rescan(table, IndexOf(table, m_tmp / "a"), {}));
+    ChangeB();
+    EXPECT_FALSE(edit.Rescan(table, nB, {.afterFile = [&] { edit.StopRescan(); }}));
+    EXPECT_EQ(Rows(table), before);
+    EXPECT_EQ(CCurrentDir::Get().str(), m_tmp.path());
+}
+
+} // namespace
