@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/history/HistoryStore.h"
 
+#include "kelvo/history/HistoryTime.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TmpfsMount.h"
 
@@ -444,6 +445,41 @@ TEST(HistoryStoreTest, AFullDiskRollsTheSaveBackAndSaysSo)
     EXPECT_NE(store.LastError().find("scans saved before are kept"), std::string::npos);
     ASSERT_EQ(store.Scans().size(), 1u);
     EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok\n");
+}
+
+} // namespace
+
+namespace {
+
+// Dates and ages as a baseline's latest start time; whatever else is refused.
+TEST(HistoryTimeTest, DatesAndAgesGiveTheLatestStartTime)
+{
+    const std::time_t tNow = 1798235220; // 2026-12-25T21:47:00Z
+    EXPECT_EQ(CHistoryTime::Utc(tNow), "2026-12-25T21:47:00Z");
+    struct TCase
+    {
+        const char* when;
+        std::optional<std::string> until;
+    };
+    const TCase cases[] = {
+        {"2026-12-01", "2026-12-01T23:59:59Z"},
+        {"2024-02-29", "2024-02-29T23:59:59Z"},
+        {"7d", "2026-12-18T21:47:00Z"},
+        {"12h", "2026-12-25T09:47:00Z"},
+        {"0h", "2026-12-25T21:47:00Z"},
+        {"2026-02-29", std::nullopt},
+        {"2026-13-01", std::nullopt},
+        {"2026-12-1", std::nullopt},
+        {"2026-12-00", std::nullopt},
+        {"d", std::nullopt},
+        {"7", std::nullopt},
+        {"7w", std::nullopt},
+        {"-7d", std::nullopt},
+        {"123456d", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(CHistoryTime::Until(c.when, tNow), c.until) << c.when;
 }
 
 } // namespace
