@@ -18,10 +18,13 @@ public:
     explicit CReportHistory(const TReportOptions& options) : m_options(options) {}
 
     bool Open();
+    bool IsOpen() const { return m_store.IsOpen(); }
     // Compares dirs, the table of scan, with the saved scan --compare names.
-    // On failure every directory counts as new.
+    // On failure every directory counts as new; Error is left as it was when
+    // the store is not open.
     bool Compare(const THistoryScan& scan, const CDirList& dirs);
-    // Stores scan, then keeps the --keep newest complete scans of its root.
+    // Stores scan, then keeps the --keep newest complete scans of its root;
+    // false with Error as it was when the store is not open.
     bool Save(const THistoryScan& scan, const CDirList& dirs);
     bool Forget();
     // The saved scans, oldest first; of strRoot only when given.

@@ -169,7 +169,8 @@ THistoryScan CReportRun::Record() const
     scan.nFiles = m_table.Progress().qwFiles;
     scan.qwTotal = m_summary.qwTotal;
     scan.nUnread = m_summary.unread.size();
-    scan.bStopped = m_summary.bStopped;
+    // Only the scan counts: rows cut short by an interrupt leave it whole.
+    scan.bStopped = m_table.IsIncomplete() != FALSE;
     scan.strVersion = KELVO_VERSION;
     return scan;
 }
@@ -185,7 +186,7 @@ bool CReportRun::CompareWithHistory()
         return bDone;
     m_summary.bCompared = true;
     if (!m_history.Compare(Record(), m_table.GetDirs())) {
-        if (bDone)
+        if (m_history.IsOpen())
             Complain(m_history.Error());
         return false;
     }
@@ -195,12 +196,13 @@ bool CReportRun::CompareWithHistory()
 
 bool CReportRun::SaveToHistory()
 {
-    if (!m_history.Save(Record(), m_table.GetDirs())) {
-        if (!m_history.Error().empty() && m_history.Error().rfind("cannot use", 0) != 0)
-            Complain(m_history.Error());
+    // A store that could not be opened was named already.
+    if (!m_history.IsOpen())
         return false;
-    }
-    return true;
+    if (m_history.Save(Record(), m_table.GetDirs()))
+        return true;
+    Complain(m_history.Error());
+    return false;
 }
 
 bool CReportRun::EnterAndScan()
