@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <unistd.h>
 
@@ -107,11 +108,15 @@ int CReportRun::Run()
     ReportUnread();
     Arrange();
     bool bHistoryDone = CompareWithHistory();
+    // The save only reads the scan's records, as the report does: it runs
+    // while the report is written.
+    std::future<bool> saved;
+    if (m_options.bSave)
+        saved = std::async(std::launch::async, [this, scan = Record()] { return Save(scan); });
     const bool bFound = m_options.bFind ? Find() : (Print(), true);
     const bool bWritten = m_out.Flush();
-    // Saved after the report is out: the user has the answer first.
-    if (m_options.bSave)
-        bHistoryDone = SaveToHistory() && bHistoryDone;
+    if (saved.valid())
+        bHistoryDone = saved.get() && bHistoryDone;
     if (!bWritten) {
         Complain(std::string("write error: ") + std::strerror(m_out.Errno()));
         return kSomethingMissing;
@@ -194,12 +199,12 @@ bool CReportRun::CompareWithHistory()
     return bDone;
 }
 
-bool CReportRun::SaveToHistory()
+bool CReportRun::Save(const THistoryScan& scan)
 {
     // A store that could not be opened was named already.
     if (!m_history.IsOpen())
         return false;
-    if (m_history.Save(Record(), m_table.GetDirs()))
+    if (m_history.Save(scan, m_table.GetDirs()))
         return true;
     Complain(m_history.Error());
     return false;

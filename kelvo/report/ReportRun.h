@@ -56,7 +56,7 @@ private:
     // Opens the history and compares; false with a message when a step
     // asked for could not be done.
     bool CompareWithHistory();
-    bool SaveToHistory();
+    bool Save(const THistoryScan& scan);
 
     const TReportOptions& m_options;
     CDirTable m_table;
