@@ -259,9 +259,9 @@ TEST_F(ReportHistoryTest, HistoryListsTheSavedScansInEveryFormatAndForgetRemoves
     const std::string other = m_tmp / "t/A";
     ASSERT_EQ(RunReport({"--save", m_store, other}).status, 0);
     const std::string t = m_top;
-    const std::string times = Query(m_tmp / "h.sqlite", "SELECT started FROM scan ORDER BY id");
-    const std::string time = times.substr(0, 20);
-    ASSERT_EQ(times, time + "\n" + time + "\n" + time + "\n") << "all within a second";
+    // One time for all, whatever second each run started in.
+    const std::string time = "2026-12-20T08:00:00Z";
+    Query(m_tmp / "h.sqlite", "UPDATE scan SET started = '" + time + "'");
     struct TCase
     {
         std::vector<std::string> args;
