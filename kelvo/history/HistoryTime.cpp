@@ -36,7 +36,8 @@ std::optional<std::string> EndOfDay(std::string_view date)
     const std::time_t t = timegm(&tm);
     if (t == -1 || tm.tm_mday != *day || tm.tm_mon != *month - 1)
         return std::nullopt;
-    return CHistoryTime::Utc(t + 24 * 3600 - 1);
+    constexpr std::time_t kDay = 86400;
+    return CHistoryTime::Utc(t + kDay - 1);
 }
 
 } // namespace

@@ -186,19 +186,21 @@ TEST_F(ReportHistoryTest, CompareWhenPicksByIdDateOrAge)
     // Three scans, dated back to one, eight and forty days ago.
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(Report({"--save", "--disk-usage", "-x", "--exclude=*.o"}).status, 0);
-        m_tmp.writeFile("t/g" + std::to_string(i), std::string(100 * (i + 1), 'n'));
+        m_tmp.writeFile("t/g" + std::to_string(i),
+                        std::string(100 * static_cast<std::size_t>(i + 1), 'n'));
     }
     const std::string store = m_tmp / "h.sqlite";
     const std::time_t tNow = std::time(nullptr);
-    const int days[] = {40, 8, 1};
+    constexpr std::time_t kDay = 86400;
+    const std::time_t days[] = {40, 8, 1};
     for (int i = 0; i < 3; ++i)
-        Query(store, "UPDATE scan SET started = '" + CHistoryTime::Utc(tNow - days[i] * 86400) +
+        Query(store, "UPDATE scan SET started = '" + CHistoryTime::Utc(tNow - days[i] * kDay) +
                          "' WHERE id = " + std::to_string(i + 1));
     EXPECT_EQ(Query(store, "SELECT root_path, allocated, links_once, skip_hidden, "
                            "one_file_system, excludes, directories, files, unread, stopped, "
                            "version != '', duration_ms >= 0 FROM scan WHERE id = 1"),
               m_top + "|1|0|0|1|*.o\n|3|3|0|0|1|1\n");
-    const std::string date8 = CHistoryTime::Utc(tNow - 8 * 86400).substr(0, 10);
+    const std::string date8 = CHistoryTime::Utc(tNow - 8 * kDay).substr(0, 10);
     struct TCase
     {
         std::string when;
@@ -387,9 +389,9 @@ TEST_F(ReportHistoryTest, SavesAtTheSameTimeAsALockHolderAllGetIn)
     sqlite3* pLock = nullptr;
     ASSERT_EQ(sqlite3_open(store.c_str(), &pLock), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(pLock, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    std::vector<std::future<ChildOutput>> runs;
-    for (int i = 0; i < 4; ++i)
-        runs.push_back(std::async(std::launch::async, [&] { return Report({"--save"}); }));
+    std::vector<std::future<ChildOutput>> runs(4);
+    for (std::future<ChildOutput>& run : runs)
+        run = std::async(std::launch::async, [&] { return Report({"--save"}); });
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     EXPECT_EQ(sqlite3_exec(pLock, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(pLock);
