@@ -461,45 +461,80 @@ std::optional<THistoryScan> CHistoryStore::Baseline(const THistoryScan& scan,
     return ScanFrom(row);
 }
 
+// A saved scan as a comparison needs it: its root's names, and its figures
+// by directory, taken out as records match them.
+struct CHistoryStore::TLoaded
+{
+    THistoryScan scan;
+    std::int64_t nRoot = 0;
+    TNames names;
+    std::unordered_map<std::int64_t, std::pair<std::uint64_t, std::uint64_t>> figures;
+};
+
 bool CHistoryStore::Compare(std::int64_t nBaseline, const CDirList& dirs,
                             std::vector<TDirChange>& changes, std::vector<TDirChange>& gone)
 {
     changes.clear();
     gone.clear();
-    const std::optional<THistoryScan> baseline = Scan(nBaseline);
+    const std::shared_ptr<const TLoaded> baseline = Load(nBaseline);
     if (!baseline)
-        return Fail("no saved scan " + std::to_string(nBaseline));
-    const std::int64_t nRoot = RootId(baseline->strRoot, false);
-    TNames names;
-    if (!LoadNames(nRoot, names, true))
-        return Fail(sqlite3_errmsg(m_pDb));
-    std::unordered_map<std::int64_t, std::pair<std::uint64_t, std::uint64_t>> old;
+        return false;
+    Compare(*baseline, dirs, changes, gone);
+    return true;
+}
+
+std::shared_ptr<const CHistoryStore::TLoaded> CHistoryStore::Load(std::int64_t nBaseline)
+{
+    auto loaded = std::make_shared<TLoaded>();
+    std::optional<THistoryScan> scan = Scan(nBaseline);
+    if (!scan)
+        return Fail("no saved scan " + std::to_string(nBaseline)), nullptr;
+    loaded->scan = std::move(*scan);
+    loaded->nRoot = RootId(loaded->scan.strRoot, false);
+    if (!LoadNames(loaded->nRoot, loaded->names, true))
+        return Fail(sqlite3_errmsg(m_pDb)), nullptr;
     CSqliteStatement rows(m_pDb, "SELECT dir, bytes, total FROM scan_dir WHERE scan = ?");
     rows.Bind(1, nBaseline);
-    while (rows.Step() == SQLITE_ROW)
-        old.emplace(rows.Int(0), std::make_pair(Loaded(rows.Int(1)), Loaded(rows.Int(2))));
+    int nResult = SQLITE_ROW;
+    while ((nResult = rows.Step()) == SQLITE_ROW)
+        loaded->figures.emplace(rows.Int(0),
+                                std::make_pair(Loaded(rows.Int(1)), Loaded(rows.Int(2))));
+    if (nResult != SQLITE_DONE)
+        return Fail(sqlite3_errmsg(m_pDb)), nullptr;
+    return loaded;
+}
+
+void CHistoryStore::Compare(const TLoaded& baseline, const CDirList& dirs,
+                            std::vector<TDirChange>& changes, std::vector<TDirChange>& gone)
+{
+    const std::int64_t nRoot = baseline.nRoot;
+    const auto& old = baseline.figures;
+    // By directory of the root's stretch: whatever no record takes is gone.
+    std::vector<bool> taken(static_cast<std::size_t>(baseline.names.nLast - nRoot + 1), false);
     const int nCount = dirs.GetCount();
-    changes.resize(static_cast<std::size_t>(nCount));
+    changes.assign(static_cast<std::size_t>(nCount), TDirChange{});
+    gone.clear();
     std::vector<std::int64_t> ids(static_cast<std::size_t>(nCount), 0);
     for (int i = nCount - 1; i >= 0; --i) {
         const TDirInfo& dir = dirs[i];
         const auto n = static_cast<std::size_t>(i);
         if (dir.nParent == TDirInfo::kNoParent)
-            ids[n] = dir.Name() == baseline->strRoot ? nRoot : 0;
+            ids[n] = dir.Name() == baseline.scan.strRoot ? nRoot : 0;
         else if (ids[dir.nParent] != 0)
-            ids[n] = names.Find(ids[dir.nParent], dir.Name());
+            ids[n] = baseline.names.Find(ids[dir.nParent], dir.Name());
         const auto it = ids[n] != 0 ? old.find(ids[n] - nRoot) : old.end();
         if (it == old.end())
             continue;
         changes[n] = {TDirChange::kSamePath, it->second.first, it->second.second, {}};
-        old.erase(it);
+        taken[static_cast<std::size_t>(it->first)] = true;
     }
-    for (const auto& [nDir, figures] : old)
-        gone.push_back(
-            {TDirChange::kGone, figures.first, figures.second, names.PathOf(nRoot + nDir)});
+    for (const auto& [nDir, figures] : old) {
+        if (!taken[static_cast<std::size_t>(nDir)])
+            gone.push_back({TDirChange::kGone, figures.first, figures.second,
+                            baseline.names.PathOf(nRoot + nDir)});
+    }
     std::sort(gone.begin(), gone.end(),
               [](const TDirChange& a, const TDirChange& b) { return a.strPath < b.strPath; });
-    return true;
 }
 
 bool CHistoryStore::Forget(std::int64_t nId)

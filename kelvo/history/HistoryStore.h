@@ -58,6 +58,13 @@ public:
     // order, and then the directories of that scan that no record matches.
     bool Compare(std::int64_t nBaseline, const CDirList& dirs, std::vector<TDirChange>& changes,
                  std::vector<TDirChange>& gone);
+    // The same in two steps, so that the saved scan can be read while the
+    // newer one runs: its names and figures, or none with LastError...
+    struct TLoaded;
+    std::shared_ptr<const TLoaded> Load(std::int64_t nBaseline);
+    // ...and the records of dirs matched with them.
+    static void Compare(const TLoaded& baseline, const CDirList& dirs,
+                        std::vector<TDirChange>& changes, std::vector<TDirChange>& gone);
     // Removes one scan; false when there was none.
     bool Forget(std::int64_t nId);
     // Keeps the nKeep newest complete scans of strRoot, and the incomplete

@@ -4,6 +4,7 @@
 #include "kelvo/history/HistoryTime.h"
 
 #include <ctime>
+#include <future>
 
 bool CReportHistory::Fail(const std::string& strWhat)
 {
@@ -18,16 +19,36 @@ bool CReportHistory::Open()
     return m_store.Open(strPath) || Fail("cannot use the scan history " + m_store.LastError());
 }
 
+void CReportHistory::BeginCompare(const THistoryScan& scan)
+{
+    m_loading = std::async(std::launch::async, [this, scan] { return FindAndLoad(scan); });
+}
+
+bool CReportHistory::FindAndLoad(const THistoryScan& scan)
+{
+    m_loaded.reset();
+    if (!FindBaseline(scan))
+        return false;
+    m_loaded = m_store.Load(m_baseline->nId);
+    if (m_loaded)
+        return true;
+    m_baseline.reset();
+    return Fail("cannot compare: " + m_store.LastError());
+}
+
 bool CReportHistory::Compare(const THistoryScan& scan, const CDirList& dirs)
 {
     m_changes.assign(static_cast<std::size_t>(dirs.GetCount()), TDirChange{});
-    if (!m_store.IsOpen() || !FindBaseline(scan))
+    if (!m_store.IsOpen())
         return false;
-    if (m_store.Compare(m_baseline->nId, dirs, m_changes, m_gone))
-        return true;
-    m_baseline.reset();
-    m_changes.assign(static_cast<std::size_t>(dirs.GetCount()), TDirChange{});
-    return Fail("cannot compare: " + m_store.LastError());
+    bool bFound = m_loading.valid() ? m_loading.get() : FindAndLoad(scan);
+    // Read for the root as named before the scan: the scan's own decides.
+    if (m_baseline && !m_baseline->IsComparableWith(scan))
+        bFound = FindAndLoad(scan);
+    if (!bFound)
+        return false;
+    CHistoryStore::Compare(*m_loaded, dirs, m_changes, m_gone);
+    return true;
 }
 
 bool CReportHistory::FindBaseline(const THistoryScan& scan)

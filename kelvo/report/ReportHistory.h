@@ -5,6 +5,8 @@
 #include "kelvo/history/HistoryStore.h"
 #include "kelvo/report/TReportOptions.h"
 
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,9 @@ public:
 
     bool Open();
     bool IsOpen() const { return m_store.IsOpen(); }
+    // Starts finding and reading the saved scan --compare names for a scan
+    // of scan's root and options, while that scan runs.
+    void BeginCompare(const THistoryScan& scan);
     // Compares dirs, the table of scan, with the saved scan --compare names.
     // On failure every directory counts as new; Error is left as it was when
     // the store is not open.
@@ -38,11 +43,14 @@ public:
 
 private:
     bool FindBaseline(const THistoryScan& scan);
+    bool FindAndLoad(const THistoryScan& scan);
     bool Fail(const std::string& strWhat);
 
     const TReportOptions& m_options;
     CHistoryStore m_store;
     std::optional<THistoryScan> m_baseline;
+    std::shared_ptr<const CHistoryStore::TLoaded> m_loaded;
+    std::future<bool> m_loading; // BeginCompare's work
     std::vector<TDirChange> m_changes;
     std::vector<TDirChange> m_gone;
     std::string m_strError;

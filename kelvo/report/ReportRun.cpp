@@ -156,20 +156,26 @@ int CReportRun::RunHistory()
     return kSomethingMissing;
 }
 
-THistoryScan CReportRun::Record() const
+THistoryScan CReportRun::OptionsRecord(const std::string& strRoot) const
 {
-    const CDirList& dirs = m_table.GetDirs();
     const TWalkOptions& walk = m_options.walk;
     THistoryScan scan;
-    scan.strRoot = std::string(dirs[dirs.GetCount() - 1].Name());
-    scan.strStarted = CHistoryTime::Utc(m_tStarted);
-    scan.nDurationMs = std::chrono::duration_cast<std::chrono::milliseconds>(m_took).count();
+    scan.strRoot = strRoot;
     scan.bAllocated = walk.bAllocated != FALSE;
     scan.bLinksOnce = walk.bLinksOnce != FALSE;
     scan.bSkipHidden = walk.bSkipHidden != FALSE;
     scan.bOneFileSystem = walk.bOneFileSystem != FALSE;
     for (const std::string& pattern : walk.excludes)
         scan.strExcludes += pattern + '\n';
+    return scan;
+}
+
+THistoryScan CReportRun::Record() const
+{
+    const CDirList& dirs = m_table.GetDirs();
+    THistoryScan scan = OptionsRecord(std::string(dirs[dirs.GetCount() - 1].Name()));
+    scan.strStarted = CHistoryTime::Utc(m_tStarted);
+    scan.nDurationMs = std::chrono::duration_cast<std::chrono::milliseconds>(m_took).count();
     scan.nDirs = static_cast<std::uint64_t>(dirs.GetCount());
     scan.nFiles = m_table.Progress().qwFiles;
     scan.qwTotal = m_summary.qwTotal;
@@ -180,15 +186,20 @@ THistoryScan CReportRun::Record() const
     return scan;
 }
 
-bool CReportRun::CompareWithHistory()
+void CReportRun::BeginHistory(const std::string& strRoot)
 {
     if (!m_options.bSave && !m_options.bCompare)
-        return true;
-    bool bDone = m_history.Open();
-    if (!bDone)
+        return;
+    if (!m_history.Open())
         Complain(m_history.Error());
+    else if (m_options.bCompare)
+        m_history.BeginCompare(OptionsRecord(strRoot));
+}
+
+bool CReportRun::CompareWithHistory()
+{
     if (!m_options.bCompare)
-        return bDone;
+        return !m_options.bSave || m_history.IsOpen();
     m_summary.bCompared = true;
     if (!m_history.Compare(Record(), m_table.GetDirs())) {
         if (m_history.IsOpen())
@@ -196,7 +207,7 @@ bool CReportRun::CompareWithHistory()
         return false;
     }
     m_summary.baseline = m_history.Baseline();
-    return bDone;
+    return true;
 }
 
 bool CReportRun::Save(const THistoryScan& scan)
@@ -248,6 +259,7 @@ void CReportRun::Scan()
     walk.strStartAsNamed = m_options.strPath;
     walk.strStartFullPath = CCurrentDir::Get().str();
     m_table.SetScanOptions(walk);
+    BeginHistory(walk.strStartFullPath);
     m_tStarted = std::time(nullptr);
     const auto start = std::chrono::steady_clock::now();
     m_table.Scan({.afterDir = [&] {

@@ -51,10 +51,14 @@ private:
     void Complain(const std::string& text) const;
     // --history and --forget: the exit status.
     int RunHistory();
-    // The record the history keeps of this scan.
+    // The record the history keeps of this scan; before it, what is known of
+    // a scan of strRoot with these options.
     THistoryScan Record() const;
-    // Opens the history and compares; false with a message when a step
-    // asked for could not be done.
+    THistoryScan OptionsRecord(const std::string& strRoot) const;
+    // Opens the history and starts reading the baseline, while the scan runs.
+    void BeginHistory(const std::string& strRoot);
+    // Compares, when asked; false with a message when the history or the
+    // comparison asked for could not be had.
     bool CompareWithHistory();
     bool Save(const THistoryScan& scan);
 
