@@ -327,8 +327,34 @@ bool CHistoryStore::LoadNames(std::int64_t nRoot, TNames& names, bool bPaths) co
     return nResult == SQLITE_DONE;
 }
 
+struct CHistoryStore::TNamesAhead
+{
+    std::int64_t nRoot = 0;
+    std::int64_t nDataVersion = 0; // before the names were read
+    TNames names;
+};
+
+std::int64_t CHistoryStore::DataVersion() const
+{
+    CSqliteStatement version(m_pDb, "PRAGMA data_version");
+    return version.Step() == SQLITE_ROW ? version.Int(0) : -1;
+}
+
+std::shared_ptr<CHistoryStore::TNamesAhead>
+CHistoryStore::ReadNamesAhead(const std::string& strRoot)
+{
+    if (!m_pDb)
+        return nullptr;
+    auto ahead = std::make_shared<TNamesAhead>();
+    ahead->nDataVersion = DataVersion();
+    ahead->nRoot = RootId(strRoot, false);
+    if (ahead->nRoot == 0 || !LoadNames(ahead->nRoot, ahead->names, false))
+        return nullptr;
+    return ahead;
+}
+
 std::int64_t CHistoryStore::Save(const THistoryScan& scan, const CDirList& dirs,
-                                 const std::function<void(int)>& afterRow)
+                                 const std::function<void(int)>& afterRow, TNamesAhead* pAhead)
 {
     if (!m_pDb) {
         Fail("the history is not open");
@@ -336,7 +362,7 @@ std::int64_t CHistoryStore::Save(const THistoryScan& scan, const CDirList& dirs,
     }
     if (!Exec("BEGIN IMMEDIATE"))
         return 0;
-    const std::int64_t nId = SaveRows(scan, dirs, afterRow);
+    const std::int64_t nId = SaveRows(scan, dirs, afterRow, pAhead);
     if (nId != 0 && Exec("COMMIT"))
         return nId;
     const std::string strError = m_strError;
@@ -346,7 +372,7 @@ std::int64_t CHistoryStore::Save(const THistoryScan& scan, const CDirList& dirs,
 }
 
 std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& dirs,
-                                     const std::function<void(int)>& afterRow)
+                                     const std::function<void(int)>& afterRow, TNamesAhead* pAhead)
 {
     const auto fail = [&]() -> std::int64_t {
         Fail(sqlite3_errmsg(m_pDb));
@@ -354,7 +380,13 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
     };
     const std::int64_t nRoot = RootId(scan.strRoot, true);
     TNames names;
-    if (nRoot == 0 || !LoadNames(nRoot, names, false))
+    if (nRoot == 0)
+        return fail();
+    // The names read ahead are those stored when no other program committed
+    // since: the transaction now holds the write lock.
+    if (pAhead && pAhead->nRoot == nRoot && pAhead->nDataVersion == DataVersion())
+        names = std::move(pAhead->names);
+    else if (!LoadNames(nRoot, names, false))
         return fail();
     // Parents come after their children in a scan: walk backwards, so that
     // every parent has its id before its children ask for it.

@@ -19,9 +19,13 @@ bool CReportHistory::Open()
     return m_store.Open(strPath) || Fail("cannot use the scan history " + m_store.LastError());
 }
 
-void CReportHistory::BeginCompare(const THistoryScan& scan)
+void CReportHistory::BeginReading(const THistoryScan& scan)
 {
-    m_loading = std::async(std::launch::async, [this, scan] { return FindAndLoad(scan); });
+    m_reading = std::async(std::launch::async, [this, scan] {
+        if (m_options.bSave)
+            m_namesAhead = m_store.ReadNamesAhead(scan.strRoot);
+        return m_options.bCompare && FindAndLoad(scan);
+    });
 }
 
 bool CReportHistory::FindAndLoad(const THistoryScan& scan)
@@ -41,7 +45,7 @@ bool CReportHistory::Compare(const THistoryScan& scan, const CDirList& dirs)
     m_changes.assign(static_cast<std::size_t>(dirs.GetCount()), TDirChange{});
     if (!m_store.IsOpen())
         return false;
-    bool bFound = m_loading.valid() ? m_loading.get() : FindAndLoad(scan);
+    bool bFound = m_reading.valid() ? m_reading.get() : FindAndLoad(scan);
     // Read for the root as named before the scan: the scan's own decides.
     if (m_baseline && !m_baseline->IsComparableWith(scan))
         bFound = FindAndLoad(scan);
@@ -86,7 +90,10 @@ bool CReportHistory::Save(const THistoryScan& scan, const CDirList& dirs)
 {
     if (!m_store.IsOpen())
         return false;
-    if (m_store.Save(scan, dirs) == 0)
+    if (m_reading.valid())
+        m_reading.get();
+    // Read for the root as named before the scan: the store checks it.
+    if (m_store.Save(scan, dirs, {}, m_namesAhead.get()) == 0)
         return Fail("cannot save the scan: " + m_store.LastError());
     const int nKeep = m_options.nKeep > 0 ? m_options.nKeep : CHistoryStore::kDefaultKeep;
     return m_store.Prune(scan.strRoot, nKeep) ||

@@ -21,9 +21,10 @@ public:
 
     bool Open();
     bool IsOpen() const { return m_store.IsOpen(); }
-    // Starts finding and reading the saved scan --compare names for a scan
-    // of scan's root and options, while that scan runs.
-    void BeginCompare(const THistoryScan& scan);
+    // Starts reading what the comparison and the save of a scan of scan's
+    // root and options need, while that scan runs: the saved scan --compare
+    // names, and the stored names of the root.
+    void BeginReading(const THistoryScan& scan);
     // Compares dirs, the table of scan, with the saved scan --compare names.
     // On failure every directory counts as new; Error is left as it was when
     // the store is not open.
@@ -50,7 +51,8 @@ private:
     CHistoryStore m_store;
     std::optional<THistoryScan> m_baseline;
     std::shared_ptr<const CHistoryStore::TLoaded> m_loaded;
-    std::future<bool> m_loading; // BeginCompare's work
+    std::shared_ptr<CHistoryStore::TNamesAhead> m_namesAhead;
+    std::future<bool> m_reading; // BeginReading's work: whether the baseline was read
     std::vector<TDirChange> m_changes;
     std::vector<TDirChange> m_gone;
     std::string m_strError;

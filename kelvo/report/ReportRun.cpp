@@ -190,10 +190,10 @@ void CReportRun::BeginHistory(const std::string& strRoot)
 {
     if (!m_options.bSave && !m_options.bCompare)
         return;
-    if (!m_history.Open())
+    if (m_history.Open())
+        m_history.BeginReading(OptionsRecord(strRoot));
+    else
         Complain(m_history.Error());
-    else if (m_options.bCompare)
-        m_history.BeginCompare(OptionsRecord(strRoot));
 }
 
 bool CReportRun::CompareWithHistory()

@@ -139,6 +139,43 @@ TEST(HistoryStoreTest, OddNamesAreStoredAndComparedExactly)
     }
 }
 
+// Names read ahead of a save are taken only while no other program saved
+// since; stale ones would give new directories ids already in use.
+TEST(HistoryStoreTest, NamesReadAheadAreTakenOnlyWhenNothingChangedSince)
+{
+    TempDir tmp;
+    const std::string path = tmp / "h.sqlite";
+    CHistoryStore store;
+    CHistoryStore other;
+    ASSERT_TRUE(store.Open(path) && other.Open(path)) << store.LastError();
+    const CDirList first = Tree({{1, "a", 1}, {0, "/t", 2}});
+    const CDirList grown = Tree({{2, "c", 4}, {1, "a", 1}, {1, "b", 3}, {0, "/t", 2}});
+    ASSERT_NE(store.Save(ScanOf(first, "2026-12-01T00:00:00Z"), first), 0);
+    EXPECT_EQ(store.ReadNamesAhead("/elsewhere"), nullptr) << "a root with no names";
+    for (const bool bOtherSaves : {false, true}) {
+        // A directory new to the store each time, which needs an id.
+        const std::string name = bOtherSaves ? "e" : "d";
+        const CDirList mine = Tree({{1, name, 5}, {1, "a", 1}, {0, "/t", 2}});
+        const auto ahead = store.ReadNamesAhead("/t");
+        ASSERT_NE(ahead, nullptr);
+        if (bOtherSaves) {
+            ASSERT_NE(other.Save(ScanOf(grown, "2026-12-02T00:00:00Z"), grown), 0);
+        }
+        const std::int64_t nId =
+            store.Save(ScanOf(mine, "2026-12-03T00:00:00Z"), mine, {}, ahead.get());
+        ASSERT_NE(nId, 0) << store.LastError();
+        EXPECT_EQ(Query(path, "SELECT CAST(path AS TEXT), total FROM scan_rows WHERE scan = " +
+                                  std::to_string(nId) + " ORDER BY path"),
+                  "/t|8\n/t/a|1\n/t/" + name + "|5\n")
+            << bOtherSaves;
+    }
+    EXPECT_EQ(Query(path, "SELECT count(*), count(DISTINCT ifnull(parent, 0) || '/' || hex(name)) "
+                          "FROM dir"),
+              "6|6\n")
+        << "each name stored once";
+    EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok\n");
+}
+
 TEST(HistoryStoreTest, TheBaselineIsTheNewestCompleteComparableScan)
 {
     TempDir tmp;
