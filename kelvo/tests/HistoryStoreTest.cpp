@@ -403,6 +403,7 @@ TEST(HistoryStoreTest, SavesAtTheSameTimeWaitForEachOtherAndAllLand)
         big.Append(1, "d" + std::to_string(i), static_cast<std::uint64_t>(i));
     big.Append(0, "/big", 0);
     std::vector<pid_t> children;
+    children.reserve(5);
     for (int i = 0; i < 5; ++i) {
         children.push_back(InChild(path, [&](CHistoryStore& store) {
             return store.Save(ScanOf(big, "2026-12-0" + std::to_string(i + 1) + "T00:00:00Z"),
