@@ -63,6 +63,7 @@ constexpr const char* kSteps[CHistoryStore::kSchemaVersion] = {
 };
 
 constexpr int kBusyTimeoutMs = 10000;
+constexpr std::size_t kRowsAStatement = 100;
 constexpr std::int64_t kRootSpan = std::int64_t{1} << 32;
 constexpr const char* kScanColumns =
     "id, root_path, started, duration_ms, allocated, links_once, skip_hidden, one_file_system, "
@@ -431,19 +432,30 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
     const std::int64_t nScan = sqlite3_last_insert_rowid(m_pDb);
     // In the order of the table's key, so its pages fill one after another.
     std::sort(rows.begin(), rows.end());
-    CSqliteStatement addRow(m_pDb,
-                            "INSERT INTO scan_dir(scan, dir, bytes, total) VALUES (?, ?, ?, ?)");
+    // Many rows a statement: each step of one costs more than a row's bytes.
+    const std::string strOne = "INSERT INTO scan_dir(scan, dir, bytes, total) VALUES (?, ?, ?, ?)";
+    std::string strMany = strOne;
+    for (std::size_t i = 1; i < kRowsAStatement; ++i)
+        strMany += ", (?, ?, ?, ?)";
+    CSqliteStatement addOne(m_pDb, strOne);
+    CSqliteStatement addMany(m_pDb, strMany);
     int nDone = 0;
-    for (const auto& [nDir, nRecord] : rows) {
-        const TDirInfo& dir = dirs[nRecord];
-        if (!addRow.Bind(1, nScan)
-                 .Bind(2, nDir)
-                 .Bind(3, Stored(dir.dwSize))
-                 .Bind(4, Stored(dir.qwTotal))
-                 .Run())
+    for (std::size_t nFrom = 0; nFrom < rows.size();) {
+        const bool bMany = rows.size() - nFrom >= kRowsAStatement;
+        CSqliteStatement& add = bMany ? addMany : addOne;
+        const std::size_t nRows = bMany ? kRowsAStatement : 1;
+        for (std::size_t k = 0; k < nRows; ++k) {
+            const auto& [nDir, nRecord] = rows[nFrom + k];
+            const TDirInfo& dir = dirs[nRecord];
+            const int nParam = static_cast<int>(4 * k);
+            add.Bind(nParam + 1, nScan).Bind(nParam + 2, nDir);
+            add.Bind(nParam + 3, Stored(dir.dwSize)).Bind(nParam + 4, Stored(dir.qwTotal));
+        }
+        if (!add.Run())
             return fail();
-        if (afterRow)
+        for (std::size_t k = 0; k < nRows && afterRow; ++k)
             afterRow(++nDone);
+        nFrom += nRows;
     }
     return nScan;
 }
