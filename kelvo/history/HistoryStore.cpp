@@ -135,6 +135,39 @@ bool HoldsAllItsPages(int fd, off_t nSize)
     return static_cast<std::uint64_t>(nSize) >= std::uint64_t{be32(28)} * nPageSize;
 }
 
+// Inserts nRows rows of nColumns values with strInsert ("INSERT INTO
+// t(a, b) VALUES "), many a statement: a step of one costs more than a
+// row's bytes. bind(statement, nFirstParam, i) binds row i; afterRow runs
+// for each row once it is written.
+bool InsertRows(sqlite3* pDb, const std::string& strInsert, int nColumns, std::size_t nRows,
+                const std::function<void(CSqliteStatement&, int, std::size_t)>& bind,
+                const std::function<void(int)>& afterRow)
+{
+    std::string group = "(?";
+    for (int i = 1; i < nColumns; ++i)
+        group += ", ?";
+    group += ")";
+    std::string strMany = strInsert + group;
+    for (std::size_t i = 1; i < kRowsAStatement; ++i)
+        strMany += ", " + group;
+    CSqliteStatement addOne(pDb, strInsert + group);
+    CSqliteStatement addMany(pDb, strMany);
+    int nDone = 0;
+    for (std::size_t nFrom = 0; nFrom < nRows;) {
+        const bool bMany = nRows - nFrom >= kRowsAStatement;
+        CSqliteStatement& add = bMany ? addMany : addOne;
+        const std::size_t nBatch = bMany ? kRowsAStatement : 1;
+        for (std::size_t k = 0; k < nBatch; ++k)
+            bind(add, static_cast<int>(k) * nColumns + 1, nFrom + k);
+        if (!add.Run())
+            return false;
+        for (std::size_t k = 0; k < nBatch && afterRow; ++k)
+            afterRow(++nDone);
+        nFrom += nBatch;
+    }
+    return true;
+}
+
 } // namespace
 
 // The directories of one root already stored: (parent id, name) -> id, and
@@ -393,7 +426,8 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
     // every parent has its id before its children ask for it.
     const int nCount = dirs.GetCount();
     std::vector<std::pair<std::int64_t, int>> rows(static_cast<std::size_t>(nCount));
-    CSqliteStatement addDir(m_pDb, "INSERT INTO dir(id, parent, name) VALUES (?, ?, ?)");
+    // The names new to the store, by record; written after the walk.
+    std::vector<std::pair<std::int64_t, int>> added;
     for (int i = nCount - 1; i >= 0; --i) {
         const TDirInfo& dir = dirs[i];
         std::int64_t nId = nRoot;
@@ -411,12 +445,19 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
                     Fail("too many directories below one start directory");
                     return 0;
                 }
-                if (!addDir.Bind(1, nId).Bind(2, nParent).BindBlob(3, dir.Name()).Run())
-                    return fail();
+                added.emplace_back(nParent, i);
             }
         }
         rows[static_cast<std::size_t>(i)] = {nId - nRoot, i};
     }
+    const auto bindDir = [&](CSqliteStatement& add, int nParam, std::size_t n) {
+        const auto [nParent, nRecord] = added[n];
+        add.Bind(nParam, nRoot + rows[static_cast<std::size_t>(nRecord)].first);
+        add.Bind(nParam + 1, nParent).BindBlob(nParam + 2, dirs[nRecord].Name());
+    };
+    if (!InsertRows(m_pDb, "INSERT INTO dir(id, parent, name) VALUES ", 3, added.size(), bindDir,
+                    {}))
+        return fail();
     CSqliteStatement addScan(
         m_pDb, "INSERT INTO scan(root, root_path, started, duration_ms, allocated, links_once, "
                "skip_hidden, one_file_system, excludes, directories, files, total, unread, "
@@ -432,31 +473,15 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
     const std::int64_t nScan = sqlite3_last_insert_rowid(m_pDb);
     // In the order of the table's key, so its pages fill one after another.
     std::sort(rows.begin(), rows.end());
-    // Many rows a statement: each step of one costs more than a row's bytes.
-    const std::string strOne = "INSERT INTO scan_dir(scan, dir, bytes, total) VALUES (?, ?, ?, ?)";
-    std::string strMany = strOne;
-    for (std::size_t i = 1; i < kRowsAStatement; ++i)
-        strMany += ", (?, ?, ?, ?)";
-    CSqliteStatement addOne(m_pDb, strOne);
-    CSqliteStatement addMany(m_pDb, strMany);
-    int nDone = 0;
-    for (std::size_t nFrom = 0; nFrom < rows.size();) {
-        const bool bMany = rows.size() - nFrom >= kRowsAStatement;
-        CSqliteStatement& add = bMany ? addMany : addOne;
-        const std::size_t nRows = bMany ? kRowsAStatement : 1;
-        for (std::size_t k = 0; k < nRows; ++k) {
-            const auto& [nDir, nRecord] = rows[nFrom + k];
-            const TDirInfo& dir = dirs[nRecord];
-            const int nParam = static_cast<int>(4 * k);
-            add.Bind(nParam + 1, nScan).Bind(nParam + 2, nDir);
-            add.Bind(nParam + 3, Stored(dir.dwSize)).Bind(nParam + 4, Stored(dir.qwTotal));
-        }
-        if (!add.Run())
-            return fail();
-        for (std::size_t k = 0; k < nRows && afterRow; ++k)
-            afterRow(++nDone);
-        nFrom += nRows;
-    }
+    const auto bindRow = [&](CSqliteStatement& add, int nParam, std::size_t n) {
+        const auto [nDir, nRecord] = rows[n];
+        const TDirInfo& dir = dirs[nRecord];
+        add.Bind(nParam, nScan).Bind(nParam + 1, nDir);
+        add.Bind(nParam + 2, Stored(dir.dwSize)).Bind(nParam + 3, Stored(dir.qwTotal));
+    };
+    if (!InsertRows(m_pDb, "INSERT INTO scan_dir(scan, dir, bytes, total) VALUES ", 4, rows.size(),
+                    bindRow, afterRow))
+        return fail();
     return nScan;
 }
 
