@@ -6,7 +6,8 @@
 # request), warm cache, medians with the peak memory of each program; the
 # memory of a 100,000-level tree; how time and memory grow with the tree; the
 # three orderings on 1,000,000 records against std::sort of the same keys; the
-# table's memory; the window's scan against the core's (bench-kelvo).
+# table's memory; the window's scan against the core's (bench-kelvo); the scan
+# history of kelvo-report (bench/history.sh).
 #
 #   bench/run.sh
 #     KELVO_BENCH_RUNS=N      timed rounds after the warm-up round (default 7)
@@ -338,3 +339,9 @@ if [ -x "$build/bench/kelvo/bench-kelvo" ]; then
     QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" "$build/bench/kelvo/bench-kelvo" \
         "$(tree 1m)" "$(tree empty)" "$(tree wide)"
 fi
+
+echo
+echo "== the scan history on the command line: --save and --compare against the scan's own time"
+for shape in 1m $([ "${KELVO_BENCH_4M:-0}" = 1 ] && echo 4m); do
+    KELVO_BENCH_RUNS=$runs "$top/bench/history.sh" "$report" "$(tree "$shape")"
+done

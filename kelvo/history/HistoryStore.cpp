@@ -63,6 +63,7 @@ constexpr const char* kSteps[CHistoryStore::kSchemaVersion] = {
 };
 
 constexpr int kBusyTimeoutMs = 10000;
+constexpr std::size_t kRowsAStatement = 100;
 constexpr std::int64_t kRootSpan = std::int64_t{1} << 32;
 constexpr const char* kScanColumns =
     "id, root_path, started, duration_ms, allocated, links_once, skip_hidden, one_file_system, "
@@ -132,6 +133,39 @@ bool HoldsAllItsPages(int fd, off_t nSize)
     if (be32(24) != be32(92))
         return true;
     return static_cast<std::uint64_t>(nSize) >= std::uint64_t{be32(28)} * nPageSize;
+}
+
+// Inserts nRows rows of nColumns values with strInsert ("INSERT INTO
+// t(a, b) VALUES "), many a statement: a step of one costs more than a
+// row's bytes. bind(statement, nFirstParam, i) binds row i; afterRow runs
+// for each row once it is written.
+bool InsertRows(sqlite3* pDb, const std::string& strInsert, int nColumns, std::size_t nRows,
+                const std::function<void(CSqliteStatement&, int, std::size_t)>& bind,
+                const std::function<void(int)>& afterRow)
+{
+    std::string group = "(?";
+    for (int i = 1; i < nColumns; ++i)
+        group += ", ?";
+    group += ")";
+    std::string strMany = strInsert + group;
+    for (std::size_t i = 1; i < kRowsAStatement; ++i)
+        strMany += ", " + group;
+    CSqliteStatement addOne(pDb, strInsert + group);
+    CSqliteStatement addMany(pDb, strMany);
+    int nDone = 0;
+    for (std::size_t nFrom = 0; nFrom < nRows;) {
+        const bool bMany = nRows - nFrom >= kRowsAStatement;
+        CSqliteStatement& add = bMany ? addMany : addOne;
+        const std::size_t nBatch = bMany ? kRowsAStatement : 1;
+        for (std::size_t k = 0; k < nBatch; ++k)
+            bind(add, static_cast<int>(k) * nColumns + 1, nFrom + k);
+        if (!add.Run())
+            return false;
+        for (std::size_t k = 0; k < nBatch && afterRow; ++k)
+            afterRow(++nDone);
+        nFrom += nBatch;
+    }
+    return true;
 }
 
 } // namespace
@@ -327,8 +361,34 @@ bool CHistoryStore::LoadNames(std::int64_t nRoot, TNames& names, bool bPaths) co
     return nResult == SQLITE_DONE;
 }
 
+struct CHistoryStore::TNamesAhead
+{
+    std::int64_t nRoot = 0;
+    std::int64_t nDataVersion = 0; // before the names were read
+    TNames names;
+};
+
+std::int64_t CHistoryStore::DataVersion() const
+{
+    CSqliteStatement version(m_pDb, "PRAGMA data_version");
+    return version.Step() == SQLITE_ROW ? version.Int(0) : -1;
+}
+
+std::shared_ptr<CHistoryStore::TNamesAhead>
+CHistoryStore::ReadNamesAhead(const std::string& strRoot)
+{
+    if (!m_pDb)
+        return nullptr;
+    auto ahead = std::make_shared<TNamesAhead>();
+    ahead->nDataVersion = DataVersion();
+    ahead->nRoot = RootId(strRoot, false);
+    if (ahead->nRoot == 0 || !LoadNames(ahead->nRoot, ahead->names, false))
+        return nullptr;
+    return ahead;
+}
+
 std::int64_t CHistoryStore::Save(const THistoryScan& scan, const CDirList& dirs,
-                                 const std::function<void(int)>& afterRow)
+                                 const std::function<void(int)>& afterRow, TNamesAhead* pAhead)
 {
     if (!m_pDb) {
         Fail("the history is not open");
@@ -336,7 +396,7 @@ std::int64_t CHistoryStore::Save(const THistoryScan& scan, const CDirList& dirs,
     }
     if (!Exec("BEGIN IMMEDIATE"))
         return 0;
-    const std::int64_t nId = SaveRows(scan, dirs, afterRow);
+    const std::int64_t nId = SaveRows(scan, dirs, afterRow, pAhead);
     if (nId != 0 && Exec("COMMIT"))
         return nId;
     const std::string strError = m_strError;
@@ -346,7 +406,7 @@ std::int64_t CHistoryStore::Save(const THistoryScan& scan, const CDirList& dirs,
 }
 
 std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& dirs,
-                                     const std::function<void(int)>& afterRow)
+                                     const std::function<void(int)>& afterRow, TNamesAhead* pAhead)
 {
     const auto fail = [&]() -> std::int64_t {
         Fail(sqlite3_errmsg(m_pDb));
@@ -354,13 +414,20 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
     };
     const std::int64_t nRoot = RootId(scan.strRoot, true);
     TNames names;
-    if (nRoot == 0 || !LoadNames(nRoot, names, false))
+    if (nRoot == 0)
+        return fail();
+    // The names read ahead are those stored when no other program committed
+    // since: the transaction now holds the write lock.
+    if (pAhead && pAhead->nRoot == nRoot && pAhead->nDataVersion == DataVersion())
+        names = std::move(pAhead->names);
+    else if (!LoadNames(nRoot, names, false))
         return fail();
     // Parents come after their children in a scan: walk backwards, so that
     // every parent has its id before its children ask for it.
     const int nCount = dirs.GetCount();
     std::vector<std::pair<std::int64_t, int>> rows(static_cast<std::size_t>(nCount));
-    CSqliteStatement addDir(m_pDb, "INSERT INTO dir(id, parent, name) VALUES (?, ?, ?)");
+    // The names new to the store, by record; written after the walk.
+    std::vector<std::pair<std::int64_t, int>> added;
     for (int i = nCount - 1; i >= 0; --i) {
         const TDirInfo& dir = dirs[i];
         std::int64_t nId = nRoot;
@@ -378,12 +445,19 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
                     Fail("too many directories below one start directory");
                     return 0;
                 }
-                if (!addDir.Bind(1, nId).Bind(2, nParent).BindBlob(3, dir.Name()).Run())
-                    return fail();
+                added.emplace_back(nParent, i);
             }
         }
         rows[static_cast<std::size_t>(i)] = {nId - nRoot, i};
     }
+    const auto bindDir = [&](CSqliteStatement& add, int nParam, std::size_t n) {
+        const auto [nParent, nRecord] = added[n];
+        add.Bind(nParam, nRoot + rows[static_cast<std::size_t>(nRecord)].first);
+        add.Bind(nParam + 1, nParent).BindBlob(nParam + 2, dirs[nRecord].Name());
+    };
+    if (!InsertRows(m_pDb, "INSERT INTO dir(id, parent, name) VALUES ", 3, added.size(), bindDir,
+                    {}))
+        return fail();
     CSqliteStatement addScan(
         m_pDb, "INSERT INTO scan(root, root_path, started, duration_ms, allocated, links_once, "
                "skip_hidden, one_file_system, excludes, directories, files, total, unread, "
@@ -399,20 +473,15 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
     const std::int64_t nScan = sqlite3_last_insert_rowid(m_pDb);
     // In the order of the table's key, so its pages fill one after another.
     std::sort(rows.begin(), rows.end());
-    CSqliteStatement addRow(m_pDb,
-                            "INSERT INTO scan_dir(scan, dir, bytes, total) VALUES (?, ?, ?, ?)");
-    int nDone = 0;
-    for (const auto& [nDir, nRecord] : rows) {
+    const auto bindRow = [&](CSqliteStatement& add, int nParam, std::size_t n) {
+        const auto [nDir, nRecord] = rows[n];
         const TDirInfo& dir = dirs[nRecord];
-        if (!addRow.Bind(1, nScan)
-                 .Bind(2, nDir)
-                 .Bind(3, Stored(dir.dwSize))
-                 .Bind(4, Stored(dir.qwTotal))
-                 .Run())
-            return fail();
-        if (afterRow)
-            afterRow(++nDone);
-    }
+        add.Bind(nParam, nScan).Bind(nParam + 1, nDir);
+        add.Bind(nParam + 2, Stored(dir.dwSize)).Bind(nParam + 3, Stored(dir.qwTotal));
+    };
+    if (!InsertRows(m_pDb, "INSERT INTO scan_dir(scan, dir, bytes, total) VALUES ", 4, rows.size(),
+                    bindRow, afterRow))
+        return fail();
     return nScan;
 }
 
@@ -461,45 +530,80 @@ std::optional<THistoryScan> CHistoryStore::Baseline(const THistoryScan& scan,
     return ScanFrom(row);
 }
 
+// A saved scan as a comparison needs it: its root's names, and its figures
+// by directory, taken out as records match them.
+struct CHistoryStore::TLoaded
+{
+    THistoryScan scan;
+    std::int64_t nRoot = 0;
+    TNames names;
+    std::unordered_map<std::int64_t, std::pair<std::uint64_t, std::uint64_t>> figures;
+};
+
 bool CHistoryStore::Compare(std::int64_t nBaseline, const CDirList& dirs,
                             std::vector<TDirChange>& changes, std::vector<TDirChange>& gone)
 {
     changes.clear();
     gone.clear();
-    const std::optional<THistoryScan> baseline = Scan(nBaseline);
+    const std::shared_ptr<const TLoaded> baseline = Load(nBaseline);
     if (!baseline)
-        return Fail("no saved scan " + std::to_string(nBaseline));
-    const std::int64_t nRoot = RootId(baseline->strRoot, false);
-    TNames names;
-    if (!LoadNames(nRoot, names, true))
-        return Fail(sqlite3_errmsg(m_pDb));
-    std::unordered_map<std::int64_t, std::pair<std::uint64_t, std::uint64_t>> old;
+        return false;
+    Compare(*baseline, dirs, changes, gone);
+    return true;
+}
+
+std::shared_ptr<const CHistoryStore::TLoaded> CHistoryStore::Load(std::int64_t nBaseline)
+{
+    auto loaded = std::make_shared<TLoaded>();
+    std::optional<THistoryScan> scan = Scan(nBaseline);
+    if (!scan)
+        return Fail("no saved scan " + std::to_string(nBaseline)), nullptr;
+    loaded->scan = std::move(*scan);
+    loaded->nRoot = RootId(loaded->scan.strRoot, false);
+    if (!LoadNames(loaded->nRoot, loaded->names, true))
+        return Fail(sqlite3_errmsg(m_pDb)), nullptr;
     CSqliteStatement rows(m_pDb, "SELECT dir, bytes, total FROM scan_dir WHERE scan = ?");
     rows.Bind(1, nBaseline);
-    while (rows.Step() == SQLITE_ROW)
-        old.emplace(rows.Int(0), std::make_pair(Loaded(rows.Int(1)), Loaded(rows.Int(2))));
+    int nResult = SQLITE_ROW;
+    while ((nResult = rows.Step()) == SQLITE_ROW)
+        loaded->figures.emplace(rows.Int(0),
+                                std::make_pair(Loaded(rows.Int(1)), Loaded(rows.Int(2))));
+    if (nResult != SQLITE_DONE)
+        return Fail(sqlite3_errmsg(m_pDb)), nullptr;
+    return loaded;
+}
+
+void CHistoryStore::Compare(const TLoaded& baseline, const CDirList& dirs,
+                            std::vector<TDirChange>& changes, std::vector<TDirChange>& gone)
+{
+    const std::int64_t nRoot = baseline.nRoot;
+    const auto& old = baseline.figures;
+    // By directory of the root's stretch: whatever no record takes is gone.
+    std::vector<bool> taken(static_cast<std::size_t>(baseline.names.nLast - nRoot + 1), false);
     const int nCount = dirs.GetCount();
-    changes.resize(static_cast<std::size_t>(nCount));
+    changes.assign(static_cast<std::size_t>(nCount), TDirChange{});
+    gone.clear();
     std::vector<std::int64_t> ids(static_cast<std::size_t>(nCount), 0);
     for (int i = nCount - 1; i >= 0; --i) {
         const TDirInfo& dir = dirs[i];
         const auto n = static_cast<std::size_t>(i);
         if (dir.nParent == TDirInfo::kNoParent)
-            ids[n] = dir.Name() == baseline->strRoot ? nRoot : 0;
+            ids[n] = dir.Name() == baseline.scan.strRoot ? nRoot : 0;
         else if (ids[dir.nParent] != 0)
-            ids[n] = names.Find(ids[dir.nParent], dir.Name());
+            ids[n] = baseline.names.Find(ids[dir.nParent], dir.Name());
         const auto it = ids[n] != 0 ? old.find(ids[n] - nRoot) : old.end();
         if (it == old.end())
             continue;
         changes[n] = {TDirChange::kSamePath, it->second.first, it->second.second, {}};
-        old.erase(it);
+        taken[static_cast<std::size_t>(it->first)] = true;
     }
-    for (const auto& [nDir, figures] : old)
-        gone.push_back(
-            {TDirChange::kGone, figures.first, figures.second, names.PathOf(nRoot + nDir)});
+    for (const auto& [nDir, figures] : old) {
+        if (!taken[static_cast<std::size_t>(nDir)])
+            gone.push_back({TDirChange::kGone, figures.first, figures.second,
+                            baseline.names.PathOf(nRoot + nDir)});
+    }
     std::sort(gone.begin(), gone.end(),
               [](const TDirChange& a, const TDirChange& b) { return a.strPath < b.strPath; });
-    return true;
 }
 
 bool CHistoryStore::Forget(std::int64_t nId)

@@ -43,9 +43,15 @@ public:
 
     // Stores scan with the records of its table; its id, or 0 with
     // LastError when nothing was stored. afterRow runs after each record
-    // written, with its count so far.
+    // written, with its count so far. pAhead: the names ReadNamesAhead read,
+    // taken unless another program changed the store since.
+    struct TNamesAhead;
     std::int64_t Save(const THistoryScan& scan, const CDirList& dirs,
-                      const std::function<void(int)>& afterRow = {});
+                      const std::function<void(int)>& afterRow = {}, TNamesAhead* pAhead = nullptr);
+    // The stored names of strRoot's directories, read ahead of a save of it
+    // (while its scan runs) with no change through this store in between;
+    // none for a root without names.
+    std::shared_ptr<TNamesAhead> ReadNamesAhead(const std::string& strRoot);
     // The saved scans, oldest first; only those of strRoot when given.
     std::vector<THistoryScan> Scans(const std::optional<std::string>& strRoot = {}) const;
     std::optional<THistoryScan> Scan(std::int64_t nId) const;
@@ -58,6 +64,13 @@ public:
     // order, and then the directories of that scan that no record matches.
     bool Compare(std::int64_t nBaseline, const CDirList& dirs, std::vector<TDirChange>& changes,
                  std::vector<TDirChange>& gone);
+    // The same in two steps, so that the saved scan can be read while the
+    // newer one runs: its names and figures, or none with LastError...
+    struct TLoaded;
+    std::shared_ptr<const TLoaded> Load(std::int64_t nBaseline);
+    // ...and the records of dirs matched with them.
+    static void Compare(const TLoaded& baseline, const CDirList& dirs,
+                        std::vector<TDirChange>& changes, std::vector<TDirChange>& gone);
     // Removes one scan; false when there was none.
     bool Forget(std::int64_t nId);
     // Keeps the nKeep newest complete scans of strRoot, and the incomplete
@@ -77,7 +90,9 @@ private:
     // bPaths: also what finds a stored directory's path.
     bool LoadNames(std::int64_t nRoot, TNames& names, bool bPaths) const;
     std::int64_t SaveRows(const THistoryScan& scan, const CDirList& dirs,
-                          const std::function<void(int)>& afterRow);
+                          const std::function<void(int)>& afterRow, TNamesAhead* pAhead);
+    // Changes whenever another connection commits one.
+    std::int64_t DataVersion() const;
     void GiveSpaceBack();
 
     sqlite3* m_pDb = nullptr;

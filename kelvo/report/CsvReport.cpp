@@ -2,15 +2,25 @@
 #include "kelvo/report/CsvReport.h"
 
 #include "kelvo/core/ReportTexts.h"
+#include "kelvo/report/ReportChange.h"
 
-void CCsvReport::Begin(const TReportSummary& /*summary*/, std::string& out)
+void CCsvReport::Begin(const TReportSummary& summary, std::string& out)
 {
-    out += "bytes,total,path\r\n";
+    m_bChange = summary.bCompared;
+    out += "bytes,total,";
+    if (m_bChange)
+        out += m_bTotals ? "change,total_change," : "change,";
+    out += "path\r\n";
 }
 
 void CCsvReport::Row(const TReportRow& row, std::string& out)
 {
     out += SizeText(row.qwBytes) + "," + SizeText(row.qwTotal) + ",";
+    if (m_bChange && row.change) {
+        out += CReportChange::Sized(row.qwBytes, row.change->qwOldBytes, m_nHumanBase) + ",";
+        if (m_bTotals)
+            out += CReportChange::Sized(row.qwTotal, row.change->qwOldTotal, m_nHumanBase) + ",";
+    }
     out += Field(row.path);
     out += "\r\n";
 }

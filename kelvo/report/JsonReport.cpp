@@ -2,10 +2,15 @@
 #include "kelvo/report/JsonReport.h"
 
 #include "kelvo/report/JsonText.h"
+#include "kelvo/report/ReportChange.h"
 
 void CJsonReport::Begin(const TReportSummary& summary, std::string& out)
 {
-    out += "{" + CJsonText::Member("root", summary.strRoot) + ",\"directories\":[";
+    out += "{" + CJsonText::Member("root", summary.strRoot);
+    m_bChange = summary.bCompared;
+    if (m_bChange)
+        out += ",\"baseline\":" + Baseline(summary);
+    out += ",\"directories\":[";
     m_bFirst = true;
 }
 
@@ -14,8 +19,23 @@ void CJsonReport::Row(const TReportRow& row, std::string& out)
     out += m_bFirst ? "\n{" : ",\n{";
     m_bFirst = false;
     out += CJsonText::Member("path", row.path);
-    out += ",\"bytes\":" + std::to_string(row.qwBytes) +
-           ",\"total\":" + std::to_string(row.qwTotal) + "}";
+    out +=
+        ",\"bytes\":" + std::to_string(row.qwBytes) + ",\"total\":" + std::to_string(row.qwTotal);
+    if (m_bChange && row.change)
+        out += ",\"change\":" + CReportChange::Number(row.qwBytes, row.change->qwOldBytes) +
+               ",\"total_change\":" + CReportChange::Number(row.qwTotal, row.change->qwOldTotal) +
+               ",\"status\":\"" + CReportChange::StatusName(row.change->eStatus) + "\"";
+    out += "}";
+}
+
+std::string CJsonReport::Baseline(const TReportSummary& summary)
+{
+    if (!summary.baseline)
+        return "null";
+    const THistoryScan& scan = *summary.baseline;
+    return "{\"id\":" + std::to_string(scan.nId) +
+           ",\"time\":" + CJsonText::Quoted(scan.strStarted) +
+           ",\"total\":" + std::to_string(scan.qwTotal) + "}";
 }
 
 void CJsonReport::End(const TReportSummary& summary, std::string& out)

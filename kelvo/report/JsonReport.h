@@ -7,7 +7,9 @@
 //   {"root":PATH,"directories":[{"path":PATH,"bytes":N,"total":N},...],
 //    "not_read":[{"path":PATH,"error":TEXT},...],"stopped":false}
 // with "root_bytes" and "path_bytes" beside a path that is not UTF-8
-// (CJsonText). Sizes are always plain bytes.
+// (CJsonText). Sizes are always plain bytes. With --compare, "baseline"
+// (id, time, total; null when there was none) after "root", and each
+// directory's "change", "total_change" and "status" (same-path, new, gone).
 class CJsonReport : public CReportFormat
 {
 public:
@@ -16,5 +18,8 @@ public:
     void End(const TReportSummary& summary, std::string& out) override;
 
 private:
+    static std::string Baseline(const TReportSummary& summary);
+
     bool m_bFirst = true;
+    bool m_bChange = false;
 };

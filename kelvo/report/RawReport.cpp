@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/report/RawReport.h"
 
+#include "kelvo/report/ReportChange.h"
+
 void CRawReport::Row(const TReportRow& row, std::string& out)
 {
     out += std::to_string(row.qwShown);
     out += '\t';
+    if (m_bChange)
+        out += CReportChange::Signed(row.qwShown, row.qwOldShown) + '\t';
     out += row.path;
     out += m_cEnd;
 }

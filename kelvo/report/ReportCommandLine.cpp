@@ -33,6 +33,12 @@ enum ELongOnly
     kOptMatchCase,
     kOptProgress,
     kOptImport,
+    kOptHistoryFile,
+    kOptSave,
+    kOptKeep,
+    kOptForget,
+    kOptHistory,
+    kOptCompare,
 };
 
 const option kLongOptions[] = {
@@ -58,6 +64,12 @@ const option kLongOptions[] = {
     {"match-case", no_argument, nullptr, kOptMatchCase},
     {"progress", no_argument, nullptr, kOptProgress},
     {"import", required_argument, nullptr, kOptImport},
+    {"history-file", required_argument, nullptr, kOptHistoryFile},
+    {"save", no_argument, nullptr, kOptSave},
+    {"keep", required_argument, nullptr, kOptKeep},
+    {"forget", required_argument, nullptr, kOptForget},
+    {"history", no_argument, nullptr, kOptHistory},
+    {"compare", optional_argument, nullptr, kOptCompare},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -99,9 +111,12 @@ bool IsKilobyteCount(std::string_view text)
     return true;
 }
 
-bool ParseSort(std::string_view name, std::vector<int>& sorts)
+bool ParseSort(std::string_view name, TReportOptions& options)
 {
-    if (name == "name")
+    std::vector<int>& sorts = options.sorts;
+    if (name == "growth")
+        options.bSortGrowth = true;
+    else if (name == "name")
         sorts.push_back(CDirTable::kByName);
     else if (name == "size-down")
         sorts.push_back(CDirTable::kBySizeDown);
@@ -182,6 +197,44 @@ std::string ReadExcludes(const char* pszFile, std::vector<std::string>& excludes
     return {};
 }
 
+constexpr int kMaxKeep = 1000000;
+constexpr int kMaxScanId = INT_MAX;
+
+// The options of the scan history; a message when a value is wrong.
+std::string TakeHistory(int nOption, const std::string& value, TReportOptions& options)
+{
+    int nId = 0;
+    switch (nOption) {
+    case kOptHistoryFile:
+        if (value.empty())
+            return "the --history-file PATH given is empty";
+        options.strHistoryFile = value;
+        break;
+    case kOptSave:
+        options.bSave = true;
+        break;
+    case kOptKeep:
+        if (!ParseNumber(value, 1, kMaxKeep, options.nKeep))
+            return "invalid --keep '" + value + "' (a number of scans, 1 or more)";
+        break;
+    case kOptForget:
+        if (!ParseNumber(value, 1, kMaxScanId, nId))
+            return "invalid --forget '" + value + "' (the id of a saved scan, as --history lists)";
+        options.nForget = nId;
+        break;
+    case kOptHistory:
+        options.bHistory = true;
+        break;
+    case kOptCompare:
+        options.bCompare = true;
+        options.strCompareWhen = value;
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
 constexpr int kMaxJobs = 1024;
 constexpr int kMaxDepth = 1 << 30;
 
@@ -244,8 +297,8 @@ std::string Take(int nOption, const char* pszValue, TReportOptions& options,
             return "invalid --jobs '" + value + "' (a number from 1 to 1024)";
         break;
     case kOptSort:
-        if (!ParseSort(value, options.sorts))
-            return "unknown sort '" + value + "' (name, size-down or size-up)";
+        if (!ParseSort(value, options))
+            return "unknown sort '" + value + "' (name, size-down, size-up or growth)";
         break;
     case kOptMinK:
         if (!IsKilobyteCount(value))
@@ -270,7 +323,7 @@ std::string Take(int nOption, const char* pszValue, TReportOptions& options,
         options.strImport = value;
         break;
     default:
-        return {};
+        return TakeHistory(nOption, value, options);
     }
     return {};
 }
@@ -314,6 +367,7 @@ CReportCommandLine::TParsed CReportCommandLine::Parse(const std::vector<std::str
             parsed.strError = "--import reports the tree of its FILE: give no PATH with it";
         else if (optind < argc)
             parsed.options.strPath = argv[static_cast<std::size_t>(optind)];
+        parsed.options.bPathGiven = optind < argc;
         if (parsed.options.bNull && !parsed.options.bFormatGiven)
             parsed.options.format = TReportOptions::kRaw;
         if (parsed.strError.empty())
@@ -337,6 +391,23 @@ std::string CReportCommandLine::Check(const TReportOptions& options)
         (walk.bOneFileSystem || walk.bSkipHidden || walk.bLinksOnce || !walk.excludes.empty()))
         return "--one-file-system, --exclude, --skip-hidden and --count-links-once choose what a "
                "scan reads: they do not go with --import";
+    return CheckHistory(options);
+}
+
+std::string CReportCommandLine::CheckHistory(const TReportOptions& options)
+{
+    const bool bScanOnly = options.bSave || options.bCompare || options.nKeep > 0;
+    if ((options.bHistory || options.nForget != 0) && bScanOnly)
+        return "--history and --forget work on the saved scans: --save, --compare and --keep "
+               "do not go with them";
+    if (options.nForget != 0 && !options.bHistory && options.bPathGiven)
+        return "--forget removes a saved scan by its id: give no PATH with it";
+    if (!options.strImport.empty() && bScanOnly)
+        return "--save and --compare keep and compare scans: they do not go with --import";
+    if (options.nKeep > 0 && !options.bSave)
+        return "--keep=N says how many scans stay after a save: it goes with --save";
+    if (options.bSortGrowth && !options.bCompare)
+        return "--sort=growth orders by the change since a saved scan: it needs --compare";
     return {};
 }
 
@@ -354,7 +425,8 @@ const char* CReportCommandLine::Usage()
            "      --si               sizes in powers of 1000\n"
            "      --totals           each directory's subtree bytes instead of its own\n"
            "  -d, --max-depth=N      print only directories at most N levels below PATH\n"
-           "      --sort=ORDER       name, size-down or size-up; repeatable, as the menu\n"
+           "      --sort=ORDER       name, size-down, size-up or growth; repeatable, as the\n"
+           "                         menu\n"
            "      --min-k=N          print only directories of at least N kilobytes\n"
            "      --find=TEXT        print the line of the first path holding TEXT\n"
            "      --match-case       with --find: upper and lower case differ\n"
@@ -362,6 +434,19 @@ const char* CReportCommandLine::Usage()
            "      --import=FILE      report the tree of an export of ncdu (ncdu -o FILE) or\n"
            "                         gdu (gdu -o FILE) instead of scanning; with\n"
            "                         --disk-usage its allocated sizes\n"
+           "\n"
+           "History (a SQLite file, by default ~/.local/share/kelvo/history.sqlite):\n"
+           "      --save             keep this scan in the history\n"
+           "      --compare[=WHEN]   add each directory's change since a saved scan of\n"
+           "                         PATH: the last one made with the same options, the\n"
+           "                         last one up to a date (2026-12-01) or an age (7d,\n"
+           "                         12h), or the scan of an id; gone directories last\n"
+           "      --sort=growth      with --compare: the largest growth first\n"
+           "      --keep=N           with --save: keep the N newest complete scans of\n"
+           "                         PATH (default 30)\n"
+           "      --history          list the saved scans (of PATH when given)\n"
+           "      --forget=ID        remove the saved scan ID\n"
+           "      --history-file=FILE  keep the history in FILE\n"
            "\n"
            "Walk (directories on the kernel's pseudo file systems below PATH, such as\n"
            "proc, sysfs, devtmpfs, devpts, cgroup or mqueue, are never entered):\n"
@@ -380,6 +465,7 @@ const char* CReportCommandLine::Usage()
            "      --version          show the version and exit\n"
            "\n"
            "Exit status: 0 when everything was read, 1 when a directory could not be\n"
-           "read, --find found nothing or the output could not be written, 2 for bad\n"
-           "arguments or a PATH that cannot be entered. See kelvo-report(1).\n";
+           "read, --find found nothing, the output could not be written or --save,\n"
+           "--compare or --forget could not be done, 2 for bad arguments or a PATH that\n"
+           "cannot be entered. See kelvo-report(1).\n";
 }

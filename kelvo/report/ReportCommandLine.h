@@ -34,4 +34,5 @@ public:
 
 private:
     static std::string Check(const TReportOptions& options);
+    static std::string CheckHistory(const TReportOptions& options);
 };

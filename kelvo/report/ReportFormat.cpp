@@ -12,7 +12,7 @@ std::unique_ptr<CReportFormat> CReportFormat::Make(const TReportOptions& options
     case TReportOptions::kRaw:
         return std::make_unique<CRawReport>(options.bNull ? '\0' : '\n');
     case TReportOptions::kCsv:
-        return std::make_unique<CCsvReport>(options.nHumanBase);
+        return std::make_unique<CCsvReport>(options.nHumanBase, options.bTotals);
     case TReportOptions::kJson:
         return std::make_unique<CJsonReport>();
     case TReportOptions::kText:

@@ -4,7 +4,10 @@
 #include "kelvo/core/PathCursor.h"
 #include "kelvo/core/ScanImport.h"
 #include "kelvo/core/StartDir.h"
+#include "kelvo/history/HistoryTime.h"
+#include "kelvo/report/HistoryListing.h"
 #include "kelvo/report/ProgressLine.h"
+#include "kelvo/report/ReportChange.h"
 #include "kelvo/report/ReportFormat.h"
 #include "kelvo/report/TerminalEscape.h"
 #include "platform/base/CurrentDir.h"
@@ -13,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <unistd.h>
 
@@ -73,13 +77,28 @@ std::string Quoted(const std::string& path, bool bEscape)
     return "'" + (bEscape ? CTerminalEscape::Escaped(path) : path) + "'";
 }
 
+// Levels of path below root: a name holds no "/", so each one past root is one.
+int DepthOf(const std::string& path, const std::string& root)
+{
+    const std::size_t nFrom = root.size() + (root.empty() || root.back() != '/' ? 1 : 0);
+    if (path.size() <= nFrom)
+        return 0;
+    return 1 + static_cast<int>(
+                   std::count(path.begin() + static_cast<std::ptrdiff_t>(nFrom), path.end(), '/'));
+}
+
 } // namespace
 
-CReportRun::CReportRun(const TReportOptions& options) : m_options(options), m_out(STDOUT_FILENO) {}
+CReportRun::CReportRun(const TReportOptions& options)
+    : m_options(options), m_out(STDOUT_FILENO), m_history(options)
+{
+}
 
 int CReportRun::Run()
 {
     const CInterruptGuard guard;
+    if (m_options.bHistory || m_options.nForget != 0)
+        return RunHistory();
     if (!m_options.strImport.empty()) {
         if (!Import())
             return kBadArguments;
@@ -88,12 +107,118 @@ int CReportRun::Run()
     }
     ReportUnread();
     Arrange();
+    bool bHistoryDone = CompareWithHistory();
+    // The save only reads the scan's records, as the report does: it runs
+    // while the report is written.
+    std::future<bool> saved;
+    if (m_options.bSave)
+        saved = std::async(std::launch::async, [this, scan = Record()] { return Save(scan); });
     const bool bFound = m_options.bFind ? Find() : (Print(), true);
-    if (!m_out.Flush()) {
+    const bool bWritten = m_out.Flush();
+    if (saved.valid())
+        bHistoryDone = saved.get() && bHistoryDone;
+    if (!bWritten) {
         Complain(std::string("write error: ") + std::strerror(m_out.Errno()));
         return kSomethingMissing;
     }
-    return bFound && m_summary.unread.empty() && !m_summary.bStopped ? kAllRead : kSomethingMissing;
+    return bFound && bHistoryDone && m_summary.unread.empty() && !m_summary.bStopped
+               ? kAllRead
+               : kSomethingMissing;
+}
+
+int CReportRun::RunHistory()
+{
+    if (!m_history.Open() || (m_options.nForget != 0 && !m_history.Forget())) {
+        Complain(m_history.Error());
+        return kSomethingMissing;
+    }
+    if (!m_options.bHistory)
+        return kAllRead;
+    std::optional<std::string> strRoot;
+    if (m_options.bPathGiven) {
+        const std::string strWhyNot = CStartDir::Enter(m_options.strPath.c_str());
+        // A directory that is gone still has its scans, under its full path.
+        if (strWhyNot.empty())
+            strRoot = CCurrentDir::Get().c_str();
+        else if (m_options.strPath[0] == '/')
+            strRoot = m_options.strPath;
+        else
+            return Complain("cannot enter " +
+                            Quoted(m_options.strPath, isatty(STDERR_FILENO) != 0) + ": " +
+                            strWhyNot),
+                   kBadArguments;
+    }
+    CHistoryListing::Write(m_history.Scans(strRoot), m_options, isatty(STDOUT_FILENO) != 0,
+                           m_out.Buffer());
+    if (m_out.Flush())
+        return kAllRead;
+    Complain(std::string("write error: ") + std::strerror(m_out.Errno()));
+    return kSomethingMissing;
+}
+
+THistoryScan CReportRun::OptionsRecord(const std::string& strRoot) const
+{
+    const TWalkOptions& walk = m_options.walk;
+    THistoryScan scan;
+    scan.strRoot = strRoot;
+    scan.bAllocated = walk.bAllocated != FALSE;
+    scan.bLinksOnce = walk.bLinksOnce != FALSE;
+    scan.bSkipHidden = walk.bSkipHidden != FALSE;
+    scan.bOneFileSystem = walk.bOneFileSystem != FALSE;
+    for (const std::string& pattern : walk.excludes)
+        scan.strExcludes += pattern + '\n';
+    return scan;
+}
+
+THistoryScan CReportRun::Record() const
+{
+    const CDirList& dirs = m_table.GetDirs();
+    THistoryScan scan = OptionsRecord(std::string(dirs[dirs.GetCount() - 1].Name()));
+    scan.strStarted = CHistoryTime::Utc(m_tStarted);
+    scan.nDurationMs = std::chrono::duration_cast<std::chrono::milliseconds>(m_took).count();
+    scan.nDirs = static_cast<std::uint64_t>(dirs.GetCount());
+    scan.nFiles = m_table.Progress().qwFiles;
+    scan.qwTotal = m_summary.qwTotal;
+    scan.nUnread = m_summary.unread.size();
+    // Only the scan counts: rows cut short by an interrupt leave it whole.
+    scan.bStopped = m_table.IsIncomplete() != FALSE;
+    scan.strVersion = KELVO_VERSION;
+    return scan;
+}
+
+void CReportRun::BeginHistory(const std::string& strRoot)
+{
+    if (!m_options.bSave && !m_options.bCompare)
+        return;
+    if (m_history.Open())
+        m_history.BeginReading(OptionsRecord(strRoot));
+    else
+        Complain(m_history.Error());
+}
+
+bool CReportRun::CompareWithHistory()
+{
+    if (!m_options.bCompare)
+        return !m_options.bSave || m_history.IsOpen();
+    m_summary.bCompared = true;
+    if (!m_history.Compare(Record(), m_table.GetDirs())) {
+        if (m_history.IsOpen())
+            Complain(m_history.Error());
+        return false;
+    }
+    m_summary.baseline = m_history.Baseline();
+    return true;
+}
+
+bool CReportRun::Save(const THistoryScan& scan)
+{
+    // A store that could not be opened was named already.
+    if (!m_history.IsOpen())
+        return false;
+    if (m_history.Save(scan, m_table.GetDirs()))
+        return true;
+    Complain(m_history.Error());
+    return false;
 }
 
 bool CReportRun::EnterAndScan()
@@ -134,12 +259,16 @@ void CReportRun::Scan()
     walk.strStartAsNamed = m_options.strPath;
     walk.strStartFullPath = CCurrentDir::Get().str();
     m_table.SetScanOptions(walk);
+    BeginHistory(walk.strStartFullPath);
+    m_tStarted = std::time(nullptr);
+    const auto start = std::chrono::steady_clock::now();
     m_table.Scan({.afterDir = [&] {
         if (g_bInterrupted)
             m_table.StopScan();
         if (progress)
             progress->Update(m_table.Progress(), CProgressLine::TClock::now());
     }});
+    m_took = std::chrono::steady_clock::now() - start;
     if (progress)
         progress->Clear();
     m_summary.strRoot = CCurrentDir::Get().c_str();
@@ -196,25 +325,69 @@ void CReportRun::Print()
         CReportFormat::Make(m_options, isatty(STDOUT_FILENO) != 0);
     const std::vector<int> depths = DepthsInScanOrder();
     CPathCursor paths(m_table.GetDirs());
-    // After an interrupted scan, the next interrupt is the second one.
-    const bool bCanStop = !m_summary.bStopped;
+    const std::vector<TDirChange>& changes = m_history.Changes();
+    m_bCanStop = !m_summary.bStopped;
     format->Begin(m_summary, m_out.Buffer());
-    for (int p = 0; p < m_table.GetDirCount(); ++p) {
-        if (bCanStop && g_bInterrupted) {
-            m_summary.bStopped = true;
-            Complain("interrupted: the report holds only the directories written before");
-            break;
-        }
+    for (int p : PrintOrder()) {
         const int nIndex = m_table.GetOrder()[static_cast<std::size_t>(p)];
-        if (!m_table.IsShown(p) || (m_options.nMaxDepth >= 0 &&
-                                    depths[static_cast<std::size_t>(nIndex)] > m_options.nMaxDepth))
-            continue;
         const TDirInfo& dir = m_table.DirAt(p);
-        format->Row({paths.PathOf(nIndex), dir.dwSize, dir.qwTotal, m_table.SizeAt(p)},
-                    m_out.Buffer());
-        m_out.FlushIfFull();
+        TReportRow row{paths.PathOf(nIndex), dir.dwSize, dir.qwTotal, m_table.SizeAt(p)};
+        if (m_summary.bCompared) {
+            row.change = &changes[static_cast<std::size_t>(nIndex)];
+            row.qwOldShown = OldShown(*row.change);
+        }
+        if (!PrintRow(*format, row, depths[static_cast<std::size_t>(nIndex)]))
+            break;
+    }
+    for (const TDirChange& gone : m_history.Gone()) {
+        const std::uint64_t qwOld = OldShown(gone);
+        if (m_options.bFilter && qwOld < m_table.GetMinSize())
+            continue;
+        const TReportRow row{gone.strPath, 0, 0, 0, &gone, qwOld};
+        if (!PrintRow(*format, row, DepthOf(gone.strPath, m_history.Baseline()->strRoot)))
+            break;
     }
     format->End(m_summary, m_out.Buffer());
+}
+
+bool CReportRun::PrintRow(CReportFormat& format, const TReportRow& row, int nDepth)
+{
+    // After an interrupted scan, the next interrupt is the second one.
+    if (m_bCanStop && g_bInterrupted) {
+        m_summary.bStopped = true;
+        Complain("interrupted: the report holds only the directories written before");
+        return false;
+    }
+    if (m_options.nMaxDepth < 0 || nDepth <= m_options.nMaxDepth)
+        format.Row(row, m_out.Buffer());
+    m_out.FlushIfFull();
+    return true;
+}
+
+std::vector<int> CReportRun::PrintOrder() const
+{
+    std::vector<int> order;
+    for (int p = 0; p < m_table.GetDirCount(); ++p) {
+        if (m_table.IsShown(p))
+            order.push_back(p);
+    }
+    if (!m_options.bSortGrowth)
+        return order;
+    // Equal changes keep the order the other sorts gave.
+    const std::vector<TDirChange>& changes = m_history.Changes();
+    const auto growth = [&](int p) {
+        const std::size_t nIndex =
+            static_cast<std::size_t>(m_table.GetOrder()[static_cast<std::size_t>(p)]);
+        return CReportChange::Delta(m_table.SizeAt(p), OldShown(changes[nIndex]));
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return growth(a) > growth(b); });
+    return order;
+}
+
+std::uint64_t CReportRun::OldShown(const TDirChange& change) const
+{
+    return m_options.bTotals ? change.qwOldTotal : change.qwOldBytes;
 }
 
 // Levels below PATH by record: a parent comes after its children in scan

@@ -2,16 +2,21 @@
 #pragma once
 
 #include "kelvo/core/DirTable.h"
+#include "kelvo/report/ReportFormat.h"
+#include "kelvo/report/ReportHistory.h"
 #include "kelvo/report/ReportOutput.h"
 #include "kelvo/report/TReportOptions.h"
 #include "kelvo/report/TReportSummary.h"
 
+#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
 // One run of kelvo-report after its command line was read: enters PATH and
 // scans it, or reads an export, names what could not be read on standard
-// error, then prints the report or the find result on standard output.
+// error, then prints the report or the find result on standard output;
+// compares it with a saved scan and saves it when asked to.
 class CReportRun
 {
 public:
@@ -37,11 +42,32 @@ private:
     void Arrange();
     bool Find();
     void Print();
+    // false once an interrupt ends the rows.
+    bool PrintRow(CReportFormat& format, const TReportRow& row, int nDepth);
+    // The shown positions of the table, in the order --sort=growth gives.
+    std::vector<int> PrintOrder() const;
+    std::uint64_t OldShown(const TDirChange& change) const;
     std::vector<int> DepthsInScanOrder() const;
     void Complain(const std::string& text) const;
+    // --history and --forget: the exit status.
+    int RunHistory();
+    // The record the history keeps of this scan; before it, what is known of
+    // a scan of strRoot with these options.
+    THistoryScan Record() const;
+    THistoryScan OptionsRecord(const std::string& strRoot) const;
+    // Opens the history and starts reading the baseline, while the scan runs.
+    void BeginHistory(const std::string& strRoot);
+    // Compares, when asked; false with a message when the history or the
+    // comparison asked for could not be had.
+    bool CompareWithHistory();
+    bool Save(const THistoryScan& scan);
 
     const TReportOptions& m_options;
     CDirTable m_table;
     TReportSummary m_summary;
     CReportOutput m_out;
+    CReportHistory m_history;
+    std::time_t m_tStarted = 0;
+    std::chrono::steady_clock::duration m_took{};
+    bool m_bCanStop = true; // an interrupt may still end the rows
 };

@@ -3,6 +3,7 @@
 
 #include "kelvo/core/TWalkOptions.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,21 @@ struct TReportOptions
     std::string strFind;
     bool bMatchCase = false;
     std::string strPath = ".";
+    bool bPathGiven = false;
     // An export of ncdu or gdu whose tree is reported instead of a scan.
     std::string strImport;
+
+    // The scan history: where it is kept (empty: CHistoryStore::DefaultPath),
+    // whether this scan goes into it, and how many complete scans of a root
+    // stay after it.
+    std::string strHistoryFile;
+    bool bSave = false;
+    int nKeep = -1; // -1: the store's default
+    // Beside the saved scan WHEN names ("": the last comparable one).
+    bool bCompare = false;
+    std::string strCompareWhen;
+    bool bSortGrowth = false; // by the change, after the sorts above
+    // Lists the saved scans (of PATH when given) instead of scanning.
+    bool bHistory = false;
+    std::int64_t nForget = 0; // a saved scan to remove first
 };

@@ -3,11 +3,13 @@
 
 #include "kelvo/core/DirTable.h"
 #include "kelvo/core/ReportTexts.h"
+#include "kelvo/report/ReportChange.h"
 #include "kelvo/report/TerminalEscape.h"
 
 void CTextReport::Begin(const TReportSummary& summary, std::string& out)
 {
     m_qwTotal = summary.qwTotal;
+    m_bChange = summary.bCompared;
     out += CReportTexts::Header(summary.nDirs).c_str();
     out += '\n';
 }
@@ -17,6 +19,8 @@ void CTextReport::Row(const TReportRow& row, std::string& out)
     out += SizeText(row.qwShown);
     out += CReportTexts::Share(CDirTable::ShareOf(row.qwShown, m_qwTotal) * 100.0).c_str();
     out += '\t';
+    if (m_bChange && row.change)
+        out += CReportChange::Column(*row.change, row.qwShown, row.qwOldShown, m_nHumanBase) + '\t';
     if (m_bTerminal)
         out += CTerminalEscape::Escaped(row.path);
     else
@@ -28,6 +32,10 @@ void CTextReport::End(const TReportSummary& summary, std::string& out)
 {
     out += CReportTexts::Total(SizeText(summary.qwTotal)).c_str();
     out += '\n';
+    if (summary.baseline)
+        out += "Change since " + summary.baseline->strStarted + ": " +
+               CReportChange::Sized(summary.qwTotal, summary.baseline->qwTotal, m_nHumanBase) +
+               '\n';
 }
 
 std::string CTextReport::SizeText(std::uint64_t qwBytes) const

@@ -24,4 +24,5 @@ private:
     int m_nHumanBase;
     bool m_bTerminal;
     std::uint64_t m_qwTotal = 0;
+    bool m_bChange = false; // a change column before the path
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/history/HistoryStore.h"
 
+#include "kelvo/history/HistoryTime.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TmpfsMount.h"
 
@@ -136,6 +137,43 @@ TEST(HistoryStoreTest, OddNamesAreStoredAndComparedExactly)
                   std::string::npos)
             << path.size() << " bytes: " << path.substr(0, 40);
     }
+}
+
+// Names read ahead of a save are taken only while no other program saved
+// since; stale ones would give new directories ids already in use.
+TEST(HistoryStoreTest, NamesReadAheadAreTakenOnlyWhenNothingChangedSince)
+{
+    CTempDir tmp;
+    const std::string path = tmp / "h.sqlite";
+    CHistoryStore store;
+    CHistoryStore other;
+    ASSERT_TRUE(store.Open(path) && other.Open(path)) << store.LastError();
+    const CDirList first = Tree({{1, "a", 1}, {0, "/t", 2}});
+    const CDirList grown = Tree({{2, "c", 4}, {1, "a", 1}, {1, "b", 3}, {0, "/t", 2}});
+    ASSERT_NE(store.Save(ScanOf(first, "2026-12-01T00:00:00Z"), first), 0);
+    EXPECT_EQ(store.ReadNamesAhead("/elsewhere"), nullptr) << "a root with no names";
+    for (const bool bOtherSaves : {false, true}) {
+        // A directory new to the store each time, which needs an id.
+        const std::string name = bOtherSaves ? "e" : "d";
+        const CDirList mine = Tree({{1, name, 5}, {1, "a", 1}, {0, "/t", 2}});
+        const auto ahead = store.ReadNamesAhead("/t");
+        ASSERT_NE(ahead, nullptr);
+        if (bOtherSaves) {
+            ASSERT_NE(other.Save(ScanOf(grown, "2026-12-02T00:00:00Z"), grown), 0);
+        }
+        const std::int64_t nId =
+            store.Save(ScanOf(mine, "2026-12-03T00:00:00Z"), mine, {}, ahead.get());
+        ASSERT_NE(nId, 0) << store.LastError();
+        EXPECT_EQ(Query(path, "SELECT CAST(path AS TEXT), total FROM scan_rows WHERE scan = " +
+                                  std::to_string(nId) + " ORDER BY path"),
+                  "/t|8\n/t/a|1\n/t/" + name + "|5\n")
+            << bOtherSaves;
+    }
+    EXPECT_EQ(Query(path, "SELECT count(*), count(DISTINCT ifnull(parent, 0) || '/' || hex(name)) "
+                          "FROM dir"),
+              "6|6\n")
+        << "each name stored once";
+    EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok\n");
 }
 
 TEST(HistoryStoreTest, TheBaselineIsTheNewestCompleteComparableScan)
@@ -445,6 +483,41 @@ TEST(HistoryStoreTest, AFullDiskRollsTheSaveBackAndSaysSo)
     EXPECT_NE(store.LastError().find("scans saved before are kept"), std::string::npos);
     ASSERT_EQ(store.Scans().size(), 1u);
     EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok\n");
+}
+
+} // namespace
+
+namespace {
+
+// Dates and ages as a baseline's latest start time; whatever else is refused.
+TEST(HistoryTimeTest, DatesAndAgesGiveTheLatestStartTime)
+{
+    const std::time_t tNow = 1798235220; // 2026-12-25T21:47:00Z
+    EXPECT_EQ(CHistoryTime::Utc(tNow), "2026-12-25T21:47:00Z");
+    struct TCase
+    {
+        const char* when;
+        std::optional<std::string> until;
+    };
+    const TCase cases[] = {
+        {"2026-12-01", "2026-12-01T23:59:59Z"},
+        {"2024-02-29", "2024-02-29T23:59:59Z"},
+        {"7d", "2026-12-18T21:47:00Z"},
+        {"12h", "2026-12-25T09:47:00Z"},
+        {"0h", "2026-12-25T21:47:00Z"},
+        {"2026-02-29", std::nullopt},
+        {"2026-13-01", std::nullopt},
+        {"2026-12-1", std::nullopt},
+        {"2026-12-00", std::nullopt},
+        {"d", std::nullopt},
+        {"7", std::nullopt},
+        {"7w", std::nullopt},
+        {"-7d", std::nullopt},
+        {"123456d", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(CHistoryTime::Until(c.when, tNow), c.until) << c.when;
 }
 
 } // namespace

@@ -549,7 +549,7 @@ TEST_F(KelvoReportTest, StatusesAndMessagesOfTheCommandLine)
         {{"--s"},
          2,
          "kelvo-report: option '--s' is ambiguous; possibilities: '--si' '--skip-hidden' "
-         "'--sort'\n" +
+         "'--sort' '--save'\n" +
              tryHelp},
         {{"--format=xml"},
          2,

@@ -56,6 +56,55 @@ TEST(ReportCommandLineTest, EachFlagSetsItsOption)
     EXPECT_EQ(CReportCommandLine::Parse({"--vers"}).action, CReportCommandLine::kVersion);
 }
 
+TEST(ReportCommandLineTest, HistoryOptionsAndWhatTheyDoNotGoWith)
+{
+    const TParsed saved = CReportCommandLine::Parse(
+        {"--save", "--keep=5", "--compare=7d", "--sort=growth", "--history-file=/h.sqlite"});
+    ASSERT_EQ(saved.action, CReportCommandLine::kRun) << saved.strError;
+    const TReportOptions& o = saved.options;
+    EXPECT_TRUE(o.bSave && o.bCompare && o.bSortGrowth && !o.bHistory && !o.bPathGiven);
+    EXPECT_EQ(o.nKeep, 5);
+    EXPECT_EQ(o.strCompareWhen, "7d");
+    EXPECT_EQ(o.strHistoryFile, "/h.sqlite");
+    EXPECT_TRUE(o.sorts.empty()) << "growth is no order of the table";
+    const TParsed bare = CReportCommandLine::Parse({"--compare", "/srv"});
+    EXPECT_TRUE(bare.options.bCompare && bare.options.strCompareWhen.empty());
+    EXPECT_EQ(bare.options.strPath, "/srv") << "--compare takes its WHEN after '=' only";
+    const TParsed listed = CReportCommandLine::Parse({"--history", "--forget=12", "/srv"});
+    ASSERT_EQ(listed.action, CReportCommandLine::kRun) << listed.strError;
+    EXPECT_TRUE(listed.options.bHistory && listed.options.bPathGiven);
+    EXPECT_EQ(listed.options.nForget, 12);
+
+    struct TCase
+    {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const TCase cases[] = {
+        {{"--keep=0", "--save"}, "invalid --keep '0' (a number of scans, 1 or more)"},
+        {{"--keep=3"}, "--keep=N says how many scans stay after a save: it goes with --save"},
+        {{"--forget=x"}, "invalid --forget 'x' (the id of a saved scan, as --history lists)"},
+        {{"--forget=3", "/srv"}, "--forget removes a saved scan by its id: give no PATH with it"},
+        {{"--history", "--save"},
+         "--history and --forget work on the saved scans: --save, "
+         "--compare and --keep do not go with them"},
+        {{"--forget=1", "--compare"},
+         "--history and --forget work on the saved scans: --save, "
+         "--compare and --keep do not go with them"},
+        {{"--sort=growth"},
+         "--sort=growth orders by the change since a saved scan: it needs --compare"},
+        {{"--import=x", "--save"},
+         "--save and --compare keep and compare scans: they do not go with --import"},
+        {{"--history-file="}, "the --history-file PATH given is empty"},
+        {{"--sort=grow"}, "unknown sort 'grow' (name, size-down, size-up or growth)"},
+    };
+    for (const TCase& c : cases) {
+        const TParsed parsed = CReportCommandLine::Parse(c.args);
+        EXPECT_EQ(parsed.action, CReportCommandLine::kBadArguments) << c.args[0];
+        EXPECT_EQ(parsed.strError, c.error) << c.args[0];
+    }
+}
+
 TEST(ProgressLineTest, TheLineFitsTheTerminalAndKeepsTheEndOfThePath)
 {
     const TScanProgress progress{.nDirs = 1234,
