@@ -162,14 +162,14 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         if (!cs.hwndParent)
             return FALSE;
         TDialogItemTemplate item{cs.lpszClass ? cs.lpszClass : "",
-                                static_cast<int>(nIDorHMenu),
-                                cs.lpszName ? cs.lpszName : "",
-                                0,
-                                0,
-                                0,
-                                0,
-                                cs.style,
-                                cs.dwExStyle};
+                                 static_cast<int>(nIDorHMenu),
+                                 cs.lpszName ? cs.lpszName : "",
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 cs.style,
+                                 cs.dwExStyle};
         QWidget* pWidget = CControlFactory::Create(item, cs.hwndParent);
         if (!pWidget) {
             pWidget = new QWidget(cs.hwndParent);
@@ -180,7 +180,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         HookWidget(pWidget, nullptr, true);
     } else {
         auto* pFrame = new CTopLevelFrame(cs.hwndParent, (cs.style & WS_CAPTION) == WS_CAPTION,
-                                         (cs.style & WS_BORDER) != 0);
+                                          (cs.style & WS_BORDER) != 0);
         pFrame->setWindowTitle(title);
         CControlFactory::SetStyle(pFrame->Client(), cs.style);
         if (cs.x != CW_USEDEFAULT)
@@ -500,6 +500,12 @@ void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
     m_hWnd->setFont(pFont->GetQFont());
     if (bRedraw)
         Invalidate();
+}
+
+void CWnd::SetAccessibleName(LPCTSTR lpszName)
+{
+    if (m_hWnd)
+        m_hWnd->setAccessibleName(ToQString(lpszName));
 }
 
 CWnd* CWnd::GetDlgItem(int nID) const
