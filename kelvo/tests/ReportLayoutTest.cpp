@@ -64,8 +64,8 @@ TEST(ReportLayoutTest, RowsTotalAndScrollHeight)
         EXPECT_EQ(layout.TotalTop(), c.nTotalTop) << c.nDirs;
         EXPECT_EQ(layout.ScrollHeight(), c.nScrollHeight) << c.nDirs;
     }
-    EXPECT_EQ(CReportLayout::RowTop(0), 40);
-    EXPECT_EQ(CReportLayout::RowTop(2), 76);
+    EXPECT_EQ(CReportLayout().RowTop(0), 40);
+    EXPECT_EQ(CReportLayout().RowTop(2), 76);
 }
 
 TEST(ReportLayoutTest, ClosingLinesFollowTheTotalAndHitsFindTheirLine)
@@ -108,7 +108,7 @@ TEST(ReportLayoutTest, ScrollingToARowMovesAsLittleAsItCan)
         {2, 0, 10, 76},      // a window lower than a row shows its top
     };
     for (const Case& c : kCases)
-        EXPECT_EQ(CReportLayout::ScrollToShow(c.k, c.nTop, c.nHeight), c.nExpected)
+        EXPECT_EQ(CReportLayout().ScrollToShow(c.k, c.nTop, c.nHeight), c.nExpected)
             << c.k << " " << c.nTop << " " << c.nHeight;
 }
 
@@ -128,7 +128,7 @@ TEST(ReportLayoutTest, FindScrollsOnlyWhenTheHitIsNearAnEdge)
         {100, 601, 1522}, // 1822 - 300
     };
     for (const Case& c : kCases)
-        EXPECT_EQ(CReportLayout::ScrollToFind(c.nPos, c.nHeight), c.nTop) << c.nPos;
+        EXPECT_EQ(CReportLayout().ScrollToFind(c.nPos, c.nHeight), c.nTop) << c.nPos;
 }
 
 TEST(ReportLayoutTest, HiddenRowsTakeNoRoom)
