@@ -262,10 +262,10 @@ void CKelvoView::MeasureLayout()
     if (!m_hWnd)
         return;
     const CClientDC dc(this);
+    const CString strBytes = CReportTexts::Bytes(m_qwTotal);
     m_layout.SetMetrics(
-        CReportLayout::MetricsFor(dc.GetTextExtent(CReportTexts::Bytes(m_qwTotal)).cy,
-                                  WidestFigureWidth(dc, CReportTexts::Bytes(m_qwTotal)),
-                                  WidestFigureWidth(dc, CReportTexts::Share(100.0))));
+        CReportLayout::MetricsFor(dc.GetTextExtent(strBytes).cy, WidestFigureWidth(dc, strBytes),
+                                  WidestFigureWidth(dc, strBytes + CReportTexts::Share(100.0))));
 }
 
 std::vector<CString> CKelvoView::ClosingLines() const

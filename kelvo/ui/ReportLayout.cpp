@@ -17,7 +17,8 @@ void CReportLayout::Build(int nDirs, const std::function<bool(int)>& isShown, in
             m_shown.push_back(p);
 }
 
-CReportLayout::TMetrics CReportLayout::MetricsFor(int nTextHeight, int nBytesWidth, int nShareWidth)
+CReportLayout::TMetrics CReportLayout::MetricsFor(int nTextHeight, int nBytesWidth,
+                                                  int nFigureWidth)
 {
     TMetrics metrics;
     metrics.nFrameHeight = std::max(kFrameHeight, nTextHeight);
@@ -26,7 +27,8 @@ CReportLayout::TMetrics CReportLayout::MetricsFor(int nTextHeight, int nBytesWid
     metrics.nFirstRowTop = kFirstRowTop + 2 * (metrics.nRowPitch - kRowPitch);
     // The bytes text starts inside the bar, its share ends inside the frame.
     metrics.nBytesRight = std::max(kBytesRight, metrics.BarX() + 1 + nBytesWidth);
-    metrics.nFrameWidth = std::max(kFrameWidth, metrics.nBytesRight + nShareWidth + 1 - kFrameX);
+    const int nFigureRight = metrics.nBytesRight - nBytesWidth + nFigureWidth;
+    metrics.nFrameWidth = std::max(kFrameWidth, nFigureRight + 1 - kFrameX);
     return metrics;
 }
 

@@ -42,10 +42,10 @@ public:
         int MarkX() const { return kFrameX + nFrameWidth + 3; }
         int PathX() const { return MarkX() + 10; }
     };
-    // The sizes for a font whose lines are nTextHeight high, and whose widest
-    // bytes text and share text are nBytesWidth and nShareWidth wide: every
-    // text within its frame, never smaller than the sizes above.
-    static TMetrics MetricsFor(int nTextHeight, int nBytesWidth, int nShareWidth);
+    // The sizes for a font whose lines are nTextHeight high, whose widest
+    // bytes text is nBytesWidth wide and nFigureWidth with its share after
+    // it: every text within its frame, never smaller than the sizes above.
+    static TMetrics MetricsFor(int nTextHeight, int nBytesWidth, int nFigureWidth);
     void SetMetrics(const TMetrics& metrics) { m_metrics = metrics; }
     const TMetrics& Metrics() const { return m_metrics; }
     int RowPitch() const { return m_metrics.nRowPitch; }
