@@ -133,6 +133,50 @@ TEST_F(KelvoRowsTest, AClickSelectsTheRowWhichIsDrawnHighlightedBesideTheFindMar
     EXPECT_EQ(View().SelectedRow(), 3) << "a click on the header leaves the selection";
 }
 
+TEST_F(KelvoRowsTest, TheFindHitIsTheSelectedFocusedRowThatTheRowKeysActOn)
+{
+    QAccessibleInterface* pReport = QAccessible::queryAccessibleInterface(Widget());
+    ASSERT_NE(pReport, nullptr);
+    WhenModal([](QWidget* pDialog) {
+        ASSERT_NE(pDialog, nullptr);
+        pDialog->findChild<QLineEdit*>()->setText("/d1");
+        static_cast<QDialog*>(pDialog)->accept();
+    });
+    struct Step
+    {
+        const char* name;
+        std::function<void()> find;
+        int nRow; // d10 is row 11
+    };
+    const Step kSteps[] = {
+        {"Find", [this] { m_session.Command(ID_FIND); }, 11},
+        {"Find Next", [this] { m_session.Command(ID_FIND_NEXT); }, 12},
+        {"F3", [this] { QTest::keyClick(m_session.Window(), Qt::Key_F3); }, 13},
+    };
+    for (const Step& s : kSteps) {
+        s.find();
+        // The window is active again once the dialog has gone, as a window
+        // manager makes it.
+        QWidget* pWindow = m_session.Window();
+        pWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([pWindow] { return QApplication::activeWindow() == pWindow; }));
+        EXPECT_EQ(View().SelectedRow(), s.nRow) << s.name;
+        EXPECT_EQ(pReport->focusChild(), pReport->child(1 + s.nRow)) << s.name;
+        const QImage image = Widget()->grab().toImage();
+        EXPECT_EQ(image.pixelColor(216, RowY(s.nRow) + 8), QColor(192, 0, 0)) << s.name;
+        EXPECT_EQ(image.pixelColor(223, RowY(s.nRow) + 8),
+                  Widget()->palette().color(QPalette::Highlight))
+            << s.name;
+        Key(Qt::Key_Return);
+        QTest::keyClick(m_session.Window(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), PathOfRow(s.nRow)) << s.name;
+    }
+    EXPECT_EQ(m_urls.m_paths,
+              (std::vector<std::string>{PathOfRow(11), PathOfRow(12), PathOfRow(13)}));
+    Key(Qt::Key_Down);
+    EXPECT_EQ(View().SelectedRow(), 14) << "the row keys go on from the hit";
+}
+
 TEST_F(KelvoRowsTest, EnterAndADoubleClickOpenTheRowCtrlCCopiesItsPath)
 {
     Key(Qt::Key_Return);

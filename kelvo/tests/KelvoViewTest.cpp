@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "kelvo/core/ReportTexts.h"
 #include "kelvo/res/resource.h"
 #include "kelvo/tests/KelvoSession.h"
 #include "platform/gui/FrameIds.h"
@@ -23,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -442,6 +444,94 @@ TEST(KelvoViewTest, TheFilterTakesHiddenRowsOutOfTheReport)
     EXPECT_GT(DarkPixels(image, 5, 5 + fm.horizontalAdvance("Total bytes: 5,100"), nTotal,
                          nTotal + fm.height()),
               0);
+}
+
+namespace {
+
+// The application font at a point size for the test's length (0 keeps it).
+class CAppFontSize
+{
+public:
+    explicit CAppFontSize(int nPointSize) : m_old(QApplication::font())
+    {
+        QFont font = m_old;
+        if (nPointSize > 0)
+            font.setPointSize(nPointSize);
+        QApplication::setFont(font);
+    }
+    ~CAppFontSize() { QApplication::setFont(m_old); }
+    CAppFontSize(const CAppFontSize&) = delete;
+    CAppFontSize& operator=(const CAppFontSize&) = delete;
+
+private:
+    QFont m_old;
+};
+
+// What is cut of each row's texts: a figure outside the black frame (white
+// on white) or taller than it, a path or header taller than its line.
+std::vector<std::string> CutRowTexts(CKelvoView& view)
+{
+    std::vector<std::string> cut;
+    const CReportLayout& layout = view.Layout();
+    const CReportLayout::TMetrics& m = layout.Metrics();
+    const QFontMetrics fm(view.m_hWnd->font());
+    if (CReportLayout::kHeaderY + fm.height() > layout.RowTop(0))
+        cut.emplace_back("the header reaches the first row");
+    if (fm.height() > m.nFrameHeight)
+        cut.emplace_back("the text is taller than the frame");
+    if (m.nFrameHeight > layout.RowPitch() || m.PathX() < m.MarkX() + 5)
+        cut.emplace_back("the frame overlaps the next row or the mark the path");
+    const CDirTable& table = view.Table();
+    const std::uint64_t qwTotal = table.TotalBytes();
+    for (int k = 0; k < layout.ShownCount(); ++k) {
+        const std::uint64_t qwSize = table.SizeAt(layout.PositionOf(k));
+        const QString bytes = QString::fromStdString(CReportTexts::Bytes(qwSize).str());
+        const QString share = QString::fromStdString(
+            CReportTexts::Share(CDirTable::ShareOf(qwSize, qwTotal) * 100.0).str());
+        const int nLeft = m.nBytesRight - fm.horizontalAdvance(bytes);
+        const int nRight = nLeft + fm.horizontalAdvance(bytes + share);
+        if (nLeft < m.BarX() || nRight > CReportLayout::kFrameX + m.nFrameWidth - 1)
+            cut.push_back((bytes + share).toStdString());
+    }
+    return cut;
+}
+
+} // namespace
+
+TEST(KelvoViewTest, NoRowTextIsCutAtAnyFontSize)
+{
+    CTempDir tree;
+    tree.makeDir("big");
+    tree.makeDir("small");
+    // Sparse: the figures are the files' apparent sizes.
+    tree.writeFile("big/f", "");
+    tree.writeFile("small/f", "");
+    ASSERT_EQ(truncate((tree / "big/f").c_str(), 53687091200), 0);
+    ASSERT_EQ(truncate((tree / "small/f").c_str(), 1447100), 0);
+    CTempDir plain;
+    MakeSizedTree(plain);
+    struct Case
+    {
+        int nPointSize; // 0: the test's default font
+        const CTempDir* pTree;
+        bool bOrdinary; // the default font and small figures keep the first sizes
+    };
+    const Case kCases[] = {{0, &plain, true},  {0, &tree, false},  {13, &plain, false},
+                           {13, &tree, false}, {20, &tree, false}, {32, &tree, false}};
+    for (const Case& c : kCases) {
+        const CAppFontSize font(c.nPointSize);
+        CKelvoSession session;
+        session.Start({c.pTree->path()});
+        const std::string name = std::to_string(c.nPointSize) + " pt, " + c.pTree->path();
+        EXPECT_EQ(CutRowTexts(session.View()), std::vector<std::string>{}) << name;
+        if (c.bOrdinary) {
+            const CReportLayout::TMetrics m = session.View().Layout().Metrics();
+            EXPECT_EQ(m.nRowPitch, 18) << name;
+            EXPECT_EQ(m.nFrameWidth, 202) << name;
+            EXPECT_EQ(m.nBytesRight, 100) << name;
+            EXPECT_EQ(m.PathX(), 225) << name;
+        }
+    }
 }
 
 TEST(KelvoViewTest, TheFindHitCarriesTheRedMark)

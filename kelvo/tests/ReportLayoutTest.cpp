@@ -64,8 +64,8 @@ TEST(ReportLayoutTest, RowsTotalAndScrollHeight)
         EXPECT_EQ(layout.TotalTop(), c.nTotalTop) << c.nDirs;
         EXPECT_EQ(layout.ScrollHeight(), c.nScrollHeight) << c.nDirs;
     }
-    EXPECT_EQ(CReportLayout::RowTop(0), 40);
-    EXPECT_EQ(CReportLayout::RowTop(2), 76);
+    EXPECT_EQ(CReportLayout().RowTop(0), 40);
+    EXPECT_EQ(CReportLayout().RowTop(2), 76);
 }
 
 TEST(ReportLayoutTest, ClosingLinesFollowTheTotalAndHitsFindTheirLine)
@@ -108,7 +108,7 @@ TEST(ReportLayoutTest, ScrollingToARowMovesAsLittleAsItCan)
         {2, 0, 10, 76},      // a window lower than a row shows its top
     };
     for (const Case& c : kCases)
-        EXPECT_EQ(CReportLayout::ScrollToShow(c.k, c.nTop, c.nHeight), c.nExpected)
+        EXPECT_EQ(CReportLayout().ScrollToShow(c.k, c.nTop, c.nHeight), c.nExpected)
             << c.k << " " << c.nTop << " " << c.nHeight;
 }
 
@@ -128,7 +128,7 @@ TEST(ReportLayoutTest, FindScrollsOnlyWhenTheHitIsNearAnEdge)
         {100, 601, 1522}, // 1822 - 300
     };
     for (const Case& c : kCases)
-        EXPECT_EQ(CReportLayout::ScrollToFind(c.nPos, c.nHeight), c.nTop) << c.nPos;
+        EXPECT_EQ(CReportLayout().ScrollToFind(c.nPos, c.nHeight), c.nTop) << c.nPos;
 }
 
 TEST(ReportLayoutTest, HiddenRowsTakeNoRoom)
@@ -208,4 +208,55 @@ TEST(ReportLayoutTest, APageOutsideTheReportIsEmpty)
         EXPECT_EQ(page.nFirstRow, page.nEndRow) << nPage;
         EXPECT_FALSE(page.bHeader || page.bTotal) << nPage;
     }
+}
+
+TEST(ReportLayoutTest, ATallerFontOrAWiderFigureGrowsTheRowsAndTheBar)
+{
+    struct Case
+    {
+        const char* name;
+        int nTextHeight;
+        int nBytesWidth;
+        int nFigureWidth;
+        int nPitch;
+        int nFirstRowTop;
+        int nBytesRight;
+        int nFrameWidth;
+        int nPathX;
+    };
+    const Case kCases[] = {
+        {"an ordinary font", 15, 60, 110, 18, 40, 100, 202, 225},
+        {"text as high as the frame", 16, 88, 150, 18, 40, 100, 202, 225},
+        {"a taller font", 22, 60, 110, 24, 52, 100, 202, 225},
+        {"a figure wider than its column", 15, 95, 150, 18, 40, 107, 202, 225},
+        {"a figure and share wider than the frame", 30, 150, 260, 32, 68, 162, 263, 286},
+    };
+    for (const Case& c : kCases) {
+        const CReportLayout::TMetrics m =
+            CReportLayout::MetricsFor(c.nTextHeight, c.nBytesWidth, c.nFigureWidth);
+        EXPECT_EQ(m.nRowPitch, c.nPitch) << c.name;
+        EXPECT_EQ(m.nFrameHeight, c.nPitch - 2) << c.name;
+        EXPECT_EQ(m.nFirstRowTop, c.nFirstRowTop) << c.name;
+        EXPECT_EQ(m.nBytesRight, c.nBytesRight) << c.name;
+        EXPECT_EQ(m.nFrameWidth, c.nFrameWidth) << c.name;
+        EXPECT_EQ(m.PathX(), c.nPathX) << c.name;
+        EXPECT_GE(m.nBytesRight - c.nBytesWidth, m.BarX()) << c.name;
+        EXPECT_LT(m.nBytesRight - c.nBytesWidth + c.nFigureWidth,
+                  CReportLayout::kFrameX + m.nFrameWidth)
+            << c.name;
+    }
+}
+
+TEST(ReportLayoutTest, TheRowsAndTheFindRuleFollowTheRowPitch)
+{
+    CReportLayout layout = AllShown(10);
+    layout.SetMetrics(CReportLayout::MetricsFor(22, 60, 110)); // rows 24 apart from 52
+    EXPECT_EQ(layout.RowTop(2), 52 + 48);
+    EXPECT_EQ(layout.RowAt(52 + 24 * 3 + 23), 3);
+    EXPECT_EQ(layout.TotalTop(), 52 + 24 * 11);
+    // The hit is taken at 28 + 24 nPos and is in sight 48 pixels from an edge.
+    EXPECT_EQ(layout.ScrollToFind(1, 400), std::nullopt);
+    EXPECT_EQ(layout.ScrollToFind(0, 400), 0);
+    EXPECT_EQ(layout.ScrollToFind(20, 400), 28 + 24 * 20 - 200);
+    EXPECT_EQ(layout.RowsInSight(0, 100), std::make_pair(0, 3));
 }

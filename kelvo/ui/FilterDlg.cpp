@@ -4,8 +4,6 @@
 #include "kelvo/res/resource.h"
 #include "platform/gui/Ddx.h"
 
-#include <QWidget>
-
 CFilterDlg::CFilterDlg(CWnd* pParent) : CDialog(IDD_FILTER, pParent)
 {
     MapCommand(IDC_ONLY_LARGE, [this] { OnOnlyLarge(); });
@@ -22,7 +20,7 @@ BOOL CFilterDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     // No label stands beside the box: the check box's text names it.
-    GetDlgItem(IDC_MIN_K)->m_hWnd->setAccessibleName(QStringLiteral("Minimum size in K bytes"));
+    GetDlgItem(IDC_MIN_K)->SetAccessibleName("Minimum size in K bytes");
     if (!m_bOnlyLarge)
         GetDlgItem(IDC_MIN_K)->EnableWindow(FALSE);
     return TRUE;

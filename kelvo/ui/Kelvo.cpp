@@ -11,7 +11,6 @@
 #include "platform/gui/ResourceRegistry.h"
 #include "platform/settings/Settings.h"
 
-#include <QGuiApplication>
 #include <cstdio>
 
 namespace {
@@ -37,8 +36,7 @@ CKelvoApp::~CKelvoApp() = default;
 
 BOOL CKelvoApp::InitInstance()
 {
-    // The desktop entry's name, so the desktop matches the windows to it.
-    QGuiApplication::setDesktopFileName(kDesktopFileName);
+    SetDesktopFileName(kDesktopFileName);
     SetRegistryKey(kRegistryKey);
     m_pszHelpFilePath = kHelpFile;
     m_pDocTemplate = std::make_unique<CSingleDocTemplate>(

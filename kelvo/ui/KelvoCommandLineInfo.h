@@ -19,11 +19,6 @@ public:
     // not scanned; nothing when there were none.
     void WarnIgnored(std::FILE* err) const;
 
-    // The local path a parameter or a typed path stands for: the path of a
-    // file: URL whose host is empty, "localhost" or this machine's name;
-    // anything else as it is.
-    static CString LocalPath(const CString& strText);
-
     CString m_strPath;                 // empty when no parameter was given
     std::vector<CString> m_strIgnored; // the paths before the last, in order
 

@@ -15,6 +15,7 @@
 #include "kelvo/ui/ScanDlg.h"
 #include "kelvo/ui/UnreadDlg.h"
 #include "platform/base/CurrentDir.h"
+#include "platform/gui/ClientDC.h"
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Colors.h"
@@ -39,16 +40,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kBar = RGB(0, 128, 255);
 constexpr COLORREF kMark = RGB(192, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr int kFrameX = 10;
-constexpr int kFrameWidth = 202;
-constexpr int kFrameHeight = 16;
-constexpr int kBarX = 11;
-constexpr int kBarHeight = 14;
-constexpr int kBarFullWidth = 200;
-constexpr int kMarkX = 215;
 constexpr int kMarkWidth = 5;
-constexpr int kBytesRight = 100;
-constexpr int kPathX = 225;
 constexpr int kFirstScrollSize = 500;
 constexpr int kSelectionMargin = 3; // of the highlight around the path
 constexpr const char* kTotals = "Totals";
@@ -57,6 +49,21 @@ const char* const kHelpText =
     "The report: one line per directory with a bar for its share of the total, its bytes and "
     "percentage, and its path. A red mark shows the last Find hit. The arrow and page keys select "
     "a row, Enter opens it in the file manager, Ctrl+C copies its path.";
+
+// The width of text with every digit the font's widest: no figure of as
+// many digits is wider.
+int WidestFigureWidth(const CDC& dc, CString text)
+{
+    char cWidest = '0';
+    for (char c = '1'; c <= '9'; ++c)
+        if (dc.GetTextExtent(CString(std::string(1, c))).cx >
+            dc.GetTextExtent(CString(std::string(1, cWidest))).cx)
+            cWidest = c;
+    for (char& c : text.str())
+        if (c >= '0' && c <= '9')
+            c = cWidest;
+    return dc.GetTextExtent(text).cx;
+}
 
 } // namespace
 
@@ -243,9 +250,22 @@ const CReportLayout& CKelvoView::Layout()
             isShown = [this](int p) { return m_table.IsShown(p) != FALSE; };
         m_qwTotal = m_table.TotalBytes();
         m_layout.Build(m_table.GetDirCount(), isShown, static_cast<int>(ClosingLines().size()));
+        MeasureLayout();
         m_bLayoutStale = false;
     }
     return m_layout;
+}
+
+// No figure is larger than the total, nor any share than 100%.
+void CKelvoView::MeasureLayout()
+{
+    if (!m_hWnd)
+        return;
+    const CClientDC dc(this);
+    const CString strBytes = CReportTexts::Bytes(m_qwTotal);
+    m_layout.SetMetrics(
+        CReportLayout::MetricsFor(dc.GetTextExtent(strBytes).cy, WidestFigureWidth(dc, strBytes),
+                                  WidestFigureWidth(dc, strBytes + CReportTexts::Share(100.0))));
 }
 
 std::vector<CString> CKelvoView::ClosingLines() const
@@ -282,7 +302,7 @@ void CKelvoView::DrawReport(CDC* pDC, const CReportLayout::TPage& band)
         pDC->TextOut(CReportLayout::kHeaderX, CReportLayout::kHeaderY,
                      CReportTexts::Header(m_table.GetDirCount()));
     for (int k = band.nFirstRow; k < band.nEndRow; ++k)
-        DrawRow(pDC, k, CReportLayout::RowTop(k), m_qwTotal);
+        DrawRow(pDC, k, m_layout.RowTop(k), m_qwTotal);
     if (!band.bTotal)
         return;
     const std::vector<CString> lines = ClosingLines();
@@ -294,26 +314,28 @@ void CKelvoView::DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal)
 {
     const int nPos = m_layout.PositionOf(nRow);
     const std::uint64_t qwSize = m_table.SizeAt(nPos);
-    pDC->FillSolidRect(kFrameX, y, kFrameWidth, kFrameHeight, kBlack);
+    const CReportLayout::TMetrics& m = m_layout.Metrics();
+    pDC->FillSolidRect(CReportLayout::kFrameX, y, m.nFrameWidth, m.nFrameHeight, kBlack);
     const double dShare = CDirTable::ShareOf(qwSize, qwTotal);
-    pDC->FillSolidRect(kBarX, y + 1, static_cast<int>(dShare * kBarFullWidth), kBarHeight, kBar);
+    pDC->FillSolidRect(m.BarX(), y + 1, static_cast<int>(dShare * m.BarFullWidth()), m.BarHeight(),
+                       kBar);
     if (nPos == m_table.GetFound())
-        pDC->FillSolidRect(kMarkX, y, kMarkWidth, kFrameHeight, kMark);
+        pDC->FillSolidRect(m.MarkX(), y, kMarkWidth, m.nFrameHeight, kMark);
     const CString strBytes = CReportTexts::Bytes(qwSize);
     const int nWidth = pDC->GetTextExtent(strBytes).cx;
     pDC->SetTextColor(kWhite);
-    pDC->TextOut(kBytesRight - nWidth, y, strBytes + CReportTexts::Share(dShare * 100.0));
+    pDC->TextOut(m.nBytesRight - nWidth, y, strBytes + CReportTexts::Share(dShare * 100.0));
     const CString strPath = m_table.PathAt(nPos);
     // The selection is the window's own; paper shows none.
     if (nRow == m_nSelRow && !pDC->IsPrinting()) {
-        pDC->FillSolidRect(kPathX - kSelectionMargin, y,
-                           pDC->GetTextExtent(strPath).cx + 2 * kSelectionMargin, kFrameHeight,
+        pDC->FillSolidRect(m.PathX() - kSelectionMargin, y,
+                           pDC->GetTextExtent(strPath).cx + 2 * kSelectionMargin, m.nFrameHeight,
                            GetSysColor(COLOR_HIGHLIGHT));
         pDC->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
     } else {
         pDC->SetTextColor(kBlack);
     }
-    pDC->TextOut(kPathX, y, strPath);
+    pDC->TextOut(m.PathX(), y, strPath);
     pDC->SetTextColor(kBlack);
 }
 
@@ -420,8 +442,12 @@ void CKelvoView::ShowFindResult(const CDirTable::TFindResult& result)
         m_pFrame->SetMessageText(result.strStatus);
     if (!result.Found())
         return;
-    if (const std::optional<int> nTop = CReportLayout::ScrollToFind(result.nPos, ClientHeight()))
+    if (const std::optional<int> nTop = Layout().ScrollToFind(result.nPos, ClientHeight()))
         ScrollToPosition(CPoint(0, *nTop));
+    // The hit is the row Enter, Ctrl+C and the row menu act on.
+    const int nRow = Layout().RowOf(result.nPos);
+    if (nRow >= 0)
+        SetSelection(nRow);
     Invalidate();
 }
 
@@ -481,12 +507,17 @@ void CKelvoView::Select(int nRow)
         return;
     m_nSelRow = std::clamp(nRow, 0, nCount - 1);
     // The last row brings the closing lines along, as the first the header.
-    const int nTop =
-        m_nSelRow == nCount - 1
-            ? Layout().ScrollHeight()
-            : CReportLayout::ScrollToShow(m_nSelRow, GetScrollPosition().y, ClientHeight());
+    const int nTop = m_nSelRow == nCount - 1
+                         ? Layout().ScrollHeight()
+                         : Layout().ScrollToShow(m_nSelRow, GetScrollPosition().y, ClientHeight());
     ScrollToPosition(CPoint(GetScrollPosition().x, nTop));
     Invalidate();
+    SetSelection(m_nSelRow);
+}
+
+void CKelvoView::SetSelection(int nRow)
+{
+    m_nSelRow = nRow;
     if (m_pFrame)
         m_pFrame->UpdateAllCommands();
     CReportAccessible::FocusMoved(m_hWnd, 1 + m_nSelRow);
@@ -497,7 +528,7 @@ BOOL CKelvoView::OnRowKey(UINT nChar)
 {
     if (m_table.IsScanning())
         return FALSE;
-    const int nPage = std::max(1, ClientHeight() / CReportLayout::kRowPitch);
+    const int nPage = std::max(1, ClientHeight() / Layout().RowPitch());
     const int nLast = Layout().ShownCount() - 1;
     switch (nChar) {
     case VK_UP:
@@ -562,10 +593,10 @@ void CKelvoView::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 // the pointer rests.
 CPoint CKelvoView::SelectedRowCorner()
 {
-    const int nTop = m_nSelRow < 0 ? 0
-                                   : CReportLayout::RowTop(m_nSelRow) + CReportLayout::kRowPitch -
-                                         GetScrollPosition().y;
-    CPoint point(m_nSelRow < 0 ? 0 : kPathX, nTop);
+    const CReportLayout& layout = Layout();
+    const int nTop =
+        m_nSelRow < 0 ? 0 : layout.RowTop(m_nSelRow) + layout.RowPitch() - GetScrollPosition().y;
+    CPoint point(m_nSelRow < 0 ? 0 : layout.Metrics().PathX(), nTop);
     ClientToScreen(&point);
     return point;
 }
@@ -648,7 +679,7 @@ void CKelvoView::AttachAccessible()
         if (nLine <= 0)
             return CReportLayout::kHeaderY;
         if (nLine <= layout.ShownCount())
-            return CReportLayout::RowTop(nLine - 1);
+            return layout.RowTop(nLine - 1);
         return layout.ClosingTop(nLine - 1 - layout.ShownCount());
     };
     CReportAccessible::Attach(
@@ -662,8 +693,7 @@ void CKelvoView::AttachAccessible()
                  GetClientRect(&rcClient);
                  const int nLeft = CReportLayout::kHeaderX - pos.x;
                  const int nTop = lineTop(nLine) - pos.y;
-                 return CRect(nLeft, nTop, nLeft + rcClient.Width(),
-                              nTop + CReportLayout::kRowPitch);
+                 return CRect(nLeft, nTop, nLeft + rcClient.Width(), nTop + Layout().RowPitch());
              },
          .isRow = [this](int nLine) { return nLine >= 1 && nLine <= Layout().ShownCount(); },
          .focused = [this] { return m_nSelRow < 0 ? -1 : 1 + m_nSelRow; }});

@@ -99,6 +99,10 @@ private:
     void AttachAccessible();
     BOOL OnRowKey(UINT nChar);
     void Select(int nRow);
+    // Row nRow becomes the selected, focused one where it is now.
+    void SetSelection(int nRow);
+    // The layout's sizes for the view's font and the figures it shows.
+    void MeasureLayout();
     int RowAtPoint(CPoint point);
     void ShowRowMenu(CPoint ptScreen);
     CPoint SelectedRowCorner();

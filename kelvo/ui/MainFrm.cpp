@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/ui/MainFrm.h"
 
+#include "kelvo/res/SettingsSections.h"
 #include "kelvo/res/resource.h"
-#include "kelvo/ui/WindowPlacement.h"
 #include "platform/gui/Trace.h"
 #include "platform/gui/WinApp.h"
-
-#include <QWidget>
+#include "platform/gui/WindowPlacement.h"
 
 namespace {
 
+constexpr const char* kPlacement = "Window";
 constexpr DWORD kStatusBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
 
 const UINT kIndicators[] = {
@@ -31,13 +31,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     }
     if (const CWinApp* pApp = AfxGetApp(); pApp && pApp->GetProfile())
-        CWindowPlacement::Restore(m_hWnd->window(), *pApp->GetProfile());
+        CWindowPlacement::Restore(this, *pApp->GetProfile(), SettingsSections::kSettings,
+                                  kPlacement);
     return 0;
 }
 
 void CMainFrame::OnDestroy()
 {
     if (const CWinApp* pApp = AfxGetApp(); pApp && pApp->GetProfile())
-        CWindowPlacement::Save(m_hWnd->window(), *pApp->GetProfile());
+        CWindowPlacement::Save(this, *pApp->GetProfile(), SettingsSections::kSettings, kPlacement);
     CFrameWnd::OnDestroy();
 }

@@ -2,7 +2,7 @@
 #include "kelvo/ui/PathDlg.h"
 
 #include "kelvo/res/resource.h"
-#include "kelvo/ui/KelvoCommandLineInfo.h"
+#include "platform/gui/CommandLineInfo.h"
 #include "platform/gui/Ddx.h"
 #include "vxext/DirBrowser.h"
 
@@ -16,7 +16,7 @@ void CPathDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_PATH, m_strPath);
     if (pDX->m_bSaveAndValidate)
-        m_strPath = CKelvoCommandLineInfo::LocalPath(m_strPath);
+        m_strPath = CCommandLineInfo::LocalPath(m_strPath);
 }
 
 // The browser opens at the path in the box.

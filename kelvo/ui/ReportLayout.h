@@ -10,7 +10,8 @@
 // rows that pass the filter at 40 + 18 k, the closing lines (the total and
 // what follows it) from one row below the last, 18 apart, and how the whole report breaks into
 // printed pages without cutting a row. Every answer costs O(1) or O(log n), so drawing one screen
-// or one page of a huge table costs what is drawn.
+// or one page of a huge table costs what is drawn. Those are the sizes at an ordinary font; a
+// taller font or a wider figure text makes the rows and the bar grow with it (TMetrics).
 class CReportLayout
 {
 public:
@@ -21,6 +22,33 @@ public:
     // and on paper.
     static constexpr int kRowPitch = 18;
     static constexpr int kScrollWidth = 500;
+    // The bar's black frame and where the bytes text ends inside it.
+    static constexpr int kFrameX = 10;
+    static constexpr int kFrameWidth = 202;
+    static constexpr int kFrameHeight = 16;
+    static constexpr int kBytesRight = 100;
+
+    // The sizes that follow the font, in report pixels.
+    struct TMetrics
+    {
+        int nRowPitch = kRowPitch;
+        int nFrameHeight = kFrameHeight; // the bar's frame, the mark, the selection
+        int nFirstRowTop = kFirstRowTop;
+        int nBytesRight = kBytesRight; // the bytes text ends here, its share follows
+        int nFrameWidth = kFrameWidth;
+        int BarX() const { return kFrameX + 1; }
+        int BarHeight() const { return nFrameHeight - 2; }
+        int BarFullWidth() const { return nFrameWidth - 2; }
+        int MarkX() const { return kFrameX + nFrameWidth + 3; }
+        int PathX() const { return MarkX() + 10; }
+    };
+    // The sizes for a font whose lines are nTextHeight high, whose widest
+    // bytes text is nBytesWidth wide and nFigureWidth with its share after
+    // it: every text within its frame, never smaller than the sizes above.
+    static TMetrics MetricsFor(int nTextHeight, int nBytesWidth, int nFigureWidth);
+    void SetMetrics(const TMetrics& metrics) { m_metrics = metrics; }
+    const TMetrics& Metrics() const { return m_metrics; }
+    int RowPitch() const { return m_metrics.nRowPitch; }
 
     // A page: its top in report pixels, its rows [nFirstRow, nEndRow) in
     // shown-row numbers, and whether it carries the header and the total.
@@ -40,12 +68,14 @@ public:
     int ShownCount() const { return m_bAll ? m_nDirs : static_cast<int>(m_shown.size()); }
     // The display position of shown row k.
     int PositionOf(int k) const { return m_bAll ? k : m_shown[static_cast<std::size_t>(k)]; }
-    static int RowTop(int k) { return kFirstRowTop + kRowPitch * k; }
-    int TotalTop() const { return RowTop(ShownCount()) + kRowPitch; }
+    // The shown row at display position nPos, -1 when the filter hides it.
+    int RowOf(int nPos) const;
+    int RowTop(int k) const { return m_metrics.nFirstRowTop + RowPitch() * k; }
+    int TotalTop() const { return RowTop(ShownCount()) + RowPitch(); }
     int ClosingLineCount() const { return m_nClosingLines; }
     // Closing line i, the total being 0.
-    int ClosingTop(int i) const { return TotalTop() + kRowPitch * i; }
-    int ScrollHeight() const { return ClosingTop(m_nClosingLines - 1) + kRowPitch; }
+    int ClosingTop(int i) const { return TotalTop() + RowPitch() * i; }
+    int ScrollHeight() const { return ClosingTop(m_nClosingLines - 1) + RowPitch(); }
     // The shown row whose band of 18 pixels holds y, -1 for none.
     int RowAt(int y) const;
     // The closing line whose band holds y, -1 for none.
@@ -53,12 +83,12 @@ public:
     // The scroll top that brings row k whole into a window of nHeight now
     // scrolled to nTop, moving as little as it can; the first row brings the
     // header along.
-    static int ScrollToShow(int k, int nTop, int nHeight);
+    int ScrollToShow(int k, int nTop, int nHeight) const;
     // Where Find's hit at display position nPos puts a window of nHeight:
     // its row is taken at 22 + 18 nPos, filtered rows counted, and is out of
-    // sight within 36 pixels of an edge, when the scroll top centres it
-    // (never negative); none while it is in sight.
-    static std::optional<int> ScrollToFind(int nPos, int nHeight);
+    // sight within 36 pixels of an edge (two rows), when the scroll top
+    // centres it (never negative); none while it is in sight.
+    std::optional<int> ScrollToFind(int nPos, int nHeight) const;
 
     // The shown rows a window sees at scroll position nTop with a client
     // height of nHeight: those whose top y has nTop - 18 <= y <= nTop +
@@ -74,11 +104,12 @@ public:
 private:
     // Rows on the first page (below the header) and on each later page.
     int FirstPageRows(int nPageHeight) const;
-    static int RowsPerPage(int nPageHeight);
+    int RowsPerPage(int nPageHeight) const;
     int PageOfRow(int k, int nPageHeight) const;
     int RowPagesTop(int nPage, int nPageHeight) const;
     bool TotalFitsAfterRows(int nPageHeight, int nTextHeight) const;
 
+    TMetrics m_metrics;
     int m_nDirs = 0;
     int m_nClosingLines = 1;
     bool m_bAll = true;

@@ -24,6 +24,10 @@ CYCLE_FREE_FOLDERS = ("kelvo/ui", "setup/ui")
 # resources, test support and the tools.
 QT_ALLOWED = ("platform", "kelvo/ui", "kelvo/res", "setup/ui", "setup/res", "vxext", "testsupport",
               "tools", "bench")
+# The units of kelvo/ui that include Qt themselves: the bridge to the
+# accessibility interfaces, whose classes are Qt's own. The rest of the
+# window code reaches Qt through the platform.
+KELVO_UI_QT_UNITS = ("ReportAccessible", "ReportLineAccessible")
 
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 # A class or struct head up to its body; the bases follow the colon.
@@ -147,6 +151,11 @@ class Checker:
         if not inc.quoted and re.match(r"Q", inc.name) and not qt_allowed(path):
             self.report(inc, "qt-outside-ui",
                         "Qt is used only by the platform, the window code, tests and tools")
+        if os.path.dirname(path) == "kelvo/ui" and not inc.quoted and re.match(r"Q", inc.name) \
+                and unit_of(path) not in KELVO_UI_QT_UNITS:
+            self.report(inc, "ui-qt-through-platform",
+                        "kelvo/ui reaches Qt through the platform; only the accessibility "
+                        f"bridge ({', '.join(KELVO_UI_QT_UNITS)}) includes it")
 
     def is_plain_texts(self, target, core):
         """A header of the core's own res folder that needs nothing but the

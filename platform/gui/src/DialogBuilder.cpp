@@ -3,8 +3,12 @@
 
 #include "platform/gui/ControlFactory.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -69,21 +73,56 @@ void FitText(QLabel* pLabel, const QWidget* pHost)
     pLabel->resize(std::max(pLabel->width(), std::min(natural, room)), pLabel->height());
 }
 
+// The pixels a check box, radio button or push button needs across for its
+// text; 0 for any other control.
+int ButtonTextWidth(const QWidget* pWidget)
+{
+    const auto* pButton = qobject_cast<const QAbstractButton*>(pWidget);
+    if (!pButton || pButton->text().isEmpty())
+        return 0;
+    const QStyle* pStyle = pButton->style();
+    const bool bBox =
+        qobject_cast<const QCheckBox*>(pButton) || qobject_cast<const QRadioButton*>(pButton);
+    const int chrome = bBox ? pStyle->pixelMetric(QStyle::PM_IndicatorWidth) +
+                                  pStyle->pixelMetric(QStyle::PM_CheckBoxLabelSpacing)
+                            : 2 * pStyle->pixelMetric(QStyle::PM_ButtonMargin);
+    return chrome + pButton->fontMetrics()
+                        .boundingRect(QRect(), Qt::TextShowMnemonic, pButton->text())
+                        .width();
+}
+
+// The desktop font's letters are not in the proportions the templates were
+// laid out with, and a box's indicator does not grow with the font, so at
+// some sizes a button's text needs more units across than its item holds.
+// The base width then grows until every button's text fits: the whole
+// dialog widens alike, and no item runs into its neighbour.
+CDialogUnits FitButtons(const std::vector<std::pair<QWidget*, const TDialogItemTemplate*>>& made,
+                        const CDialogUnits& units)
+{
+    int nBaseX = units.BaseX();
+    for (const auto& [pWidget, pItem] : made) {
+        const int need = ButtonTextWidth(pWidget);
+        if (pItem->cx > 0 && need > units.ToPixelsX(pItem->cx))
+            nBaseX = std::max(nBaseX, (4 * need + pItem->cx - 1) / pItem->cx);
+    }
+    return {nBaseX, units.BaseY()};
+}
+
 } // namespace
 
 CDialogUnits CDialogBuilder::Build(const TDialogTemplate& dlg, QWidget* pHost)
 {
     const QFont font = CDialogUnits::TemplateFont(dlg.fontFace, dlg.pointSize);
     pHost->setFont(font);
-    const CDialogUnits units(font);
-    pHost->resize(units.ToPixelsX(dlg.cx), units.ToPixelsY(dlg.cy));
+    const CDialogUnits fontUnits(font);
 
     std::vector<QWidget*> made;
+    std::vector<std::pair<QWidget*, const TDialogItemTemplate*>> placed;
     for (const TDialogItemTemplate& item : dlg.items) {
         QWidget* pWidget = CControlFactory::Create(item, pHost);
         if (!pWidget)
             continue;
-        Place(pWidget, item, units);
+        placed.emplace_back(pWidget, &item);
         pWidget->setFocusPolicy(FocusPolicyFor(pWidget, item.style));
         pWidget->setEnabled(!(item.style & WS_DISABLED));
         pWidget->setVisible((item.style & WS_VISIBLE) != 0);
@@ -91,6 +130,10 @@ CDialogUnits CDialogBuilder::Build(const TDialogTemplate& dlg, QWidget* pHost)
             QWidget::setTabOrder(made.back(), pWidget);
         made.push_back(pWidget);
     }
+    const CDialogUnits units = FitButtons(placed, fontUnits);
+    pHost->resize(units.ToPixelsX(dlg.cx), units.ToPixelsY(dlg.cy));
+    for (const auto& [pWidget, pItem] : placed)
+        Place(pWidget, *pItem, units);
     GiveMnemonics(made);
     for (QWidget* pWidget : made)
         if (QLabel* pLabel = TextLabel(pWidget))

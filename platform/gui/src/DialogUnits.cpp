@@ -2,9 +2,12 @@
 #include "platform/gui/DialogUnits.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
+
+constexpr int kRoom = 10000; // more than a line of text needs
 
 // nNumber x nNumerator / nDenominator rounded half away from zero.
 int MulDiv(int nNumber, int nNumerator, int nDenominator)
@@ -24,7 +27,12 @@ CDialogUnits::CDialogUnits(const QFont& font)
     const int letters = fm.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_nBaseX = (letters / 26 + 1) / 2;
-    m_nBaseY = fm.ascent() + fm.descent();
+    // The height a line of text takes when laid out: at a size of a
+    // fraction of a pixel it is a pixel more than the rounded cell height,
+    // and a one-line label would cut the bottom of its text.
+    m_nBaseY =
+        std::max(fm.ascent() + fm.descent(),
+                 fm.boundingRect(QRect(0, 0, kRoom, kRoom), 0, QStringLiteral("Ag")).height());
 }
 
 int CDialogUnits::ToPixelsX(int nUnits) const

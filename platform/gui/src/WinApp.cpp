@@ -105,6 +105,11 @@ void CWinApp::SetRegistryKey(LPCTSTR /*lpszRegistryKey*/)
     m_pProfile = std::make_unique<CSettings>(m_pszAppName ? m_pszAppName : "");
 }
 
+void CWinApp::SetDesktopFileName(LPCTSTR lpszName)
+{
+    QGuiApplication::setDesktopFileName(ToQString(lpszName));
+}
+
 UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) const
 {
     if (!m_pProfile || m_pProfile->GetProfileString(lpszSection, lpszEntry).IsEmpty())

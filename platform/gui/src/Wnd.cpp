@@ -502,6 +502,12 @@ void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
         Invalidate();
 }
 
+void CWnd::SetAccessibleName(LPCTSTR lpszName)
+{
+    if (m_hWnd)
+        m_hWnd->setAccessibleName(ToQString(lpszName));
+}
+
 CWnd* CWnd::GetDlgItem(int nID) const
 {
     if (!m_hWnd)

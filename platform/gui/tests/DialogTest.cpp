@@ -13,6 +13,7 @@
 #include "platform/gui/Static.h"
 #include "platform/gui/WinApp.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/gui/TemplateTextFit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -745,16 +747,51 @@ TEST(CDialogPlacementTest, AModelessDialogKeepsItsPlaceWhenItsOwnerIsPlacedLate)
     CResourceRegistry::SetProgram(nullptr);
 }
 
-TEST(DialogUnitsTest, BaseUnitsAreTheAverageLetterWidthAndCellHeight)
+TEST(DialogUnitsTest, BaseUnitsAreTheAverageLetterWidthAndTheHeightOfALine)
 {
-    for (const int points : {8, 10, 14}) {
+    for (const int points : {8, 10, 13, 14}) {
         const QFont font = CDialogUnits::TemplateFont("MS Sans Serif", points);
         const QFontMetrics fm(font);
         const int letters = fm.horizontalAdvance(
             QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
         const CDialogUnits units(font);
         EXPECT_EQ(units.BaseX(), (letters / 26 + 1) / 2) << points;
-        EXPECT_EQ(units.BaseY(), fm.ascent() + fm.descent()) << points;
+        // The cell height, or a pixel more where a laid-out line needs it.
+        const int nLine =
+            fm.boundingRect(QRect(0, 0, 1000, 1000), 0, QStringLiteral("Ag")).height();
+        EXPECT_EQ(units.BaseY(), std::max(fm.ascent() + fm.descent(), nLine)) << points;
+        EXPECT_LE(units.BaseY(), fm.ascent() + fm.descent() + 1) << points;
+    }
+}
+
+TEST(DialogUnitsTest, TheBaseWidthGrowsUntilEveryButtonsTextFitsItsItem)
+{
+    const char* const kLong = "Only include directories that contain at least";
+    struct Case
+    {
+        const char* name;
+        TDialogItemTemplate item;
+        bool bWidened;
+    };
+    const Case kCases[] = {
+        {"a box that holds its text", AutoCheckBox("Short", 1000, 7, 9, 153, 10), false},
+        {"a box too narrow", AutoCheckBox(kLong, 1000, 7, 9, 60, 10), true},
+        {"a button too narrow", PushButton(kLong, 1001, 7, 9, 40, 14), true},
+        {"a label is left to grow on its own", LText(kLong, IDC_STATIC, 7, 9, 40, 8), false},
+    };
+    for (const Case& c : kCases) {
+        const std::map<UINT, TDialogTemplate> dialogs{
+            {100,
+             Dialog("Fit", 0, 0, 263, 95, {c.item, LText("K bytes", IDC_STATIC, 7, 30, 24, 8)})}};
+        QWidget host;
+        const CDialogUnits units = CDialogBuilder::Build(dialogs.at(100), &host);
+        const CDialogUnits fontUnits(CDialogUnits::TemplateFont("", 8));
+        EXPECT_EQ(units.BaseX() > fontUnits.BaseX(), c.bWidened) << c.name;
+        EXPECT_EQ(units.BaseY(), fontUnits.BaseY()) << c.name;
+        EXPECT_EQ(host.width(), units.ToPixelsX(263)) << c.name << ": the dialog widens alike";
+        if (c.bWidened) {
+            EXPECT_EQ(CutTemplateTexts(dialogs), std::vector<std::string>{}) << c.name;
+        }
     }
 }
 

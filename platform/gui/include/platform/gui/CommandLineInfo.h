@@ -34,5 +34,10 @@ public:
     static int HandleInfoOptions(int argc, char** argv, LPCTSTR pszHelp, LPCTSTR pszVersion,
                                  std::FILE* out = stdout);
 
+    // The local path a parameter or a typed path stands for: the path of a
+    // file: URL whose host is empty, "localhost" or this machine's name (a
+    // file manager hands over its directory so); anything else as it is.
+    static CString LocalPath(const CString& strText);
+
     int m_nShellCommand = FileNew;
 };

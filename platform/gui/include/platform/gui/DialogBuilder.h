@@ -13,6 +13,7 @@ class CDialogBuilder
 {
 public:
     // Sets pHost's font to the template font and its size to the template
-    // size; returns the scale used. Items of unknown classes are left out.
+    // size; returns the scale used: the font's, widened where a button's
+    // text would not fit its item. Items of unknown classes are left out.
     static CDialogUnits Build(const TDialogTemplate& dlg, QWidget* pHost);
 };

@@ -6,7 +6,8 @@
 #include <QFont>
 
 // The dialog-unit scale of a font: the base width is the average advance of
-// the 52 letters A-Z and a-z (rounded), the base height the cell height.
+// the 52 letters A-Z and a-z (rounded), the base height the height a line of
+// text takes (the cell height, a pixel more at some fractional sizes).
 // Pixels = units x base width / 4 across, units x base height / 8 down,
 // rounded to the nearest pixel.
 class CDialogUnits

@@ -46,6 +46,9 @@ public:
     // store fixes (the key itself names nothing there); before it, reads
     // give the defaults and writes fail.
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    // The name of the program's desktop entry (without ".desktop"), by
+    // which the desktop matches the windows to it and to its icon.
+    static void SetDesktopFileName(LPCTSTR lpszName);
     UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) const;
     CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry,
                              LPCTSTR lpszDefault = nullptr) const;

@@ -118,6 +118,8 @@ public:
     CWnd* SetFocus();
     static CWnd* GetFocus();
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    // The name a screen reader says for a control no label stands beside.
+    void SetAccessibleName(LPCTSTR lpszName);
 
     CWnd* GetDlgItem(int nID) const;
     int GetDlgCtrlID() const;

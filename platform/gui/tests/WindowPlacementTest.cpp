@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "kelvo/ui/WindowPlacement.h"
+#include "platform/gui/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@ TEST(WindowPlacementTest, TheFirstSizeLeavesRoomForTheFrameOnSmallScreens)
     struct Case
     {
         const char* name;
-        QSize available;
-        QSize fitted;
+        CSize available;
+        CSize fitted;
     };
-    const QSize kWanted(720, 540);
+    const CSize kWanted(720, 540);
     const Case kCases[] = {
         {"a large screen keeps the size", {1920, 1040}, kWanted},
         {"room just enough", {736, 588}, kWanted},
