@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "kelvo/tests/SizeTexts.h"
 #include "testsupport/AsNobody.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/ChildProgram.h"
@@ -430,6 +431,35 @@ TEST_F(KelvoReportOptionsTest, SizesWithUnitsAsDuWritesThem)
         args.push_back(data);
         EXPECT_EQ(RunReport(args, "/").out, c.out) << c.args[0];
     }
+}
+
+// Sizes no disk holds come in through an export: the text report groups
+// every three digits, the formats for other programs keep bare numbers.
+TEST_F(KelvoReportTest, EverySizeIsGroupedInTextAndBareInRawCsvAndJson)
+{
+    std::string exported = "[1,0,{\"progname\":\"ncdu\"},\n[{\"name\":\"/r\"}";
+    for (std::size_t i = 0; i < std::size(kSizeTexts); ++i)
+        exported += ",\n[{\"name\":\"v" + std::to_string(i) +
+                    "\"},{\"name\":\"f\",\"asize\":" + std::to_string(kSizeTexts[i].qwBytes) + "}]";
+    m_tmp.writeFile("sizes.json", exported + "]]\n");
+    const std::string import = "--import=" + m_tmp / "sizes.json";
+    const std::string text = RunReport({import}, "/").out;
+    const std::string raw = RunReport({import, "--raw"}, "/").out;
+    const std::string csv = RunReport({import, "--format=csv"}, "/").out;
+    const std::string json = RunReport({import, "--format=json"}, "/").out;
+    for (std::size_t i = 0; i < std::size(kSizeTexts); ++i) {
+        const TSizeText& c = kSizeTexts[i];
+        const std::string path = "/r/v" + std::to_string(i);
+        const std::string bare = std::to_string(c.qwBytes);
+        EXPECT_NE(text.find("\n" + std::string(c.pszGrouped) + " ("), std::string::npos) << text;
+        EXPECT_NE(text.find(")\t" + path + "\n"), std::string::npos) << path;
+        EXPECT_NE(("\n" + raw).find("\n" + bare + "\t" + path + "\n"), std::string::npos) << raw;
+        EXPECT_NE(csv.find("\n" + bare + "," + bare + "," + path + "\r\n"), std::string::npos)
+            << csv;
+        EXPECT_NE(json.find("\"bytes\":" + bare + ",\"total\":" + bare + "}"), std::string::npos)
+            << json;
+    }
+    EXPECT_NE(text.find("\nTotal bytes: 18,446,744,073,709,551,615\n"), std::string::npos) << text;
 }
 
 TChildOutput RunAs(const std::function<TChildOutput()>& body)

@@ -52,6 +52,7 @@ constexpr int kPathX = 225;
 constexpr int kFirstScrollSize = 500;
 constexpr int kSelectionMargin = 3; // of the highlight around the path
 constexpr const char* kTotals = "Totals";
+constexpr const char* kHumanSizes = "HumanSizes";
 
 const char* const kHelpText =
     "The report: one line per directory with a bar for its share of the total, its bytes and "
@@ -102,6 +103,11 @@ void CKelvoView::MapCommands()
         pCmdUI->Enable(CanChangeTable());
         pCmdUI->SetCheck(m_table.IsTotals());
     });
+    // Only the texts change: the table and the layout stay as they are.
+    MapCommand(ID_HUMAN_SIZES, [this] { OnHumanSizes(); });
+    MapUpdate(ID_HUMAN_SIZES, [this](CCmdUI* pCmdUI) {
+        pCmdUI->SetCheck(m_sizeStyle == CReportTexts::ESizeStyle::kHuman);
+    });
     MapCommand(ID_UNREAD, [this] { OnUnread(); });
     MapUpdate(ID_UNREAD, enableIf([this] { return !m_table.GetUnread().empty(); }));
     MapCommand(ID_OPEN_FOLDER, [this] { OnOpenFolder(); });
@@ -119,8 +125,11 @@ void CKelvoView::OnInitialUpdate()
     SetHelpText(kHelpText);
     SetScrollSizes(MM_TEXT, CSize(kFirstScrollSize, kFirstScrollSize));
     m_table.SetScanOptions({.nJobs = TWalkOptions::DefaultJobs()});
-    if (const CWinApp* pApp = AfxGetApp())
+    if (const CWinApp* pApp = AfxGetApp()) {
         m_table.SetTotals(pApp->GetProfileInt(SettingsSections::kSettings, kTotals, 0) != 0);
+        if (pApp->GetProfileInt(SettingsSections::kSettings, kHumanSizes, 0) != 0)
+            m_sizeStyle = CReportTexts::ESizeStyle::kHuman;
+    }
     AttachAccessible();
     // A folder dropped on the window is scanned as one on the command line.
     CFolderDrop::Attach(this, [this](const CString& strPath) {
@@ -251,7 +260,7 @@ const CReportLayout& CKelvoView::Layout()
 std::vector<CString> CKelvoView::ClosingLines() const
 {
     return CReportTexts::ClosingLines(m_qwTotal, m_table.IsIncomplete() != FALSE,
-                                      m_table.GetUnread().size());
+                                      m_table.GetUnread().size(), m_sizeStyle);
 }
 
 int CKelvoView::ClientHeight() const
@@ -299,22 +308,38 @@ void CKelvoView::DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal)
     pDC->FillSolidRect(kBarX, y + 1, static_cast<int>(dShare * kBarFullWidth), kBarHeight, kBar);
     if (nPos == m_table.GetFound())
         pDC->FillSolidRect(kMarkX, y, kMarkWidth, kFrameHeight, kMark);
-    const CString strBytes = CReportTexts::Bytes(qwSize);
-    const int nWidth = pDC->GetTextExtent(strBytes).cx;
-    pDC->SetTextColor(kWhite);
-    pDC->TextOut(kBytesRight - nWidth, y, strBytes + CReportTexts::Share(dShare * 100.0));
+    const int nPathX = DrawFigure(pDC, y, qwSize, dShare);
     const CString strPath = m_table.PathAt(nPos);
     // The selection is the window's own; paper shows none.
     if (nRow == m_nSelRow && !pDC->IsPrinting()) {
-        pDC->FillSolidRect(kPathX - kSelectionMargin, y,
+        pDC->FillSolidRect(nPathX - kSelectionMargin, y,
                            pDC->GetTextExtent(strPath).cx + 2 * kSelectionMargin, kFrameHeight,
                            GetSysColor(COLOR_HIGHLIGHT));
         pDC->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
     } else {
         pDC->SetTextColor(kBlack);
     }
-    pDC->TextOut(kPathX, y, strPath);
+    pDC->TextOut(nPathX, y, strPath);
     pDC->SetTextColor(kBlack);
+}
+
+// The figure ends at its place on the bar; one too wide for the bar's frame
+// (many terabytes, every digit written) goes in black where the path starts,
+// and the path after it, so that no digit is hidden.
+int CKelvoView::DrawFigure(CDC* pDC, int y, std::uint64_t qwSize, double dShare)
+{
+    const CString strBytes = CReportTexts::Size(qwSize, m_sizeStyle);
+    const CString strFigure = strBytes + CReportTexts::Share(dShare * 100.0);
+    const int nX = kBytesRight - pDC->GetTextExtent(strBytes).cx;
+    const int nFigureWidth = pDC->GetTextExtent(strFigure).cx;
+    if (nX >= kBarX && nX + nFigureWidth <= kFrameX + kFrameWidth) {
+        pDC->SetTextColor(kWhite);
+        pDC->TextOut(nX, y, strFigure);
+        return kPathX;
+    }
+    pDC->SetTextColor(kBlack);
+    pDC->TextOut(kPathX, y, strFigure);
+    return kPathX + nFigureWidth + pDC->GetTextExtent(" ").cx * 2;
 }
 
 void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
@@ -431,6 +456,16 @@ void CKelvoView::OnTotals()
     if (CWinApp* pApp = AfxGetApp())
         pApp->WriteProfileInt(SettingsSections::kSettings, kTotals, m_table.IsTotals() ? 1 : 0);
     AfterReorder();
+}
+
+void CKelvoView::OnHumanSizes()
+{
+    const bool bHuman = m_sizeStyle != CReportTexts::ESizeStyle::kHuman;
+    m_sizeStyle = bHuman ? CReportTexts::ESizeStyle::kHuman : CReportTexts::ESizeStyle::kGrouped;
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->WriteProfileInt(SettingsSections::kSettings, kHumanSizes, bHuman ? 1 : 0);
+    CReportAccessible::LinesChanged(m_hWnd);
+    Invalidate();
 }
 
 void CKelvoView::OnUnread()
@@ -634,7 +669,8 @@ CString CKelvoView::LineText(int nLine)
         return CReportTexts::Header(m_table.GetDirCount());
     if (nLine <= layout.ShownCount()) {
         const int nPos = layout.PositionOf(nLine - 1);
-        return CReportTexts::Row(m_table.SizeAt(nPos), m_qwTotal, m_table.PathAt(nPos));
+        return CReportTexts::Row(m_table.SizeAt(nPos), m_qwTotal, m_table.PathAt(nPos),
+                                 m_sizeStyle);
     }
     const std::vector<CString> lines = ClosingLines();
     const auto i = static_cast<std::size_t>(nLine - 1 - layout.ShownCount());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kelvo/core/DirTable.h"
+#include "kelvo/core/ReportTexts.h"
 #include "kelvo/ui/ReportLayout.h"
 #include "platform/gui/ScrollView.h"
 
@@ -62,6 +63,7 @@ public:
     void OnFind();
     void OnFindNext();
     void OnTotals();
+    void OnHumanSizes();
     void OnUnread();
     void OnOpenFolder();
     void OnCopyPath();
@@ -85,6 +87,8 @@ private:
     void UpdateScrollSizes();
     void ShowFindResult(const CDirTable::TFindResult& result);
     void DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal);
+    // Draws a row's figure and share; returns where its path starts.
+    int DrawFigure(CDC* pDC, int y, std::uint64_t qwSize, double dShare);
     void DrawReport(CDC* pDC, const CReportLayout::TPage& band);
     // The total and the lines after it, for the table the layout was built for.
     std::vector<CString> ClosingLines() const;
@@ -117,5 +121,6 @@ private:
     std::unique_ptr<CUnreadDlg> m_pUnreadDlg;
     std::unique_ptr<CMenu> m_pRowMenu;
     std::uint64_t m_qwTotal = 0; // of the table the layout was built for
-    int m_nPrintTextHeight = 0;  // of the printing font, for the pages
+    CReportTexts::ESizeStyle m_sizeStyle = CReportTexts::ESizeStyle::kGrouped;
+    int m_nPrintTextHeight = 0; // of the printing font, for the pages
 };
