@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/report/ReportRun.h"
 
+#include "kelvo/core/NameEscape.h"
 #include "kelvo/core/PathCursor.h"
 #include "kelvo/core/ScanImport.h"
 #include "kelvo/core/StartDir.h"
 #include "kelvo/report/ProgressLine.h"
 #include "kelvo/report/ReportFormat.h"
-#include "kelvo/report/TerminalEscape.h"
 #include "platform/base/CurrentDir.h"
 
 #include <algorithm>
@@ -70,7 +70,7 @@ private:
 
 std::string Quoted(const std::string& path, bool bEscape)
 {
-    return "'" + (bEscape ? CTerminalEscape::Escaped(path) : path) + "'";
+    return "'" + (bEscape ? CNameEscape::Escaped(path) : path) + "'";
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "kelvo/report/TextReport.h"
 
 #include "kelvo/core/DirTable.h"
+#include "kelvo/core/NameEscape.h"
 #include "kelvo/core/ReportTexts.h"
-#include "kelvo/report/TerminalEscape.h"
 
 void CTextReport::Begin(const TReportSummary& summary, std::string& out)
 {
@@ -18,7 +18,7 @@ void CTextReport::Row(const TReportRow& row, std::string& out)
     out += CReportTexts::Share(CDirTable::ShareOf(row.qwShown, m_qwTotal) * 100.0).c_str();
     out += '\t';
     if (m_bTerminal)
-        out += CTerminalEscape::Escaped(row.path);
+        out += CNameEscape::Escaped(row.path);
     else
         out += row.path;
     out += '\n';

@@ -453,11 +453,14 @@ TEST_F(KelvoReportTest, EverySizeIsGroupedInTextAndBareInRawCsvAndJson)
         const std::string bare = std::to_string(c.qwBytes);
         EXPECT_NE(text.find("\n" + std::string(c.pszGrouped) + " ("), std::string::npos) << text;
         EXPECT_NE(text.find(")\t" + path + "\n"), std::string::npos) << path;
-        EXPECT_NE(("\n" + raw).find("\n" + bare + "\t" + path + "\n"), std::string::npos) << raw;
-        EXPECT_NE(csv.find("\n" + bare + "," + bare + "," + path + "\r\n"), std::string::npos)
-            << csv;
-        EXPECT_NE(json.find("\"bytes\":" + bare + ",\"total\":" + bare + "}"), std::string::npos)
-            << json;
+        const std::string rawRecord = "\n" + bare + '\t' + path + '\n';
+        EXPECT_NE(("\n" + raw).find(rawRecord), std::string::npos) << raw;
+        std::string csvRecord = "\n" + bare;
+        csvRecord += ',' + bare + ',' + path + "\r\n";
+        EXPECT_NE(csv.find(csvRecord), std::string::npos) << csv;
+        std::string jsonFigures = "\"bytes\":" + bare;
+        jsonFigures += ",\"total\":" + bare + '}';
+        EXPECT_NE(json.find(jsonFigures), std::string::npos) << json;
     }
     EXPECT_NE(text.find("\nTotal bytes: 18,446,744,073,709,551,615\n"), std::string::npos) << text;
 }
@@ -731,8 +734,8 @@ TEST_F(KelvoReportNamesTest, NullRecordsAndPipesKeepEveryByte)
 TEST_F(KelvoReportNamesTest, ATerminalSeesControlCharactersEscaped)
 {
     const std::string out = RunOnTerminal({"--sort=name", m_tmp.path()});
-    for (const char* shown : {"/new\\nline\n", "/tab\\there\n", "/esc\\033[31mred\n",
-                              "/back\\\\slash\n", "/a,b \"q\"\n", "/bad-\\377\\376\n"})
+    for (const char* shown : {"/new\\nline\n", "/tab\\there\n", "/esc\\e[31mred\n",
+                              "/back\\\\slash\n", "/a,b \"q\"\n", "/bad-\\xff\\xfe\n"})
         EXPECT_NE(out.find(shown), std::string::npos) << shown << "\n" << out;
     EXPECT_EQ(out.find('\033'), std::string::npos);
     EXPECT_EQ(out.find('\t' + m_tmp.path() + "/tab\t"), std::string::npos);

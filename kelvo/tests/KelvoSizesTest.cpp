@@ -132,7 +132,7 @@ TEST(KelvoHumanSizesTest, TheViewMenuItemSwitchesTheTextsAndIsRemembered)
 {
     CTempDir tree;
     tree.makeDir("a");
-    tree.writeFile("a/f", std::string(12 * 1024, 'x'));
+    tree.writeFile("a/f", std::string(12288, 'x'));
     CKelvoSession session;
     session.Start({tree.path()});
     CMenu* pView = session.Frame().GetMenu()->GetSubMenu(1);

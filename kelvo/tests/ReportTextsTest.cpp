@@ -49,7 +49,7 @@ TEST(ReportTextsTest, HumanSizesWithUnitNames)
     {
         std::uint64_t value;
         const char* text;
-    } cases[] = {{1023, "1023 B"},         {1024, "1.0 KB"},       {12 * 1024, "12 KB"},
+    } cases[] = {{1023, "1023 B"},         {1024, "1.0 KB"},       {12288, "12 KB"},
                  {340ULL << 20, "340 MB"}, {1288490188, "1.2 GB"}, {1ULL << 40, "1.0 TB"},
                  {5ULL << 50, "5.0 PB"}};
     for (const auto& c : cases)

@@ -2,6 +2,7 @@
 #include "kelvo/ui/KelvoView.h"
 
 #include "kelvo/core/DrainPacer.h"
+#include "kelvo/core/NameEscape.h"
 #include "kelvo/core/ReportTexts.h"
 #include "kelvo/core/StartDir.h"
 #include "kelvo/res/SettingsSections.h"
@@ -309,7 +310,7 @@ void CKelvoView::DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal)
     if (nPos == m_table.GetFound())
         pDC->FillSolidRect(kMarkX, y, kMarkWidth, kFrameHeight, kMark);
     const int nPathX = DrawFigure(pDC, y, qwSize, dShare);
-    const CString strPath = m_table.PathAt(nPos);
+    const CString strPath = ShownPath(nPos);
     // The selection is the window's own; paper shows none.
     if (nRow == m_nSelRow && !pDC->IsPrinting()) {
         pDC->FillSolidRect(nPathX - kSelectionMargin, y,
@@ -340,6 +341,12 @@ int CKelvoView::DrawFigure(CDC* pDC, int y, std::uint64_t qwSize, double dShare)
     pDC->SetTextColor(kBlack);
     pDC->TextOut(kPathX, y, strFigure);
     return kPathX + nFigureWidth + pDC->GetTextExtent(" ").cx * 2;
+}
+
+// Escaped, so that no name reads as another or breaks the line.
+CString CKelvoView::ShownPath(int nPos) const
+{
+    return CString(CNameEscape::Escaped(m_table.PathAt(nPos).str()));
 }
 
 void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
@@ -669,8 +676,7 @@ CString CKelvoView::LineText(int nLine)
         return CReportTexts::Header(m_table.GetDirCount());
     if (nLine <= layout.ShownCount()) {
         const int nPos = layout.PositionOf(nLine - 1);
-        return CReportTexts::Row(m_table.SizeAt(nPos), m_qwTotal, m_table.PathAt(nPos),
-                                 m_sizeStyle);
+        return CReportTexts::Row(m_table.SizeAt(nPos), m_qwTotal, ShownPath(nPos), m_sizeStyle);
     }
     const std::vector<CString> lines = ClosingLines();
     const auto i = static_cast<std::size_t>(nLine - 1 - layout.ShownCount());

@@ -89,6 +89,8 @@ private:
     void DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal);
     // Draws a row's figure and share; returns where its path starts.
     int DrawFigure(CDC* pDC, int y, std::uint64_t qwSize, double dShare);
+    // The path at display position nPos as the report shows it.
+    CString ShownPath(int nPos) const;
     void DrawReport(CDC* pDC, const CReportLayout::TPage& band);
     // The total and the lines after it, for the table the layout was built for.
     std::vector<CString> ClosingLines() const;
