@@ -19,6 +19,7 @@
 #include <pty.h>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -433,6 +434,14 @@ TEST_F(KelvoReportOptionsTest, SizesWithUnitsAsDuWritesThem)
     }
 }
 
+std::string Joined(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (const std::string_view part : parts)
+        text += part;
+    return text;
+}
+
 // Sizes no disk holds come in through an export: the text report groups
 // every three digits, the formats for other programs keep bare numbers.
 TEST_F(KelvoReportTest, EverySizeIsGroupedInTextAndBareInRawCsvAndJson)
@@ -453,13 +462,11 @@ TEST_F(KelvoReportTest, EverySizeIsGroupedInTextAndBareInRawCsvAndJson)
         const std::string bare = std::to_string(c.qwBytes);
         EXPECT_NE(text.find("\n" + std::string(c.pszGrouped) + " ("), std::string::npos) << text;
         EXPECT_NE(text.find(")\t" + path + "\n"), std::string::npos) << path;
-        const std::string rawRecord = "\n" + bare + '\t' + path + '\n';
+        const std::string rawRecord = Joined({"\n", bare, "\t", path, "\n"});
         EXPECT_NE(("\n" + raw).find(rawRecord), std::string::npos) << raw;
-        std::string csvRecord = "\n" + bare;
-        csvRecord += ',' + bare + ',' + path + "\r\n";
+        const std::string csvRecord = Joined({"\n", bare, ",", bare, ",", path, "\r\n"});
         EXPECT_NE(csv.find(csvRecord), std::string::npos) << csv;
-        std::string jsonFigures = "\"bytes\":" + bare;
-        jsonFigures += ",\"total\":" + bare + '}';
+        const std::string jsonFigures = Joined({"\"bytes\":", bare, ",\"total\":", bare, "}"});
         EXPECT_NE(json.find(jsonFigures), std::string::npos) << json;
     }
     EXPECT_NE(text.find("\nTotal bytes: 18,446,744,073,709,551,615\n"), std::string::npos) << text;

@@ -2,6 +2,7 @@
 #include "kelvo/ui/KelvoView.h"
 
 #include "kelvo/core/DrainPacer.h"
+#include "kelvo/core/FileUrl.h"
 #include "kelvo/core/NameEscape.h"
 #include "kelvo/core/ReportTexts.h"
 #include "kelvo/core/StartDir.h"
@@ -501,7 +502,8 @@ void CKelvoView::OnCopyPath()
 {
     const CString strPath = SelectedPath();
     if (!strPath.IsEmpty())
-        CClipboard::SetText(strPath);
+        CClipboard::SetPath(CString(CNameEscape::Escaped(strPath.str())),
+                            CFileUrl::FromPath(strPath.str()));
 }
 
 void CKelvoView::OnRescan()
