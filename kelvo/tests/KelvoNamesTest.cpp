@@ -89,7 +89,7 @@ TEST(KelvoNamesTest, CopyPathCopiesTheShownTextAndTheExactPathAsAUrl)
     const std::string uris = pData->data("text/uri-list").toStdString();
     ASSERT_GE(uris.size(), 2u);
     EXPECT_EQ(uris.substr(uris.size() - 2), "\r\n");
-    EXPECT_EQ(uris.find("\xff"), std::string::npos) << "percent-encoded";
+    EXPECT_EQ(uris.find('\xff'), std::string::npos) << "percent-encoded";
     EXPECT_EQ(Unescaped(uris.substr(0, uris.size() - 2)), tree / "bad-\xff\xfe");
 }
 

@@ -33,6 +33,7 @@
 #include "platform/gui/ResourceRegistry.h"
 #include "platform/gui/WinApp.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -53,6 +54,7 @@ constexpr int kBytesRight = 100;
 constexpr int kPathX = 225;
 constexpr int kFirstScrollSize = 500;
 constexpr int kSelectionMargin = 3; // of the highlight around the path
+constexpr int kSideStep = 40;       // of Left and Right over a wide report
 constexpr const char* kTotals = "Totals";
 constexpr const char* kHumanSizes = "HumanSizes";
 
@@ -243,7 +245,8 @@ void CKelvoView::ShowScanning(CScanDlg& dlgScan)
 // after a scan) already has the report's range.
 void CKelvoView::UpdateScrollSizes()
 {
-    SetScrollSizes(MM_TEXT, CSize(CReportLayout::kScrollWidth, Layout().ScrollHeight()));
+    const int nWidth = std::max(CReportLayout::kScrollWidth, m_extents.Widest());
+    SetScrollSizes(MM_TEXT, CSize(nWidth, Layout().ScrollHeight()));
 }
 
 const CReportLayout& CKelvoView::Layout()
@@ -255,6 +258,7 @@ const CReportLayout& CKelvoView::Layout()
         m_qwTotal = m_table.TotalBytes();
         m_layout.Build(m_table.GetDirCount(), isShown, static_cast<int>(ClosingLines().size()));
         m_bLayoutStale = false;
+        m_extents.Reset();
     }
     return m_layout;
 }
@@ -282,6 +286,7 @@ void CKelvoView::OnDraw(CDC* pDC)
     band.nFirstRow = nFirst;
     band.nEndRow = nEnd;
     band.bHeader = band.bTotal = true;
+    m_extents.BeginBand();
     DrawReport(pDC, band);
     UpdateScrollSizes();
 }
@@ -323,6 +328,8 @@ void CKelvoView::DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal)
     }
     pDC->TextOut(nPathX, y, strPath);
     pDC->SetTextColor(kBlack);
+    if (!pDC->IsPrinting())
+        m_extents.Add(nRow, nPathX, nPathX + pDC->GetTextExtent(strPath).cx + kSelectionMargin);
 }
 
 // The figure ends at its place on the bar; one too wide for the bar's frame
@@ -562,6 +569,12 @@ BOOL CKelvoView::OnRowKey(UINT nChar)
     case VK_END:
         Select(nLast);
         return TRUE;
+    case VK_LEFT:
+    case VK_RIGHT: {
+        const CPoint pos = GetScrollPosition();
+        ScrollToPosition(CPoint(pos.x + (nChar == VK_LEFT ? -kSideStep : kSideStep), pos.y));
+        return TRUE;
+    }
     case VK_RETURN:
         if (GetKeyState(VK_CONTROL) < 0 || !m_pFrame)
             return FALSE;
@@ -615,6 +628,19 @@ CPoint CKelvoView::SelectedRowCorner()
 }
 
 // The shown row under a point of the client area, -1 for none.
+CString CKelvoView::ToolTipAt(CPoint point)
+{
+    const int nRow = RowAtPoint(point);
+    if (nRow < 0)
+        return {};
+    CRect rc;
+    GetClientRect(&rc);
+    const int nLeft = GetScrollPosition().x;
+    if (!m_extents.IsCut(nRow, nLeft, nLeft + rc.Width()))
+        return {};
+    return ShownPath(Layout().PositionOf(nRow));
+}
+
 int CKelvoView::RowAtPoint(CPoint point)
 {
     if (m_table.IsScanning())

@@ -4,6 +4,7 @@
 #include "kelvo/core/DirTable.h"
 #include "kelvo/core/ReportTexts.h"
 #include "kelvo/ui/ReportLayout.h"
+#include "kelvo/ui/RowExtents.h"
 #include "platform/gui/ScrollView.h"
 
 #include <chrono>
@@ -33,6 +34,8 @@ public:
     void OnInitialUpdate() override;
     void OnFrameClose() override;
     void OnDraw(CDC* pDC) override;
+    // The whole path of a row the window cuts.
+    CString ToolTipAt(CPoint point) override;
 
     // Rebuilds the table from the current directory, showing the scanning
     // window and draining the queue while it runs; then scrolls to the top
@@ -123,6 +126,7 @@ private:
     std::unique_ptr<CUnreadDlg> m_pUnreadDlg;
     std::unique_ptr<CMenu> m_pRowMenu;
     std::uint64_t m_qwTotal = 0; // of the table the layout was built for
+    CRowExtents m_extents;       // of the rows drawn on the screen
     CReportTexts::ESizeStyle m_sizeStyle = CReportTexts::ESizeStyle::kGrouped;
     int m_nPrintTextHeight = 0; // of the printing font, for the pages
 };
