@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "kelvo/tests/SizeTexts.h"
+#include "kelvo/tests/TSizeText.h"
 #include "testsupport/AsNobody.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/ChildProgram.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/res/resource.h"
 #include "kelvo/tests/KelvoSession.h"
-#include "kelvo/tests/SizeTexts.h"
+#include "kelvo/tests/TSizeText.h"
 #include "kelvo/ui/KelvoDoc.h"
 #include "platform/gui/SingleDocTemplate.h"
 #include "platform/settings/Settings.h"

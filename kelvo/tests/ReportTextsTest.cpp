@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/core/ReportTexts.h"
 
-#include "kelvo/tests/SizeTexts.h"
+#include "kelvo/tests/TSizeText.h"
 #include "testsupport/ChildProgram.h"
 
 #include <cstdint>
