@@ -4,6 +4,8 @@
 #include "kelvo/core/DirTable.h"
 #include "kelvo/res/CoreTexts.h"
 
+#include <cctype>
+
 namespace {
 
 // Wide enough for any 64-bit size times ten; a GCC and Clang extension.
@@ -19,26 +21,25 @@ TUint128 DivideUp(TUint128 n, TUint128 d)
 
 CString CReportTexts::Bytes(std::uint64_t qwBytes)
 {
-    CString strMillions;
-    CString strThousands;
-    CString strResult;
-    unsigned long long n = qwBytes;
-    if (n >= 1000000) {
-        strMillions.Format("%llu", n / 1000000);
-        n %= 1000000;
-    }
-    if (n >= 1000 || !strMillions.IsEmpty()) {
-        if (strMillions.IsEmpty())
-            strThousands.Format("%llu", n / 1000);
-        else
-            strThousands.Format("%s,%03llu", strMillions.c_str(), n / 1000);
-        n %= 1000;
-    }
-    if (strThousands.IsEmpty())
-        strResult.Format("%llu", n);
-    else
-        strResult.Format("%s,%03llu", strThousands.c_str(), n);
-    return strResult;
+    std::string text = std::to_string(qwBytes);
+    for (std::size_t n = text.size(); n > 3; n -= 3)
+        text.insert(n - 3, ",");
+    return CString(text);
+}
+
+CString CReportTexts::HumanBytes(std::uint64_t qwBytes)
+{
+    std::string text = HumanSize(qwBytes, 1024);
+    if (std::isdigit(static_cast<unsigned char>(text.back())))
+        return CString(text + " B");
+    const char cUnit = text.back();
+    text.pop_back();
+    return CString(text + " " + cUnit + "B");
+}
+
+CString CReportTexts::Size(std::uint64_t qwBytes, ESizeStyle style)
+{
+    return style == ESizeStyle::kHuman ? HumanBytes(qwBytes) : Bytes(qwBytes);
 }
 
 CString CReportTexts::Share(double dPercent)
@@ -75,9 +76,9 @@ CString CReportTexts::Header(int nDirs)
     return text;
 }
 
-CString CReportTexts::Total(std::uint64_t qwTotal)
+CString CReportTexts::Total(std::uint64_t qwTotal, ESizeStyle style)
 {
-    return CoreTexts::kTotalBytes + Bytes(qwTotal);
+    return CoreTexts::kTotalBytes + Size(qwTotal, style);
 }
 
 CString CReportTexts::Total(const std::string& strFigure)
@@ -86,9 +87,9 @@ CString CReportTexts::Total(const std::string& strFigure)
 }
 
 std::vector<CString> CReportTexts::ClosingLines(std::uint64_t qwTotal, bool bStopped,
-                                                std::size_t nUnread)
+                                                std::size_t nUnread, ESizeStyle style)
 {
-    std::vector<CString> lines{Total(qwTotal)};
+    std::vector<CString> lines{Total(qwTotal, style)};
     if (bStopped)
         lines.emplace_back(CoreTexts::kScanStopped);
     if (nUnread > 0)
@@ -103,16 +104,17 @@ CString CReportTexts::Unread(std::size_t nUnread)
     return text;
 }
 
-CString CReportTexts::Row(std::uint64_t qwSize, std::uint64_t qwTotal, const CString& strPath)
+CString CReportTexts::Row(std::uint64_t qwSize, std::uint64_t qwTotal, const CString& strPath,
+                          ESizeStyle style)
 {
-    return Bytes(qwSize) + Share(CDirTable::ShareOf(qwSize, qwTotal) * 100.0) + " " + strPath;
+    return Size(qwSize, style) + Share(CDirTable::ShareOf(qwSize, qwTotal) * 100.0) + " " + strPath;
 }
 
 CString CReportTexts::ScanCounts(const TScanProgress& progress)
 {
     CString text;
-    text.Format(CoreTexts::kScanCounts, progress.nDirs,
-                static_cast<unsigned long long>(progress.qwFiles), Bytes(progress.qwBytes).c_str());
+    text.Format(CoreTexts::kScanCounts, Bytes(static_cast<std::uint64_t>(progress.nDirs)).c_str(),
+                Bytes(progress.qwFiles).c_str(), Bytes(progress.qwBytes).c_str());
     return text;
 }
 

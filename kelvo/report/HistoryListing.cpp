@@ -2,10 +2,10 @@
 #include "kelvo/report/HistoryListing.h"
 
 #include "kelvo/core/DirTable.h"
+#include "kelvo/core/NameEscape.h"
 #include "kelvo/core/ReportTexts.h"
 #include "kelvo/report/CsvReport.h"
 #include "kelvo/report/JsonText.h"
-#include "kelvo/report/TerminalEscape.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string TextLine(const THistoryScan& scan, const TReportOptions& options, bo
                                   : CReportTexts::HumanSize(scan.qwTotal, options.nHumanBase);
     return std::to_string(scan.nId) + '\t' + scan.strStarted + '\t' + total + '\t' +
            std::to_string(scan.nDirs) + '\t' + Joined(scan, "-") + '\t' +
-           (bTerminal ? CTerminalEscape::Escaped(scan.strRoot) : scan.strRoot) + '\n';
+           (bTerminal ? CNameEscape::Escaped(scan.strRoot) : scan.strRoot) + '\n';
 }
 
 std::string RawLine(const THistoryScan& scan, char cEnd)

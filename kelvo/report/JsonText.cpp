@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/report/JsonText.h"
 
+#include "kelvo/core/Utf8.h"
 #include "kelvo/report/Base64.h"
-#include "kelvo/report/Utf8.h"
 
 #include <cstdio>
 

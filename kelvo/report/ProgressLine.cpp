@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/report/ProgressLine.h"
 
+#include "kelvo/core/NameEscape.h"
 #include "kelvo/core/ReportTexts.h"
-#include "kelvo/report/TerminalEscape.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -83,7 +83,7 @@ std::string CProgressLine::Text(const TScanProgress& progress, std::size_t nColu
     const std::string counts = CReportTexts::ProgressCounts(progress);
     if (counts.size() >= nColumns)
         return counts.substr(0, nColumns);
-    return counts + Tail(CTerminalEscape::Escaped(progress.strDir), nColumns - counts.size());
+    return counts + Tail(CNameEscape::Escaped(progress.strDir), nColumns - counts.size());
 }
 
 void CProgressLine::Put(const std::string& text) const

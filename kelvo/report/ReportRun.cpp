@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/report/ReportRun.h"
 
+#include "kelvo/core/NameEscape.h"
 #include "kelvo/core/PathCursor.h"
 #include "kelvo/core/ScanImport.h"
 #include "kelvo/core/StartDir.h"
@@ -9,7 +10,6 @@
 #include "kelvo/report/ProgressLine.h"
 #include "kelvo/report/ReportChange.h"
 #include "kelvo/report/ReportFormat.h"
-#include "kelvo/report/TerminalEscape.h"
 #include "platform/base/CurrentDir.h"
 
 #include <algorithm>
@@ -74,7 +74,7 @@ private:
 
 std::string Quoted(const std::string& path, bool bEscape)
 {
-    return "'" + (bEscape ? CTerminalEscape::Escaped(path) : path) + "'";
+    return "'" + (bEscape ? CNameEscape::Escaped(path) : path) + "'";
 }
 
 // Levels of path below root: a name holds no "/", so each one past root is one.

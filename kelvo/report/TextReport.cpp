@@ -2,9 +2,9 @@
 #include "kelvo/report/TextReport.h"
 
 #include "kelvo/core/DirTable.h"
+#include "kelvo/core/NameEscape.h"
 #include "kelvo/core/ReportTexts.h"
 #include "kelvo/report/ReportChange.h"
-#include "kelvo/report/TerminalEscape.h"
 
 void CTextReport::Begin(const TReportSummary& summary, std::string& out)
 {
@@ -22,7 +22,7 @@ void CTextReport::Row(const TReportRow& row, std::string& out)
     if (m_bChange && row.change)
         out += CReportChange::Column(*row.change, row.qwShown, row.qwOldShown, m_nHumanBase) + '\t';
     if (m_bTerminal)
-        out += CTerminalEscape::Escaped(row.path);
+        out += CNameEscape::Escaped(row.path);
     else
         out += row.path;
     out += '\n';

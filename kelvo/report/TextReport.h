@@ -5,7 +5,7 @@
 
 // The window's report: "Directories found: N", one line per directory with
 // its bytes and its share of the total, "Total bytes: N". On a terminal the
-// paths are escaped (CTerminalEscape).
+// paths are escaped (CNameEscape).
 class CTextReport : public CReportFormat
 {
 public:

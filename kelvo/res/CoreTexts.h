@@ -14,7 +14,7 @@ inline constexpr const char* kDirectoriesNotRead = "Directories not read: %zu";
 
 // What a scan has counted: in the scanning window, and on the command line's
 // progress line before the directory being read.
-inline constexpr const char* kScanCounts = "%d directories, %llu files, %s bytes";
+inline constexpr const char* kScanCounts = "%s directories, %s files, %s bytes";
 inline constexpr const char* kProgressCounts = "%s directories, %s files, %s: ";
 
 // Find's status.

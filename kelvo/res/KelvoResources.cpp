@@ -9,12 +9,14 @@ namespace {
 std::map<UINT, TDialogTemplate> Dialogs()
 {
     return {
-        {IDD_SCANNING, Dialog("Scanning...", 0, 0, 186, 76, WS_VISIBLE | DS_CENTER,
+        // The counts line is wide enough for a tree of millions of files and
+        // hundreds of gigabytes.
+        {IDD_SCANNING, Dialog("Scanning...", 0, 0, 266, 76, WS_VISIBLE | DS_CENTER,
                               {CText("Kelvo is scanning the selected path.\nPlease wait",
-                                     IDC_STATIC, 15, 8, 154, 16),
-                               CText("", IDC_SCAN_COUNTS, 7, 30, 172, 8),
-                               CText("", IDC_SCAN_DIR, 7, 40, 172, 8, SS_PATHELLIPSIS),
-                               DefPushButton("Stop", IDCANCEL, 68, 56, 50, 14)})},
+                                     IDC_STATIC, 15, 8, 236, 16),
+                               CText("", IDC_SCAN_COUNTS, 7, 30, 252, 8),
+                               CText("", IDC_SCAN_DIR, 7, 40, 252, 8, SS_PATHELLIPSIS),
+                               DefPushButton("Stop", IDCANCEL, 108, 56, 50, 14)})},
         {IDD_FILTER, Dialog("Filters", 0, 0, 263, 95,
                             {AutoCheckBox("Only include directories that contain at least",
                                           IDC_ONLY_LARGE, 7, 9, 153, 10),
@@ -64,6 +66,7 @@ std::vector<TMenuItemTemplate> MainMenu()
             {"By Size, &Ascending", ID_SORT_BY_SIZE_UP}}},
           {"Filter &Options...", ID_FILTER_OPTIONS},
           {"&Include Subdirectories", ID_TOTALS},
+          {"&Human-Readable Sizes", ID_HUMAN_SIZES},
           separator,
           {"&Find...\tCtrl+F", ID_FIND},
           {"Find &Next\tF3", ID_FIND_NEXT},
@@ -104,6 +107,7 @@ std::map<UINT, std::string> Strings()
         {ID_SORT_BY_SIZE_DOWN, "View by size, largest to smallest"},
         {ID_FIND_NEXT, "Find next occurrence"},
         {ID_TOTALS, "Show each directory's bytes with those of its subdirectories"},
+        {ID_HUMAN_SIZES, "Show sizes in KB, MB and GB instead of every byte"},
         {ID_UNREAD, "List the directories the scan could not read"},
         {ID_OPEN_FOLDER, "Open the selected directory in the file manager"},
         {ID_COPY_PATH, "Copy the path of the selected directory"},

@@ -4,7 +4,7 @@
 // The sections of Kelvo's settings file.
 namespace SettingsSections {
 
-inline constexpr const char* kSettings = "Settings"; // "Case", "Totals", "Window"
+inline constexpr const char* kSettings = "Settings"; // "Case", "Totals", "Window", "HumanSizes"
 inline constexpr const char* kHistory = "History";   // "Size", "Path 1" to "Path 4"
 
 } // namespace SettingsSections

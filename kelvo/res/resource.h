@@ -42,3 +42,4 @@ constexpr UINT ID_OPEN_FOLDER = 32784;
 constexpr UINT ID_COPY_PATH = 32785;
 constexpr UINT ID_RESCAN = 32786;
 constexpr UINT ID_SCAN_THIS = 32787;
+constexpr UINT ID_HUMAN_SIZES = 32795;

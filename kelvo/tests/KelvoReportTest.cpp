@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "kelvo/tests/TSizeText.h"
 #include "testsupport/AsNobody.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/ChildProgram.h"
@@ -18,6 +19,7 @@
 #include <pty.h>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -432,6 +434,44 @@ TEST_F(KelvoReportOptionsTest, SizesWithUnitsAsDuWritesThem)
     }
 }
 
+std::string Joined(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (const std::string_view part : parts)
+        text += part;
+    return text;
+}
+
+// Sizes no disk holds come in through an export: the text report groups
+// every three digits, the formats for other programs keep bare numbers.
+TEST_F(KelvoReportTest, EverySizeIsGroupedInTextAndBareInRawCsvAndJson)
+{
+    std::string exported = "[1,0,{\"progname\":\"ncdu\"},\n[{\"name\":\"/r\"}";
+    for (std::size_t i = 0; i < std::size(kSizeTexts); ++i)
+        exported += ",\n[{\"name\":\"v" + std::to_string(i) +
+                    "\"},{\"name\":\"f\",\"asize\":" + std::to_string(kSizeTexts[i].qwBytes) + "}]";
+    m_tmp.writeFile("sizes.json", exported + "]]\n");
+    const std::string import = "--import=" + m_tmp / "sizes.json";
+    const std::string text = RunReport({import}, "/").out;
+    const std::string raw = RunReport({import, "--raw"}, "/").out;
+    const std::string csv = RunReport({import, "--format=csv"}, "/").out;
+    const std::string json = RunReport({import, "--format=json"}, "/").out;
+    for (std::size_t i = 0; i < std::size(kSizeTexts); ++i) {
+        const TSizeText& c = kSizeTexts[i];
+        const std::string path = "/r/v" + std::to_string(i);
+        const std::string bare = std::to_string(c.qwBytes);
+        EXPECT_NE(text.find("\n" + std::string(c.pszGrouped) + " ("), std::string::npos) << text;
+        EXPECT_NE(text.find(")\t" + path + "\n"), std::string::npos) << path;
+        const std::string rawRecord = Joined({"\n", bare, "\t", path, "\n"});
+        EXPECT_NE(("\n" + raw).find(rawRecord), std::string::npos) << raw;
+        const std::string csvRecord = Joined({"\n", bare, ",", bare, ",", path, "\r\n"});
+        EXPECT_NE(csv.find(csvRecord), std::string::npos) << csv;
+        const std::string jsonFigures = Joined({"\"bytes\":", bare, ",\"total\":", bare, "}"});
+        EXPECT_NE(json.find(jsonFigures), std::string::npos) << json;
+    }
+    EXPECT_NE(text.find("\nTotal bytes: 18,446,744,073,709,551,615\n"), std::string::npos) << text;
+}
+
 TChildOutput RunAs(const std::function<TChildOutput()>& body)
 {
     TChildOutput result;
@@ -701,8 +741,8 @@ TEST_F(KelvoReportNamesTest, NullRecordsAndPipesKeepEveryByte)
 TEST_F(KelvoReportNamesTest, ATerminalSeesControlCharactersEscaped)
 {
     const std::string out = RunOnTerminal({"--sort=name", m_tmp.path()});
-    for (const char* shown : {"/new\\nline\n", "/tab\\there\n", "/esc\\033[31mred\n",
-                              "/back\\\\slash\n", "/a,b \"q\"\n", "/bad-\\377\\376\n"})
+    for (const char* shown : {"/new\\nline\n", "/tab\\there\n", "/esc\\e[31mred\n",
+                              "/back\\\\slash\n", "/a,b \"q\"\n", "/bad-\\xff\\xfe\n"})
         EXPECT_NE(out.find(shown), std::string::npos) << shown << "\n" << out;
     EXPECT_EQ(out.find('\033'), std::string::npos);
     EXPECT_EQ(out.find('\t' + m_tmp.path() + "/tab\t"), std::string::npos);

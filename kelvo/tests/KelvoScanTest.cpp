@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "kelvo/core/ReportTexts.h"
 #include "kelvo/res/resource.h"
 #include "kelvo/tests/KelvoSession.h"
 #include "kelvo/ui/ScanDlg.h"
@@ -140,6 +141,28 @@ TEST(KelvoScanTest, TheLiveLinesShowTheCountsAndTheDirectoryMiddleElided)
     EXPECT_TRUE(pDir->text().startsWith("/"));
     EXPECT_TRUE(pDir->text().endsWith("_directory_name")) << pDir->text().toStdString();
     EXPECT_LE(QFontMetrics(pDir->font()).horizontalAdvance(pDir->text()), pDir->width());
+    dlg.DestroyWindow();
+}
+
+TEST(KelvoScanTest, TheCountsLineHoldsEveryWordOfALargeTree)
+{
+    CKelvoSession session;
+    session.Start();
+    CDirTable table;
+    CScanDlg dlg(table);
+    ASSERT_TRUE(dlg.Create(IDD_SCANNING, &session.View()));
+    const CString strCounts = CReportTexts::ScanCounts(
+        {.nDirs = 637159, .qwFiles = 4438238, .qwBytes = 402552519216ULL, .strDir = "/x"});
+    ASSERT_EQ(strCounts, "637,159 directories, 4,438,238 files, 402,552,519,216 bytes");
+    dlg.SetDlgItemText(IDC_SCAN_COUNTS, strCounts);
+    QLabel* pCounts = nullptr;
+    for (QLabel* pLabel : dlg.m_hWnd->window()->findChildren<QLabel*>())
+        if (pLabel->text().contains("directories,"))
+            pCounts = pLabel;
+    ASSERT_NE(pCounts, nullptr);
+    EXPECT_EQ(pCounts->text().toStdString(), strCounts.str());
+    EXPECT_LE(QFontMetrics(pCounts->font()).horizontalAdvance(pCounts->text()),
+              pCounts->contentsRect().width());
     dlg.DestroyWindow();
 }
 

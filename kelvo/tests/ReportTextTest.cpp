@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
+#include "kelvo/core/NameEscape.h"
 #include "kelvo/report/Base64.h"
 #include "kelvo/report/CsvReport.h"
 #include "kelvo/report/JsonText.h"
-#include "kelvo/report/TerminalEscape.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-TEST(TerminalEscapeTest, ControlCharactersAndBrokenUtf8BecomeEscapes)
+TEST(NameEscapeTest, MisleadingCharactersAndBrokenUtf8BecomeEscapes)
 {
     const struct
     {
@@ -19,18 +19,25 @@ TEST(TerminalEscapeTest, ControlCharactersAndBrokenUtf8BecomeEscapes)
         {"plain/path name", "plain/path name"},
         {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
         {"\a\b\v\f", "\\a\\b\\v\\f"},
-        {"\033[2J", "\\033[2J"},
-        {std::string("nul\0x", 5), "nul\\000x"},
-        {"del\x7f", "del\\177"},
+        {"\033[2J", "\\e[2J"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+        {"del\x7f \x01", "del\\x7f \\x01"},
         {"back\\slash", "back\\\\slash"},
-        {"caf\xc3\xa9 \xe6\x97\xa5", "caf\xc3\xa9 \xe6\x97\xa5"},
-        {"c1\xc2\x9b", "c1\\302\\233"},
-        {"bad\xff\xfe", "bad\\377\\376"},
-        {"cut\xe6\x97", "cut\\346\\227"},
-        {"overlong\xc0\xaf", "overlong\\300\\257"},
+        {"caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x98\x80"},
+        {"c1\xc2\x9b", "c1\\u{009B}"},
+        {"bad\xff\xfe", "bad\\xff\\xfe"},
+        {"cut\xe6\x97", "cut\\xe6\\x97"},
+        {"overlong\xc0\xaf", "overlong\\xc0\\xaf"},
+        {"rtl-\xe2\x80\xae"
+         "exe.txt",
+         "rtl-\\u{202E}exe.txt"},
+        {"\xe2\x80\xaa\xe2\x80\xad\xe2\x81\xa6\xe2\x81\xa9",
+         "\\u{202A}\\u{202D}\\u{2066}\\u{2069}"},
+        {"zero\xe2\x80\x8bwidth\xe2\x80\x8d\xef\xbb\xbf", "zero\\u{200B}width\\u{200D}\\u{FEFF}"},
+        {"near\xe2\x80\xa9\xe2\x81\xaa", "near\xe2\x80\xa9\xe2\x81\xaa"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CTerminalEscape::Escaped(c.path), c.shown) << c.shown;
+        EXPECT_EQ(CNameEscape::Escaped(c.path), c.shown) << c.shown;
 }
 
 TEST(JsonTextTest, StringsAreEscapedAndBrokenUtf8KeptInBase64)

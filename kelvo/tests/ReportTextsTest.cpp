@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/core/ReportTexts.h"
 
+#include "kelvo/tests/TSizeText.h"
 #include "testsupport/ChildProgram.h"
 
 #include <cstdint>
@@ -28,14 +29,31 @@ TEST(ReportTextsTest, ByteCountTexts)
         {1234567, "1,234,567"},
         {2000000, "2,000,000"},
         {3000007, "3,000,007"},
-        {999999999, "999,999,999"},
-        {1000000000, "1000,000,000"},
-        {4294967295ULL, "4294,967,295"},
-        {4294967296ULL, "4294,967,296"},
-        {18446744073709551615ULL, "18446744073709,551,615"},
+        {12345678901ULL, "12,345,678,901"},
+        {101004690386ULL, "101,004,690,386"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CReportTexts::Bytes(c.bytes), c.text) << c.bytes;
+    for (const TSizeText& c : kSizeTexts)
+        EXPECT_EQ(CReportTexts::Bytes(c.qwBytes), c.pszGrouped) << c.qwBytes;
+}
+
+TEST(ReportTextsTest, HumanSizesWithUnitNames)
+{
+    for (const TSizeText& c : kSizeTexts) {
+        EXPECT_EQ(CReportTexts::HumanBytes(c.qwBytes), c.pszHuman) << c.qwBytes;
+        EXPECT_EQ(CReportTexts::Size(c.qwBytes, CReportTexts::ESizeStyle::kHuman), c.pszHuman);
+        EXPECT_EQ(CReportTexts::Size(c.qwBytes, CReportTexts::ESizeStyle::kGrouped), c.pszGrouped);
+    }
+    const struct
+    {
+        std::uint64_t value;
+        const char* text;
+    } cases[] = {{1023, "1023 B"},         {1024, "1.0 KB"},       {12288, "12 KB"},
+                 {340ULL << 20, "340 MB"}, {1288490188, "1.2 GB"}, {1ULL << 40, "1.0 TB"},
+                 {5ULL << 50, "5.0 PB"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CReportTexts::HumanBytes(c.value), c.text) << c.value;
 }
 
 TEST(ReportTextsTest, ShareTexts)
@@ -92,8 +110,11 @@ TEST(ReportTextsTest, ScanCounts)
     const Case kCases[] = {
         {{}, "0 directories, 0 files, 0 bytes", "0 directories, 0 files, 0: "},
         {{.nDirs = 12, .qwFiles = 3456789, .qwBytes = 1234567, .strDir = "/x"},
-         "12 directories, 3456789 files, 1,234,567 bytes",
+         "12 directories, 3,456,789 files, 1,234,567 bytes",
          "12 directories, 3,456,789 files, 1.2M: "},
+        {{.nDirs = 637159, .qwFiles = 4438238, .qwBytes = 402552519216ULL, .strDir = "/y"},
+         "637,159 directories, 4,438,238 files, 402,552,519,216 bytes",
+         "637,159 directories, 4,438,238 files, 375G: "},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(CReportTexts::ScanCounts(c.progress), c.window);
@@ -107,6 +128,11 @@ TEST(ReportTextsTest, TheLinesAroundTheRows)
     EXPECT_EQ(CReportTexts::Total(std::uint64_t{1234567}), "Total bytes: 1,234,567");
     EXPECT_EQ(CReportTexts::Total(std::string("1.2M")), "Total bytes: 1.2M");
     EXPECT_EQ(CReportTexts::Row(1234, 24680, "/a b"), "1,234 (5.00%) /a b");
+    EXPECT_EQ(CReportTexts::Row(1234, 24680, "/a b", CReportTexts::ESizeStyle::kHuman),
+              "1.3 KB (5.00%) /a b");
+    EXPECT_EQ(
+        CReportTexts::ClosingLines(1ULL << 30, true, 0, CReportTexts::ESizeStyle::kHuman),
+        (std::vector<CString>{"Total bytes: 1.0 GB", "Scan stopped: the report is incomplete."}));
     struct Case
     {
         bool bStopped;

@@ -2,6 +2,8 @@
 #include "kelvo/ui/KelvoView.h"
 
 #include "kelvo/core/DrainPacer.h"
+#include "kelvo/core/FileUrl.h"
+#include "kelvo/core/NameEscape.h"
 #include "kelvo/core/ReportTexts.h"
 #include "kelvo/core/StartDir.h"
 #include "kelvo/res/SettingsSections.h"
@@ -32,6 +34,7 @@
 #include "platform/gui/ResourceRegistry.h"
 #include "platform/gui/WinApp.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -43,7 +46,9 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kMarkWidth = 5;
 constexpr int kFirstScrollSize = 500;
 constexpr int kSelectionMargin = 3; // of the highlight around the path
+constexpr int kSideStep = 40;       // of Left and Right over a wide report
 constexpr const char* kTotals = "Totals";
+constexpr const char* kHumanSizes = "HumanSizes";
 
 const char* const kHelpText =
     "The report: one line per directory with a bar for its share of the total, its bytes and "
@@ -109,6 +114,11 @@ void CKelvoView::MapCommands()
         pCmdUI->Enable(CanChangeTable());
         pCmdUI->SetCheck(m_table.IsTotals());
     });
+    // Only the texts change: the table and the layout stay as they are.
+    MapCommand(ID_HUMAN_SIZES, [this] { OnHumanSizes(); });
+    MapUpdate(ID_HUMAN_SIZES, [this](CCmdUI* pCmdUI) {
+        pCmdUI->SetCheck(m_sizeStyle == CReportTexts::ESizeStyle::kHuman);
+    });
     MapCommand(ID_UNREAD, [this] { OnUnread(); });
     MapUpdate(ID_UNREAD, enableIf([this] { return !m_table.GetUnread().empty(); }));
     MapCommand(ID_OPEN_FOLDER, [this] { OnOpenFolder(); });
@@ -126,8 +136,11 @@ void CKelvoView::OnInitialUpdate()
     SetHelpText(kHelpText);
     SetScrollSizes(MM_TEXT, CSize(kFirstScrollSize, kFirstScrollSize));
     m_table.SetScanOptions({.nJobs = TWalkOptions::DefaultJobs()});
-    if (const CWinApp* pApp = AfxGetApp())
+    if (const CWinApp* pApp = AfxGetApp()) {
         m_table.SetTotals(pApp->GetProfileInt(SettingsSections::kSettings, kTotals, 0) != 0);
+        if (pApp->GetProfileInt(SettingsSections::kSettings, kHumanSizes, 0) != 0)
+            m_sizeStyle = CReportTexts::ESizeStyle::kHuman;
+    }
     AttachAccessible();
     // A folder dropped on the window is scanned as one on the command line.
     CFolderDrop::Attach(this, [this](const CString& strPath) {
@@ -239,7 +252,8 @@ void CKelvoView::ShowScanning(CScanDlg& dlgScan)
 // after a scan) already has the report's range.
 void CKelvoView::UpdateScrollSizes()
 {
-    SetScrollSizes(MM_TEXT, CSize(CReportLayout::kScrollWidth, Layout().ScrollHeight()));
+    const int nWidth = std::max(CReportLayout::kScrollWidth, m_extents.Widest());
+    SetScrollSizes(MM_TEXT, CSize(nWidth, Layout().ScrollHeight()));
 }
 
 const CReportLayout& CKelvoView::Layout()
@@ -252,6 +266,7 @@ const CReportLayout& CKelvoView::Layout()
         m_layout.Build(m_table.GetDirCount(), isShown, static_cast<int>(ClosingLines().size()));
         MeasureLayout();
         m_bLayoutStale = false;
+        m_extents.Reset();
     }
     return m_layout;
 }
@@ -271,7 +286,7 @@ void CKelvoView::MeasureLayout()
 std::vector<CString> CKelvoView::ClosingLines() const
 {
     return CReportTexts::ClosingLines(m_qwTotal, m_table.IsIncomplete() != FALSE,
-                                      m_table.GetUnread().size());
+                                      m_table.GetUnread().size(), m_sizeStyle);
 }
 
 int CKelvoView::ClientHeight() const
@@ -291,6 +306,7 @@ void CKelvoView::OnDraw(CDC* pDC)
     band.nFirstRow = nFirst;
     band.nEndRow = nEnd;
     band.bHeader = band.bTotal = true;
+    m_extents.BeginBand();
     DrawReport(pDC, band);
     UpdateScrollSizes();
 }
@@ -321,22 +337,47 @@ void CKelvoView::DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal)
                        kBar);
     if (nPos == m_table.GetFound())
         pDC->FillSolidRect(m.MarkX(), y, kMarkWidth, m.nFrameHeight, kMark);
-    const CString strBytes = CReportTexts::Bytes(qwSize);
-    const int nWidth = pDC->GetTextExtent(strBytes).cx;
-    pDC->SetTextColor(kWhite);
-    pDC->TextOut(m.nBytesRight - nWidth, y, strBytes + CReportTexts::Share(dShare * 100.0));
-    const CString strPath = m_table.PathAt(nPos);
+    const int nPathX = DrawFigure(pDC, y, qwSize, dShare);
+    const CString strPath = ShownPath(nPos);
     // The selection is the window's own; paper shows none.
     if (nRow == m_nSelRow && !pDC->IsPrinting()) {
-        pDC->FillSolidRect(m.PathX() - kSelectionMargin, y,
+        pDC->FillSolidRect(nPathX - kSelectionMargin, y,
                            pDC->GetTextExtent(strPath).cx + 2 * kSelectionMargin, m.nFrameHeight,
                            GetSysColor(COLOR_HIGHLIGHT));
         pDC->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
     } else {
         pDC->SetTextColor(kBlack);
     }
-    pDC->TextOut(m.PathX(), y, strPath);
+    pDC->TextOut(nPathX, y, strPath);
     pDC->SetTextColor(kBlack);
+    if (!pDC->IsPrinting())
+        m_extents.Add(nRow, nPathX, nPathX + pDC->GetTextExtent(strPath).cx + kSelectionMargin);
+}
+
+// The figure ends at its place on the bar; one too wide for the bar's frame
+// (many terabytes, every digit written) goes in black where the path starts,
+// and the path after it, so that no digit is hidden.
+int CKelvoView::DrawFigure(CDC* pDC, int y, std::uint64_t qwSize, double dShare)
+{
+    const CReportLayout::TMetrics& m = m_layout.Metrics();
+    const CString strBytes = CReportTexts::Size(qwSize, m_sizeStyle);
+    const CString strFigure = strBytes + CReportTexts::Share(dShare * 100.0);
+    const int nX = m.nBytesRight - pDC->GetTextExtent(strBytes).cx;
+    const int nFigureWidth = pDC->GetTextExtent(strFigure).cx;
+    if (nX >= m.BarX() && nX + nFigureWidth <= CReportLayout::kFrameX + m.nFrameWidth) {
+        pDC->SetTextColor(kWhite);
+        pDC->TextOut(nX, y, strFigure);
+        return m.PathX();
+    }
+    pDC->SetTextColor(kBlack);
+    pDC->TextOut(m.PathX(), y, strFigure);
+    return m.PathX() + nFigureWidth + pDC->GetTextExtent(" ").cx * 2;
+}
+
+// Escaped, so that no name reads as another or breaks the line.
+CString CKelvoView::ShownPath(int nPos) const
+{
+    return CString(CNameEscape::Escaped(m_table.PathAt(nPos).str()));
 }
 
 void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
@@ -459,6 +500,16 @@ void CKelvoView::OnTotals()
     AfterReorder();
 }
 
+void CKelvoView::OnHumanSizes()
+{
+    const bool bHuman = m_sizeStyle != CReportTexts::ESizeStyle::kHuman;
+    m_sizeStyle = bHuman ? CReportTexts::ESizeStyle::kHuman : CReportTexts::ESizeStyle::kGrouped;
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->WriteProfileInt(SettingsSections::kSettings, kHumanSizes, bHuman ? 1 : 0);
+    CReportAccessible::LinesChanged(m_hWnd);
+    Invalidate();
+}
+
 void CKelvoView::OnUnread()
 {
     if (!m_pUnreadDlg)
@@ -485,7 +536,8 @@ void CKelvoView::OnCopyPath()
 {
     const CString strPath = SelectedPath();
     if (!strPath.IsEmpty())
-        CClipboard::SetText(strPath);
+        CClipboard::SetPath(CString(CNameEscape::Escaped(strPath.str())),
+                            CFileUrl::FromPath(strPath.str()));
 }
 
 void CKelvoView::OnRescan()
@@ -549,6 +601,12 @@ BOOL CKelvoView::OnRowKey(UINT nChar)
     case VK_END:
         Select(nLast);
         return TRUE;
+    case VK_LEFT:
+    case VK_RIGHT: {
+        const CPoint pos = GetScrollPosition();
+        ScrollToPosition(CPoint(pos.x + (nChar == VK_LEFT ? -kSideStep : kSideStep), pos.y));
+        return TRUE;
+    }
     case VK_RETURN:
         if (GetKeyState(VK_CONTROL) < 0 || !m_pFrame)
             return FALSE;
@@ -602,6 +660,19 @@ CPoint CKelvoView::SelectedRowCorner()
 }
 
 // The shown row under a point of the client area, -1 for none.
+CString CKelvoView::ToolTipAt(CPoint point)
+{
+    const int nRow = RowAtPoint(point);
+    if (nRow < 0)
+        return {};
+    CRect rc;
+    GetClientRect(&rc);
+    const int nLeft = GetScrollPosition().x;
+    if (!m_extents.IsCut(nRow, nLeft, nLeft + rc.Width()))
+        return {};
+    return ShownPath(Layout().PositionOf(nRow));
+}
+
 int CKelvoView::RowAtPoint(CPoint point)
 {
     if (m_table.IsScanning())
@@ -665,7 +736,7 @@ CString CKelvoView::LineText(int nLine)
         return CReportTexts::Header(m_table.GetDirCount());
     if (nLine <= layout.ShownCount()) {
         const int nPos = layout.PositionOf(nLine - 1);
-        return CReportTexts::Row(m_table.SizeAt(nPos), m_qwTotal, m_table.PathAt(nPos));
+        return CReportTexts::Row(m_table.SizeAt(nPos), m_qwTotal, ShownPath(nPos), m_sizeStyle);
     }
     const std::vector<CString> lines = ClosingLines();
     const auto i = static_cast<std::size_t>(nLine - 1 - layout.ShownCount());

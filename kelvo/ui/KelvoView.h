@@ -2,7 +2,9 @@
 #pragma once
 
 #include "kelvo/core/DirTable.h"
+#include "kelvo/core/ReportTexts.h"
 #include "kelvo/ui/ReportLayout.h"
+#include "kelvo/ui/RowExtents.h"
 #include "platform/gui/ScrollView.h"
 
 #include <chrono>
@@ -32,6 +34,8 @@ public:
     void OnInitialUpdate() override;
     void OnFrameClose() override;
     void OnDraw(CDC* pDC) override;
+    // The whole path of a row the window cuts.
+    CString ToolTipAt(CPoint point) override;
 
     // Rebuilds the table from the current directory, showing the scanning
     // window and draining the queue while it runs; then scrolls to the top
@@ -62,6 +66,7 @@ public:
     void OnFind();
     void OnFindNext();
     void OnTotals();
+    void OnHumanSizes();
     void OnUnread();
     void OnOpenFolder();
     void OnCopyPath();
@@ -85,6 +90,10 @@ private:
     void UpdateScrollSizes();
     void ShowFindResult(const CDirTable::TFindResult& result);
     void DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal);
+    // Draws a row's figure and share; returns where its path starts.
+    int DrawFigure(CDC* pDC, int y, std::uint64_t qwSize, double dShare);
+    // The path at display position nPos as the report shows it.
+    CString ShownPath(int nPos) const;
     void DrawReport(CDC* pDC, const CReportLayout::TPage& band);
     // The total and the lines after it, for the table the layout was built for.
     std::vector<CString> ClosingLines() const;
@@ -121,5 +130,7 @@ private:
     std::unique_ptr<CUnreadDlg> m_pUnreadDlg;
     std::unique_ptr<CMenu> m_pRowMenu;
     std::uint64_t m_qwTotal = 0; // of the table the layout was built for
-    int m_nPrintTextHeight = 0;  // of the printing font, for the pages
+    CRowExtents m_extents;       // of the rows drawn on the screen
+    CReportTexts::ESizeStyle m_sizeStyle = CReportTexts::ESizeStyle::kGrouped;
+    int m_nPrintTextHeight = 0; // of the printing font, for the pages
 };

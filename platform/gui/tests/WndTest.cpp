@@ -12,10 +12,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
@@ -559,6 +561,16 @@ TEST(CClipboardTest, TextGoesInAndComesBackAsUtf8)
         CClipboard::SetText(text);
         EXPECT_EQ(CClipboard::GetText(), text);
     }
+}
+
+TEST(CClipboardTest, APathGoesInAsTextAndAsAUriList)
+{
+    CClipboard::SetPath("/srv/a\\xff", "file:///srv/a%FF");
+    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(pData, nullptr);
+    EXPECT_EQ(pData->text().toStdString(), "/srv/a\\xff");
+    EXPECT_EQ(pData->data("text/uri-list").toStdString(), "file:///srv/a%FF\r\n");
+    EXPECT_EQ(CClipboard::GetText(), "/srv/a\\xff");
 }
 
 TEST(CWndTest, SelectionColoursComeFromThePalette)

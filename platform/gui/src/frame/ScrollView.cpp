@@ -91,7 +91,17 @@ void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 BOOL CScrollView::DispatchEvent(QEvent* pEvent)
 {
     if (pEvent->type() == QEvent::Wheel && m_pVBar) {
-        QCoreApplication::sendEvent(m_pVBar, pEvent);
+        // Shift turns the wheel sideways, as in browsers and file managers.
+        const auto* pWheel = static_cast<QWheelEvent*>(pEvent);
+        if (!(pWheel->modifiers() & Qt::ShiftModifier)) {
+            QCoreApplication::sendEvent(m_pVBar, pEvent);
+            return TRUE;
+        }
+        QWheelEvent sideways(pWheel->position(), pWheel->globalPosition(), pWheel->pixelDelta(),
+                             pWheel->angleDelta(), pWheel->buttons(),
+                             pWheel->modifiers() & ~Qt::ShiftModifier, pWheel->phase(),
+                             pWheel->inverted());
+        QCoreApplication::sendEvent(m_pHBar, &sideways);
         return TRUE;
     }
     const BOOL bDone = CView::DispatchEvent(pEvent);

@@ -9,10 +9,12 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/QtConvert.h"
 
+#include <QHelpEvent>
 #include <QImage>
 #include <QPalette>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QToolTip>
 #include <QWidget>
 
 namespace {
@@ -27,6 +29,24 @@ QSizeF PrintableInches(const QPrinter& printer)
 CView::CView() = default;
 
 CView::~CView() = default;
+
+CString CView::ToolTipAt(CPoint /*point*/)
+{
+    return {};
+}
+
+BOOL CView::DispatchEvent(QEvent* pEvent)
+{
+    if (pEvent->type() != QEvent::ToolTip)
+        return CWnd::DispatchEvent(pEvent);
+    const auto* pHelp = static_cast<QHelpEvent*>(pEvent);
+    const CString strTip = ToolTipAt(CPoint(pHelp->pos().x(), pHelp->pos().y()));
+    if (strTip.IsEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(pHelp->globalPos(), ToQString(strTip), m_hWnd);
+    return TRUE;
+}
 
 BOOL CView::CreateView(CFrameWnd* pFrame, CDocument* pDoc)
 {

@@ -47,7 +47,12 @@ public:
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
 
+    // The tool tip for the point (in client coordinates) the pointer rests
+    // on; empty for none, the default.
+    virtual CString ToolTipAt(CPoint point);
+
 protected:
+    BOOL DispatchEvent(QEvent* pEvent) override;
     // The print dialog, except in a preview; TRUE when printing goes on.
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
     // Makes the widgets: pOuter to lay out and the client to attach to.

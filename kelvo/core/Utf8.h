@@ -5,7 +5,7 @@
 #include <string_view>
 
 // Where text holds well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing above U+10FFFF), for the escapes of the report's formats.
+// nothing above U+10FFFF), for the escapes of the report.
 class CUtf8
 {
 public:

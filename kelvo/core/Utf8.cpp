@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "kelvo/report/Utf8.h"
+#include "kelvo/core/Utf8.h"
 
 namespace {
 
