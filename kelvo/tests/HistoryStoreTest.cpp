@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/history/HistoryStore.h"
 
+#include "SqlQuery.h"
 #include "kelvo/history/HistoryTime.h"
+#include "testsupport/ReadAll.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TmpfsMount.h"
 
 #include <csignal>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -42,34 +42,6 @@ THistoryScan ScanOf(const CDirList& dirs, const std::string& started)
     scan.qwTotal = dirs[dirs.GetCount() - 1].qwTotal;
     scan.strVersion = "test";
     return scan;
-}
-
-// The result of SQL run on the file, a row a line, columns by "|".
-std::string Query(const std::string& path, const std::string& sql)
-{
-    sqlite3* pDb = nullptr;
-    sqlite3_open(path.c_str(), &pDb);
-    std::string out;
-    sqlite3_exec(
-        pDb, sql.c_str(),
-        [](void* pOut, int nColumns, char** values, char**) {
-            auto& text = *static_cast<std::string*>(pOut);
-            for (int i = 0; i < nColumns; ++i)
-                text += std::string(i ? "|" : "") + (values[i] ? values[i] : "NULL");
-            text += "\n";
-            return 0;
-        },
-        &out, nullptr);
-    sqlite3_close(pDb);
-    return out;
-}
-
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 // Names a scan must keep exactly: a newline, bytes that are not UTF-8, and
@@ -121,8 +93,8 @@ TEST(HistoryStoreTest, OddNamesAreStoredAndComparedExactly)
     EXPECT_EQ(gone[0].qwOldTotal, 30u);
 
     // Plain SQL sees the same full paths, byte for byte.
-    const std::string rows = Query(tmp / "h.sqlite", "SELECT hex(path), bytes, total FROM "
-                                                     "scan_rows ORDER BY path");
+    const std::string rows = SqlQuery(tmp / "h.sqlite", "SELECT hex(path), bytes, total FROM "
+                                                        "scan_rows ORDER BY path");
     for (int i = 0; i < before.GetCount(); ++i) {
         std::string path;
         before.PathOf(i, path);
@@ -164,16 +136,17 @@ TEST(HistoryStoreTest, NamesReadAheadAreTakenOnlyWhenNothingChangedSince)
         const std::int64_t nId =
             store.Save(ScanOf(mine, "2026-12-03T00:00:00Z"), mine, {}, ahead.get());
         ASSERT_NE(nId, 0) << store.LastError();
-        EXPECT_EQ(Query(path, "SELECT CAST(path AS TEXT), total FROM scan_rows WHERE scan = " +
-                                  std::to_string(nId) + " ORDER BY path"),
+        EXPECT_EQ(SqlQuery(path, "SELECT CAST(path AS TEXT), total FROM scan_rows WHERE scan = " +
+                                     std::to_string(nId) + " ORDER BY path"),
                   "/t|8\n/t/a|1\n/t/" + name + "|5\n")
             << bOtherSaves;
     }
-    EXPECT_EQ(Query(path, "SELECT count(*), count(DISTINCT ifnull(parent, 0) || '/' || hex(name)) "
-                          "FROM dir"),
+    EXPECT_EQ(SqlQuery(path,
+                       "SELECT count(*), count(DISTINCT ifnull(parent, 0) || '/' || hex(name)) "
+                       "FROM dir"),
               "6|6\n")
         << "each name stored once";
-    EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok\n");
+    EXPECT_EQ(SqlQuery(path, "PRAGMA integrity_check"), "ok\n");
 }
 
 TEST(HistoryStoreTest, TheBaselineIsTheNewestCompleteComparableScan)
@@ -239,14 +212,14 @@ TEST(HistoryStoreTest, PruningKeepsTheNewestCompleteScansAndGivesSpaceBack)
     ASSERT_TRUE(store.Forget(ids[2]));
     EXPECT_FALSE(store.Forget(ids[2])) << "forgotten once";
     EXPECT_EQ(store.Scans().size(), 2u);
-    Query(path, "PRAGMA wal_checkpoint(TRUNCATE)");
+    SqlQuery(path, "PRAGMA wal_checkpoint(TRUNCATE)");
     stat(path.c_str(), &before);
     ASSERT_TRUE(store.Clear());
     EXPECT_TRUE(store.Scans().empty());
-    Query(path, "PRAGMA wal_checkpoint(TRUNCATE)");
+    SqlQuery(path, "PRAGMA wal_checkpoint(TRUNCATE)");
     stat(path.c_str(), &after);
     EXPECT_LT(after.st_size, before.st_size / 2) << "the pages are given back";
-    EXPECT_EQ(Query(path, "SELECT count(*) FROM dir"), "0\n");
+    EXPECT_EQ(SqlQuery(path, "SELECT count(*) FROM dir"), "0\n");
 }
 
 TEST(HistoryStoreTest, ANewStoreIsPrivateAndLivesWhereXdgSays)
@@ -265,8 +238,8 @@ TEST(HistoryStoreTest, ANewStoreIsPrivateAndLivesWhereXdgSays)
     ASSERT_EQ(stat(CHistoryStore::DefaultPath().c_str(), &file), 0);
     EXPECT_EQ(dir.st_mode & 07777, 0700u);
     EXPECT_EQ(file.st_mode & 07777, 0600u);
-    EXPECT_EQ(Query(CHistoryStore::DefaultPath(), "PRAGMA journal_mode"), "wal\n");
-    EXPECT_EQ(Query(CHistoryStore::DefaultPath(), "PRAGMA user_version"),
+    EXPECT_EQ(SqlQuery(CHistoryStore::DefaultPath(), "PRAGMA journal_mode"), "wal\n");
+    EXPECT_EQ(SqlQuery(CHistoryStore::DefaultPath(), "PRAGMA user_version"),
               std::to_string(CHistoryStore::kSchemaVersion) + "\n");
 }
 
@@ -275,7 +248,7 @@ TEST(HistoryStoreTest, AStoreOfTheFirstSchemaIsBroughtUpToDateAndRead)
     CTempDir tmp;
     const std::string path = tmp / "old.sqlite";
     // The first schema, as its programs made it, with one scan of /t.
-    Query(path, "");
+    SqlQuery(path, "");
     sqlite3* pDb = nullptr;
     sqlite3_open(path.c_str(), &pDb);
     sqlite3_exec(pDb, R"(
@@ -306,7 +279,8 @@ TEST(HistoryStoreTest, AStoreOfTheFirstSchemaIsBroughtUpToDateAndRead)
     EXPECT_EQ(scans[0].strRoot, "/t");
     EXPECT_EQ(scans[0].qwTotal, 30u);
     EXPECT_EQ(scans[0].strVersion, "");
-    EXPECT_EQ(Query(path, "SELECT path, total FROM scan_rows ORDER BY path"), "/t|30\n/t/a|20\n");
+    EXPECT_EQ(SqlQuery(path, "SELECT path, total FROM scan_rows ORDER BY path"),
+              "/t|30\n/t/a|20\n");
     const CDirList now = Tree({{1, "a", 25}, {0, "/t", 10}});
     std::vector<TDirChange> changes, gone;
     ASSERT_TRUE(store.Compare(1, now, changes, gone));
@@ -328,14 +302,14 @@ TEST(HistoryStoreTest, FilesThatAreNoStoreAreNamedAndLeftAsTheyWere)
         big.Append(0, "/big", 0);
         store.Save(ScanOf(big, "2026-12-01T00:00:00Z"), big);
     }
-    Query(tmp / "whole.sqlite", "PRAGMA wal_checkpoint(TRUNCATE)");
-    const std::string whole = Contents(tmp / "whole.sqlite");
+    SqlQuery(tmp / "whole.sqlite", "PRAGMA wal_checkpoint(TRUNCATE)");
+    const std::string whole = ReadAll(tmp / "whole.sqlite");
     tmp.writeFile("truncated.sqlite", whole.substr(0, whole.size() / 2));
     tmp.writeFile("text.sqlite", "these are someone's notes\n");
     tmp.makeDir("directory.sqlite");
     ASSERT_EQ(mkfifo((tmp / "fifo.sqlite").c_str(), 0600), 0);
     ASSERT_EQ(symlink("/dev/zero", (tmp / "zero.sqlite").c_str()), 0);
-    Query(tmp / "newer.sqlite", "");
+    SqlQuery(tmp / "newer.sqlite", "");
     {
         sqlite3* pDb = nullptr;
         sqlite3_open((tmp / "newer.sqlite").c_str(), &pDb);
@@ -362,14 +336,14 @@ TEST(HistoryStoreTest, FilesThatAreNoStoreAreNamedAndLeftAsTheyWere)
         const std::string path = tmp / c.name;
         struct stat st = {};
         lstat(path.c_str(), &st);
-        const std::string contents = S_ISREG(st.st_mode) ? Contents(path) : std::string();
+        const std::string contents = S_ISREG(st.st_mode) ? ReadAll(path) : std::string();
         CHistoryStore store;
         EXPECT_FALSE(store.Open(path)) << c.name;
         EXPECT_NE(store.LastError().find(path + ": "), std::string::npos) << store.LastError();
         EXPECT_NE(store.LastError().find(c.reason), std::string::npos) << store.LastError();
         EXPECT_EQ(store.Save(ScanOf(Before(), "x"), Before()), 0);
         if (S_ISREG(st.st_mode)) {
-            EXPECT_EQ(Contents(path), contents) << c.name << " was changed";
+            EXPECT_EQ(ReadAll(path), contents) << c.name << " was changed";
         }
         EXPECT_NE(access((path + "-wal").c_str(), F_OK), 0) << c.name;
     }
@@ -414,10 +388,10 @@ TEST(HistoryStoreTest, SavesAtTheSameTimeWaitForEachOtherAndAllLand)
     }
     for (pid_t pid : children)
         EXPECT_EQ(ExitStatus(pid), 0);
-    EXPECT_EQ(Query(path, "SELECT count(*) FROM scan"), "5\n");
-    EXPECT_EQ(Query(path, "SELECT count(*) FROM scan_dir"), "150005\n");
-    EXPECT_EQ(Query(path, "SELECT count(*) FROM dir"), "30001\n") << "names stored once";
-    EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok\n");
+    EXPECT_EQ(SqlQuery(path, "SELECT count(*) FROM scan"), "5\n");
+    EXPECT_EQ(SqlQuery(path, "SELECT count(*) FROM scan_dir"), "150005\n");
+    EXPECT_EQ(SqlQuery(path, "SELECT count(*) FROM dir"), "30001\n") << "names stored once";
+    EXPECT_EQ(SqlQuery(path, "PRAGMA integrity_check"), "ok\n");
 }
 
 TEST(HistoryStoreTest, AKilledSaveLeavesTheEarlierScansIntact)
@@ -459,7 +433,7 @@ TEST(HistoryStoreTest, AKilledSaveLeavesTheEarlierScansIntact)
     std::vector<TDirChange> changes, gone;
     ASSERT_TRUE(store.Compare(store.Scans()[0].nId, small, changes, gone));
     EXPECT_TRUE(gone.empty());
-    EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok\n");
+    EXPECT_EQ(SqlQuery(path, "PRAGMA integrity_check"), "ok\n");
 }
 
 TEST(HistoryStoreTest, AFullDiskRollsTheSaveBackAndSaysSo)
@@ -482,7 +456,7 @@ TEST(HistoryStoreTest, AFullDiskRollsTheSaveBackAndSaysSo)
     EXPECT_NE(store.LastError().find("full"), std::string::npos) << store.LastError();
     EXPECT_NE(store.LastError().find("scans saved before are kept"), std::string::npos);
     ASSERT_EQ(store.Scans().size(), 1u);
-    EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok\n");
+    EXPECT_EQ(SqlQuery(path, "PRAGMA integrity_check"), "ok\n");
 }
 
 } // namespace

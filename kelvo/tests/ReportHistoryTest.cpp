@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
 // kelvo-report with the scan history: real runs of the program on real
 // trees and real SQLite files.
+#include "SqlQuery.h"
 #include "kelvo/history/HistoryTime.h"
 #include "testsupport/AsNobody.h"
 #include "testsupport/ChildProgram.h"
+#include "testsupport/ReadAll.h"
 #include "testsupport/TempDir.h"
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <future>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -26,35 +26,6 @@ TChildOutput RunReport(const std::vector<std::string>& args)
     std::vector<std::string> argv{KELVO_REPORT};
     argv.insert(argv.end(), args.begin(), args.end());
     return CChildProgram(argv).inDir("/").run();
-}
-
-// The result of SQL run on the file, a row a line, columns by "|".
-std::string Query(const std::string& path, const std::string& sql)
-{
-    sqlite3* pDb = nullptr;
-    sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_busy_timeout(pDb, 10000);
-    std::string out;
-    sqlite3_exec(
-        pDb, sql.c_str(),
-        [](void* pOut, int nColumns, char** values, char**) {
-            auto& text = *static_cast<std::string*>(pOut);
-            for (int i = 0; i < nColumns; ++i)
-                text += std::string(i ? "|" : "") + (values[i] ? values[i] : "NULL");
-            text += "\n";
-            return 0;
-        },
-        &out, nullptr);
-    sqlite3_close(pDb);
-    return out;
-}
-
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 // A tree t beside the store h.sqlite, saved once and then changed: A grows,
@@ -99,7 +70,7 @@ TEST_F(ReportHistoryTest, EveryFormatGainsTheChangeAndListsWhatIsGoneLast)
     const TChildOutput saved = Report({"--save"});
     ASSERT_EQ(saved.status, 0) << saved.err;
     EXPECT_EQ(saved.out, plain.out) << "saving leaves the report as it is";
-    const std::string started = Query(m_tmp / "h.sqlite", "SELECT started FROM scan");
+    const std::string started = SqlQuery(m_tmp / "h.sqlite", "SELECT started FROM scan");
     ASSERT_EQ(started.size(), 21u) << started;
     const std::string time = started.substr(0, 20);
     Change();
@@ -176,7 +147,7 @@ TEST_F(ReportHistoryTest, SaveAndCompareInOneRunComparesWithTheScanBefore)
                              "/C\n0\t-2000\t" + t + "/A/B\n");
     const TChildOutput second = Report({"--save", "--compare", "--raw", "--sort=name"});
     EXPECT_EQ(second.out, "3000\t0\t" + t + "\n1500\t0\t" + t + "/A\n5000\t0\t" + t + "/C\n");
-    EXPECT_EQ(Query(m_tmp / "h.sqlite", "SELECT id, total FROM scan ORDER BY id"),
+    EXPECT_EQ(SqlQuery(m_tmp / "h.sqlite", "SELECT id, total FROM scan ORDER BY id"),
               "1|6000\n2|9500\n3|9500\n");
 }
 
@@ -194,11 +165,11 @@ TEST_F(ReportHistoryTest, CompareWhenPicksByIdDateOrAge)
     constexpr std::time_t kDay = 86400;
     const std::time_t days[] = {40, 8, 1};
     for (int i = 0; i < 3; ++i)
-        Query(store, "UPDATE scan SET started = '" + CHistoryTime::Utc(tNow - days[i] * kDay) +
-                         "' WHERE id = " + std::to_string(i + 1));
-    EXPECT_EQ(Query(store, "SELECT root_path, allocated, links_once, skip_hidden, "
-                           "one_file_system, excludes, directories, files, unread, stopped, "
-                           "version != '', duration_ms >= 0 FROM scan WHERE id = 1"),
+        SqlQuery(store, "UPDATE scan SET started = '" + CHistoryTime::Utc(tNow - days[i] * kDay) +
+                            "' WHERE id = " + std::to_string(i + 1));
+    EXPECT_EQ(SqlQuery(store, "SELECT root_path, allocated, links_once, skip_hidden, "
+                              "one_file_system, excludes, directories, files, unread, stopped, "
+                              "version != '', duration_ms >= 0 FROM scan WHERE id = 1"),
               m_top + "|1|0|0|1|*.o\n|3|3|0|0|1|1\n");
     const std::string date8 = CHistoryTime::Utc(tNow - 8 * kDay).substr(0, 10);
     struct TCase
@@ -263,7 +234,7 @@ TEST_F(ReportHistoryTest, HistoryListsTheSavedScansInEveryFormatAndForgetRemoves
     const std::string t = m_top;
     // One time for all, whatever second each run started in.
     const std::string time = "2026-12-20T08:00:00Z";
-    Query(m_tmp / "h.sqlite", "UPDATE scan SET started = '" + time + "'");
+    SqlQuery(m_tmp / "h.sqlite", "UPDATE scan SET started = '" + time + "'");
     struct TCase
     {
         std::vector<std::string> args;
@@ -299,7 +270,7 @@ TEST_F(ReportHistoryTest, HistoryListsTheSavedScansInEveryFormatAndForgetRemoves
     EXPECT_EQ(again.status, 1);
     EXPECT_EQ(again.err,
               "kelvo-report: cannot forget: " + m_tmp / "h.sqlite" + ": no saved scan 1\n");
-    EXPECT_EQ(Query(m_tmp / "h.sqlite", "SELECT count(*) FROM dir WHERE id < 2 * 4294967296"),
+    EXPECT_EQ(SqlQuery(m_tmp / "h.sqlite", "SELECT count(*) FROM dir WHERE id < 2 * 4294967296"),
               "0\n")
         << "the names of a root go with its last scan";
 }
@@ -308,7 +279,7 @@ TEST_F(ReportHistoryTest, KeepPrunesTheOldestCompleteScansOfTheRoot)
 {
     for (int i = 0; i < 4; ++i)
         ASSERT_EQ(Report({"--save", "--keep=2"}).status, 0);
-    EXPECT_EQ(Query(m_tmp / "h.sqlite", "SELECT group_concat(id) FROM scan"), "3,4\n");
+    EXPECT_EQ(SqlQuery(m_tmp / "h.sqlite", "SELECT group_concat(id) FROM scan"), "3,4\n");
 }
 
 // A store that cannot be used: the report is printed all the same, the
@@ -324,11 +295,11 @@ TEST_F(ReportHistoryTest, ABadStoreIsNamedAndNeverChanged)
     {
         const std::string good = m_tmp / "bad/good.sqlite";
         ASSERT_EQ(RunReport({"--save", "--history-file=" + good, m_top}).status, 0);
-        Query(good, "PRAGMA wal_checkpoint(TRUNCATE)");
-        const std::string whole = Contents(good);
+        SqlQuery(good, "PRAGMA wal_checkpoint(TRUNCATE)");
+        const std::string whole = ReadAll(good);
         m_tmp.writeFile("bad/truncated.sqlite", whole.substr(0, whole.size() / 2));
         m_tmp.writeFile("bad/newer.sqlite", whole);
-        Query(m_tmp / "bad/newer.sqlite", "PRAGMA user_version = 99");
+        SqlQuery(m_tmp / "bad/newer.sqlite", "PRAGMA user_version = 99");
     }
     struct TCase
     {
@@ -349,7 +320,7 @@ TEST_F(ReportHistoryTest, ABadStoreIsNamedAndNeverChanged)
         const std::string path = m_tmp / ("bad/" + std::string(c.name));
         struct stat before = {};
         lstat(path.c_str(), &before);
-        const std::string contents = S_ISREG(before.st_mode) ? Contents(path) : std::string();
+        const std::string contents = S_ISREG(before.st_mode) ? ReadAll(path) : std::string();
         for (std::vector<std::string> args : uses) {
             const std::string name = std::string(c.name) + " " + args[0];
             args.push_back("--history-file=" + path);
@@ -374,7 +345,7 @@ TEST_F(ReportHistoryTest, ABadStoreIsNamedAndNeverChanged)
         EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << c.name;
         EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << c.name;
         if (S_ISREG(before.st_mode)) {
-            EXPECT_EQ(Contents(path), contents) << c.name << " was changed";
+            EXPECT_EQ(ReadAll(path), contents) << c.name << " was changed";
         }
         EXPECT_NE(access((path + "-wal").c_str(), F_OK), 0) << c.name;
     }
@@ -399,9 +370,9 @@ TEST_F(ReportHistoryTest, SavesAtTheSameTimeAsALockHolderAllGetIn)
         const TChildOutput done = run.get();
         EXPECT_EQ(done.status, 0) << done.err;
     }
-    EXPECT_EQ(Query(store, "SELECT count(*), count(DISTINCT id) FROM scan"), "5|5\n");
-    EXPECT_EQ(Query(store, "SELECT count(*) FROM scan_dir"), "15\n");
-    EXPECT_EQ(Query(store, "PRAGMA integrity_check"), "ok\n");
+    EXPECT_EQ(SqlQuery(store, "SELECT count(*), count(DISTINCT id) FROM scan"), "5|5\n");
+    EXPECT_EQ(SqlQuery(store, "SELECT count(*) FROM scan_dir"), "15\n");
+    EXPECT_EQ(SqlQuery(store, "PRAGMA integrity_check"), "ok\n");
 }
 
 // Names with a newline or bytes that are not UTF-8, and a path of 4,000
