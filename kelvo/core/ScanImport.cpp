@@ -303,44 +303,47 @@ private:
         return Fail("expected true or false");
     }
 
-    // One entry's object: a file, or a directory's first element.
-    bool Entry(TEntry& entry)
+    // An object's fields, each value read by field(key); pszWhat names the
+    // object in messages.
+    template <typename TField> bool Fields(const char* pszWhat, TField field)
     {
-        entry = TEntry{};
-        if (!Expect('{', "an entry's {"))
+        if (!Expect('{', (std::string(pszWhat) + "'s {").c_str()))
             return false;
-        std::string key;
         SkipSpace();
         if (Peek() == '}')
-            return Fail("an entry without a name");
+            return Get(), true;
+        std::string key;
         for (;;) {
-            if (!String(key, CScanImport::kMaxNameBytes) || !Expect(':', ":"))
-                return false;
-            bool bOk = true;
-            if (key == "name") {
-                bOk = String(entry.name, CScanImport::kMaxNameBytes);
-                entry.bNamed = true;
-            } else if (key == "asize") {
-                bOk = Unsigned(entry.qwApparent);
-            } else if (key == "dsize") {
-                bOk = Unsigned(entry.qwAllocated);
-            } else if (key == "read_error") {
-                bOk = Flag(entry.bReadError);
-            } else if (key == "excluded") {
-                entry.bExcluded = true;
-                bOk = SkipValue(0);
-            } else {
-                bOk = SkipValue(0);
-            }
-            if (!bOk)
+            if (!String(key, CScanImport::kMaxNameBytes) || !Expect(':', ":") || !field(key))
                 return false;
             SkipSpace();
             const int next = Get();
             if (next == '}')
-                break;
+                return true;
             if (next != ',')
-                return Fail("expected , or } in an entry");
+                return Fail(std::string("expected , or } in ") + pszWhat);
         }
+    }
+
+    // One entry's object: a file, or a directory's first element.
+    bool Entry(TEntry& entry)
+    {
+        entry = TEntry{};
+        const bool bRead = Fields("an entry", [&](const std::string& key) {
+            if (key == "name")
+                return entry.bNamed = true, String(entry.name, CScanImport::kMaxNameBytes);
+            if (key == "asize")
+                return Unsigned(entry.qwApparent);
+            if (key == "dsize")
+                return Unsigned(entry.qwAllocated);
+            if (key == "read_error")
+                return Flag(entry.bReadError);
+            if (key == "excluded")
+                entry.bExcluded = true;
+            return SkipValue(0);
+        });
+        if (!bRead)
+            return false;
         if (!entry.bNamed)
             return Fail("an entry without a name");
         return true;
@@ -430,36 +433,22 @@ private:
 
     bool Metadata()
     {
-        if (!Expect('{', "the export's {"))
-            return false;
-        std::string key, progname, progver;
-        SkipSpace();
-        if (Peek() == '}')
-            return Get(), true;
-        for (;;) {
-            if (!String(key, CScanImport::kMaxNameBytes) || !Expect(':', ":"))
-                return false;
-            std::uint64_t qwTime = 0;
-            bool bOk = true;
+        std::string progname, progver;
+        const bool bRead = Fields("the export's header", [&](const std::string& key) {
             if (key == "progname")
-                bOk = String(progname, CScanImport::kMaxNameBytes);
-            else if (key == "progver")
-                bOk = String(progver, CScanImport::kMaxNameBytes);
-            else if (key == "timestamp" && (bOk = Unsigned(qwTime)))
-                m_scan.nTimestamp = static_cast<std::int64_t>(qwTime);
-            else if (key != "timestamp")
-                bOk = SkipValue(0);
-            if (!bOk)
+                return String(progname, CScanImport::kMaxNameBytes);
+            if (key == "progver")
+                return String(progver, CScanImport::kMaxNameBytes);
+            if (key != "timestamp")
+                return SkipValue(0);
+            std::uint64_t qwTime = 0;
+            if (!Unsigned(qwTime))
                 return false;
-            SkipSpace();
-            const int next = Get();
-            if (next == '}')
-                break;
-            if (next != ',')
-                return Fail("expected , or } in the export's header");
-        }
+            m_scan.nTimestamp = static_cast<std::int64_t>(qwTime);
+            return true;
+        });
         m_scan.strProgram = progver.empty() ? progname : progname + " " + progver;
-        return true;
+        return bRead;
     }
 
     bool Document()
