@@ -21,7 +21,8 @@
 #include <vector>
 
 // Visits every directory below a start directory in post-order, one per call
-// of NextDir, and makes each the current directory when it reports it.
+// of NextDir, and makes each the current directory when it reports it (unless
+// the options' bEachDirCurrent is off).
 // Symbolic links are never followed, "." and ".." are never entered, pseudo
 // file systems (proc, sysfs, ...) are not entered from another file system,
 // and the walk's options (TWalkOptions) may leave out more.
@@ -118,7 +119,11 @@ private:
         int nUnreadable = 0;   // errno that keeps it from being listed, 0 if none
         int nUnsearchable = 0; // errno that keeps its entries from being sized, 0 if none
         CFileDescriptor fd;    // open while the level is kept (see IsKept)
-        CFileStatus identity;  // taken on entry, checked when fd is opened again
+        // Taken while fd is open, at the latest when it is given up; checked
+        // when fd is opened again.
+        CFileStatus identity;
+        BOOL bIdentity = FALSE;
+        BOOL bSearchKnown = FALSE; // nUnsearchable holds, or is yet to be found
         // The directories above the nearest mount root on the way here, or
         // nullptr when there is none (see CDirIdentities); a mount root owns
         // its set in above.
@@ -138,13 +143,17 @@ private:
     void SetBudget();
     void OpenLevel(CFileDescriptor fd, long nFsType, int nUnreadable);
     void List(TLevel& level);
-    BOOL SizeOf(int nDirFd, const char* pszName, std::uint64_t& qwSize);
+    BOOL SizeOf(int nDirFd, const char* pszName, std::uint64_t& qwSize, int& nErrno);
     BOOL Tick();
     void Report();
     void Finish();
     void AddUnread(const char* pszName, int nErrno);
     BOOL Enter(const char* pszName);
-    std::unique_ptr<CDirIdentities> IdentitiesUpTo(int nLevel) const;
+    BOOL TakeIdentity(TLevel& level);
+    std::unique_ptr<CDirIdentities> IdentitiesUpTo(int nLevel);
+    BOOL IsUnsearchable(TLevel& level);
+    BOOL FoundUnsearchable(TLevel& level);
+    BOOL IsFinished(int nLevel) const;
     void ListUnsearchable(TLevel& level);
     void Drop(const TReopenFailure& failure);
     void Leave();

@@ -133,6 +133,7 @@ void CReportRun::Scan()
     TWalkOptions walk = m_options.walk;
     walk.strStartAsNamed = m_options.strPath;
     walk.strStartFullPath = CCurrentDir::Get().str();
+    walk.bEachDirCurrent = FALSE; // the report reads nothing by relative names
     m_table.SetScanOptions(walk);
     m_table.Scan({.afterDir = [&] {
         if (g_bInterrupted)
