@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/core/DirWalker.h"
 
+#include "kelvo/core/ByteSum.h"
 #include "platform/base/ChildDir.h"
 #include "platform/base/CurrentDir.h"
 #include "platform/base/DirListing.h"
@@ -118,6 +119,8 @@ void CDirWalker::OpenLevel(CFileDescriptor fd, long nFsType, int nUnreadable)
     level.names.clear();
     level.subs.clear();
     level.files.clear();
+    level.qwFiles = 0;
+    level.qwBytes = 0;
     level.nNextSub = 0;
     level.nPathLength = m_strPath.size();
     level.nReportsBefore = m_nReports;
@@ -181,6 +184,10 @@ void CDirWalker::List(TLevel& level)
                 return;
             if (!bCounts)
                 continue;
+            ++level.qwFiles;
+            level.qwBytes = CByteSum::Add(level.qwBytes, qwSize);
+            if (!m_bFilesKept)
+                continue;
             level.files.push_back({offset, qwSize});
         }
         level.names.append(entry.pszName, std::strlen(entry.pszName) + 1);
@@ -205,6 +212,8 @@ BOOL CDirWalker::IsUnsearchable(TLevel& level)
     level.names.clear();
     level.subs.clear();
     level.files.clear();
+    level.qwFiles = 0;
+    level.qwBytes = 0;
     AddUnread(nullptr, level.nUnsearchable);
     m_listing.Close();
     return TRUE;

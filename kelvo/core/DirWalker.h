@@ -80,6 +80,14 @@ public:
     // first file.
     BOOL NextFile(CString& strName, std::uint64_t* pqwSize);
     BOOL NextFile(std::uint64_t* pqwSize);
+    // The files of the reported directory that count: how many, and their
+    // bytes.
+    std::uint64_t FileCount() const { return m_levels[static_cast<std::size_t>(m_nDepth)].qwFiles; }
+    std::uint64_t FileBytes() const { return m_levels[static_cast<std::size_t>(m_nDepth)].qwBytes; }
+    // FALSE: the walks from the next Start on keep of each directory's files
+    // only FileCount and FileBytes, so that a huge directory costs no memory
+    // for its listing, and NextFile lists none.
+    void SetFilesKept(BOOL bKept) { m_bFilesKept = bKept; }
     // Ends the walk early, deepest first: reports the next directory still
     // open above the last one reported, as NextDir would (depth, name and the
     // files as listed on entry), without entering, listing or making current
@@ -111,6 +119,8 @@ private:
         std::string names;               // NUL-terminated names, sub-directories and files
         std::vector<std::uint32_t> subs; // offsets of the sub-directory names
         std::vector<TFile> files;
+        std::uint64_t qwFiles = 0;
+        std::uint64_t qwBytes = 0;
         std::size_t nNextSub = 0;
         std::size_t nPathLength = 0;    // length of m_strPath at this level
         std::size_t nReportsBefore = 0; // m_nReports when the level was entered
@@ -179,6 +189,7 @@ private:
     BOOL m_bReported = FALSE;     // the directory at m_nDepth has been reported
     BOOL m_bCwdElsewhere = FALSE; // the current directory is not the one at m_nDepth
     BOOL m_bDone = TRUE;
+    BOOL m_bFilesKept = TRUE;
     BOOL m_bStopped = FALSE;    // a tick returned FALSE
     BOOL m_bListingCut = FALSE; // ... inside the listing of the level at m_nDepth
     std::function<BOOL()> m_tick;
