@@ -258,12 +258,12 @@ BOOL CDirWalker::Tick()
     return !m_bStopped;
 }
 
-// Goes down into a sub-directory of the one at m_nDepth and makes it current
-// when it can be searched; FALSE leaves everything as it was (the directory
-// cannot be entered, is one of its own ancestors, lies on a pseudo file
-// system other than its parent's, or on another device when the walk stays
-// on one). pszName points into the level stack, which OpenLevel may move: it
-// is read only before that.
+// Goes down into a sub-directory of the one at m_nDepth and, when the walk
+// keeps each directory current, makes it current if it can be searched;
+// FALSE leaves everything as it was (the directory cannot be entered, is one
+// of its own ancestors, lies on a pseudo file system other than its parent's,
+// or on another device when the walk stays on one). pszName points into the
+// level stack, which OpenLevel may move: it is read only before that.
 BOOL CDirWalker::Enter(const char* pszName)
 {
     const TLevel& parent = Level(m_nDepth);

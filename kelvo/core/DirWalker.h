@@ -39,7 +39,9 @@
 // inode), or the part of the tree that moved drops out of the walk and is
 // unread. Opening again goes by whole paths of names, a few calls however
 // deep, and keeps rungs on the way with the descriptors the budget has free,
-// so that going back up a deep chain reopens from a near rung.
+// so that going back up a deep chain reopens from a near rung. A walk that
+// keeps no current directory opens again only a level with sub-directories
+// still to enter: a chain climbs back without opening anything.
 // Level storage is reused from one directory to the next, so a walk allocates
 // nothing per file once its buffers have grown.
 class CDirWalker
