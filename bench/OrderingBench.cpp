@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,12 +18,21 @@ namespace {
 
 constexpr int kModules = 1000000;
 
+// KELVO_BENCH_ORDER_MODULES sets another size (4,000,000 makes 4.1 million
+// records).
+int Modules()
+{
+    const char* pszModules = std::getenv("KELVO_BENCH_ORDER_MODULES");
+    const int nModules = pszModules ? std::atoi(pszModules) : 0;
+    return nModules > 0 ? nModules : kModules;
+}
+
 CDirTable& Table()
 {
     static CDirTable table;
     if (table.GetDirCount() == 0) {
         std::size_t nNameBytes = 0;
-        table.Assign(CSyntheticTree::Make(kModules, nNameBytes));
+        table.Assign(CSyntheticTree::Make(Modules(), nNameBytes));
         // The ranks are made by the first name sort after a scan.
         table.SortByName();
         table.Revert();

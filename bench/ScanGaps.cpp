@@ -7,7 +7,8 @@
 //   bench-scan-gaps DIR...
 //
 // For each DIR, read by one thread and by the default threads: a whole scan
-// with the longest gap between hook calls, then a scan stopped at its middle
+// as the window runs it (the serial walk making each directory current), with
+// its time and the longest gap between hook calls, then a scan stopped at its middle
 // hook call with the time from the stop to the scan's return.
 #include "kelvo/core/DirTable.h"
 #include "platform/base/CurrentDir.h"
@@ -29,12 +30,14 @@ struct TGaps
 {
     long nCalls = 0;
     TClock::duration longest{};
+    TClock::duration whole{};
 };
 
 TGaps WholeScan(const TWalkOptions& options)
 {
     TGaps gaps;
-    TClock::time_point last = TClock::now();
+    const TClock::time_point start = TClock::now();
+    TClock::time_point last = start;
     const auto hook = [&] {
         const TClock::time_point now = TClock::now();
         gaps.longest = std::max(gaps.longest, now - last);
@@ -45,6 +48,7 @@ TGaps WholeScan(const TWalkOptions& options)
     table.SetScanOptions(options);
     table.Scan({.afterFile = hook, .afterDir = hook});
     gaps.longest = std::max(gaps.longest, TClock::now() - last);
+    gaps.whole = TClock::now() - start;
     return gaps;
 }
 
@@ -82,8 +86,9 @@ int main(int argc, char** argv)
         for (const int nJobs : {1, TWalkOptions::DefaultJobs()}) {
             const TWalkOptions options{.nJobs = nJobs};
             const TGaps gaps = WholeScan(options);
-            std::printf("%s, jobs %d: %ld hook calls, longest gap %.3f ms\n", argv[i], nJobs,
-                        gaps.nCalls, Milliseconds(gaps.longest));
+            std::printf("%s, jobs %d: %ld hook calls, longest gap %.3f ms, whole scan %.1f ms\n",
+                        argv[i], nJobs, gaps.nCalls, Milliseconds(gaps.longest),
+                        Milliseconds(gaps.whole));
             StoppedScan(options, std::max(1L, gaps.nCalls / 2));
         }
     }

@@ -33,12 +33,12 @@ jobs=${KELVO_BENCH_JOBS:-$((online < 16 ? online : 16))}
 deep_mb=${KELVO_BENCH_DEEP_MB:-4096}
 
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELVO_BUILD_TESTS=OFF -DKELVO_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j 6 --target kelvo-report make-tree floor-walk floor-walk-threads \
+cmake --build "$build" -j 4 --target kelvo-report make-tree floor-walk floor-walk-threads \
     bench-orderings bench-table-memory bench-scan-gaps bench-dir-files bench-splice >/dev/null
 # The window's benchmark needs the whole window stack; the rest runs without it.
 if [ "${KELVO_BENCH_STARTUP_ONLY:-0}" != 1 ] &&
     cmake --build "$build" --target help | grep -w bench-kelvo >/dev/null &&
-    ! cmake --build "$build" -j 6 --target bench-kelvo >"$build/bench-kelvo-build.log" 2>&1; then
+    ! cmake --build "$build" -j 4 --target bench-kelvo >"$build/bench-kelvo-build.log" 2>&1; then
     echo "bench-kelvo does not build (see $build/bench-kelvo-build.log); its part is left out"
     rm -f "$build/bench/kelvo/bench-kelvo"
 fi
@@ -87,6 +87,13 @@ command_of() {
     gdu1) cmd=(taskset -c 0 gdu -n -p "$p") ;;
     floor1) cmd=("$floor" "$p") ;;
     floorn) cmd=("$floorn" "$jobs" "$p") ;;
+    kelvo1d0) cmd=("$report" --raw --jobs=1 --max-depth=0 "$p") ;;
+    floort1) cmd=("$floorn" 1 "$p") ;;
+    kelvoc2) cmd=(taskset -c 0-1 "$report" --raw "$p") ;;
+    floorc2) cmd=(taskset -c 0-1 "$floorn" 2 "$p") ;;
+    gduc2) cmd=(taskset -c 0-1 gdu -n -p "$p") ;;
+    kelvoc1) cmd=(taskset -c 0 "$report" --raw "$p") ;;
+    floorc1) cmd=(taskset -c 0 "$floor" "$p") ;;
     esac
 }
 
@@ -102,6 +109,13 @@ declare -A label=(
     [gdu1]="taskset -c 0 gdu -n -p"
     [floor1]="floor-walk"
     [floorn]="floor-walk-threads $jobs"
+    [kelvo1d0]="kelvo-report --jobs=1 --max-depth=0"
+    [floort1]="floor-walk-threads 1"
+    [kelvoc2]="taskset -c 0-1 kelvo-report --raw"
+    [floorc2]="taskset -c 0-1 floor-walk-threads 2"
+    [gduc2]="taskset -c 0-1 gdu -n -p"
+    [kelvoc1]="taskset -c 0 kelvo-report --raw"
+    [floorc1]="taskset -c 0 floor-walk"
 )
 programs=(kelvo duS dus ncdu gdu gdun gdu1 floor1 floorn)
 if [ "$has_jobs" = 1 ]; then
@@ -262,6 +276,72 @@ deep_figures() {
     done
 }
 
+# pair_figures KEY PATH PROGRAM...: a warm-up round that also takes each
+# program's peak memory, then interleaved rounds, into secs and peak.
+pair_figures() {
+    local key=$1 p=$2 i name times="$work/pair-times"
+    shift 2
+    rm -rf "$times" && mkdir "$times"
+    rm -f "$work/failed"
+    for name in "$@"; do
+        command_of "$name" "$p"
+        peak[$key:$name]=$(peak_kb /dev/null "${cmd[@]}")
+        [ -e "$work/failed" ] && echo "$key: ${label[$name]} failed: $(cat "$work/failed")" && rm "$work/failed"
+    done
+    for ((i = 1; i <= runs; i++)); do
+        for name in "$@"; do
+            command_of "$name" "$p"
+            elapsed_ns "${cmd[@]}" >>"$times/$name"
+            rm -f "$work/failed"
+        done
+    done
+    for name in "$@"; do secs[$key:$name]=$(median "$times/$name"); done
+}
+
+# target_row WHAT MEASURED BOUND: one row of the targets table.
+target_row() {
+    local verdict=met
+    awk -v m="$2" -v b="$3" 'BEGIN { exit !(m != "-" && m <= b) }' || verdict="NOT met"
+    printf '%-62s %8s %8s   %s\n' "$1" "$2" "<= $3" "$verdict"
+}
+
+# targets: the walk's targets against the floors, du and gdu, each ratio
+# from figures taken in the same rounds.
+targets() {
+    local key sized=("$@")
+    [ "$has_jobs" = 1 ] || return 0
+    pair_figures deep "$(tree deep)" kelvo kelvo1 kelvo1d0 duS gdu floort1
+    pair_figures wide "$(tree wide)" kelvo kelvo1
+    pair_figures empty "$(tree empty)" kelvo kelvo1
+    pair_figures c2 "$(tree 1m)" kelvoc2 floorc2 gduc2
+    pair_figures c1 "$(tree 1m)" kelvoc1 floorc1 gdu1
+    echo
+    echo "== targets, median of $runs warm runs each (deep: the serial floor is floor-walk-threads 1," \
+        "which needs no descriptor a level)"
+    printf '%-62s %8s %8s\n' "ratio" measured bound
+    for key in "${sized[@]}"; do
+        target_row "default / floor-walk-threads $jobs, $key" \
+            "$(ratio "${secs[$key:kelvo]}" "${secs[$key:floorn]}")" 1.10
+    done
+    target_row "default / floor-walk-threads $jobs, /usr" "$(ratio "${secs[usr:kelvo]:--}" "${secs[usr:floorn]:--}")" 1.15
+    for key in "${sized[@]}" empty; do
+        target_row "threaded / serial peak memory, $key ($(mb "${peak[$key:kelvo]}") / $(mb "${peak[$key:kelvo1]}") MB)" \
+            "$(ratio "${peak[$key:kelvo]}" "${peak[$key:kelvo1]}")" 1.5
+    done
+    target_row "--jobs=1 / floor-walk-threads 1, deep, every record printed" \
+        "$(ratio "${secs[deep:kelvo1]}" "${secs[deep:floort1]}")" 1.3
+    target_row "--jobs=1 --max-depth=0 / floor-walk-threads 1, deep" \
+        "$(ratio "${secs[deep:kelvo1d0]}" "${secs[deep:floort1]}")" 1.3
+    target_row "--jobs=1 / du -S, deep" "$(ratio "${secs[deep:kelvo1]}" "${secs[deep:duS]}")" 1.0
+    target_row "default / gdu, deep" "$(ratio "${secs[deep:kelvo]}" "${secs[deep:gdu]}")" 0.7
+    target_row "--jobs=1 peak MB, one directory of 1M files" "$(mb "${peak[wide:kelvo1]}")" 12
+    target_row "2 cores: default / floor-walk-threads 2, 1m" \
+        "$(ratio "${secs[c2:kelvoc2]}" "${secs[c2:floorc2]}")" 1.10
+    target_row "2 cores: default / gdu, 1m" "$(ratio "${secs[c2:kelvoc2]}" "${secs[c2:gduc2]}")" 0.5
+    target_row "1 core: default / floor-walk, 1m" "$(ratio "${secs[c1:kelvoc1]}" "${secs[c1:floorc1]}")" 1.10
+    target_row "1 core: default / gdu, 1m" "$(ratio "${secs[c1:kelvoc1]}" "${secs[c1:gdu1]}")" 0.5
+}
+
 # growth: each program's time and memory on the bigger trees over the 100k tree's.
 growth() {
     local keys=("$@") name key row
@@ -291,7 +371,7 @@ fi
 
 sizes=(100k 1m)
 [ "${KELVO_BENCH_4M:-0}" = 1 ] && sizes+=(4m)
-for shape in "${sizes[@]}" deep; do tree "$shape" >/dev/null; done
+for shape in "${sizes[@]}" deep wide empty; do tree "$shape" >/dev/null; done
 
 echo "kelvo-report --jobs: $([ "$has_jobs" = 1 ] && echo accepted || echo "not accepted (serial walk)");" \
     "parallel runs on $jobs of $online online cores"
@@ -301,22 +381,28 @@ for shape in "${sizes[@]}"; do
 done
 deep_figures "$(tree deep)"
 growth "${sizes[@]}"
+targets "${sizes[@]:1}"
 startup
 
 echo
 echo "== orderings of 1,000,000 records against std::sort of the same keys"
-"$build/bench/bench-orderings" --benchmark_format=csv --benchmark_repetitions=3 \
-    --benchmark_report_aggregates_only=true 2>/dev/null |
-    awk -F, '$1 ~ /_median"?$/ { gsub(/"/, "", $1); sub(/_median$/, "", $1); t[$1] = $3 }
-        END {
-            split("SortByName:StdSortPaths SortBySizeDown:StdSortSizesDown SortBySizeUp:StdSortSizesUp", pairs, " ")
-            for (i = 1; i <= 3; i++) {
-                split(pairs[i], p, ":")
-                printf "%-16s %8.1f ms   %-16s %8.1f ms   ratio %.2f (target <= 2)\n",
-                       p[1], t[p[1]], p[2], t[p[2]], t[p[1]] / t[p[2]]
-            }
-        }'
-
+orderings() { # MODULES PAIRS BOUND: the pairs "ordering:std::sort" at that size
+    KELVO_BENCH_ORDER_MODULES=$1 "$build/bench/bench-orderings" --benchmark_format=csv \
+        --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null |
+        awk -F, -v pairs="$2" -v bound="$3" '$1 ~ /_median"?$/ { gsub(/"/, "", $1); sub(/_median$/, "", $1); t[$1] = $3 }
+            END {
+                n = split(pairs, list, " ")
+                for (i = 1; i <= n; i++) {
+                    split(list[i], p, ":")
+                    printf "%-16s %8.1f ms   %-16s %8.1f ms   ratio %.2f (target <= %s)\n",
+                           p[1], t[p[1]], p[2], t[p[2]], t[p[1]] / t[p[2]], bound
+                }
+            }'
+}
+orderings 1000000 "SortByName:StdSortPaths SortBySizeDown:StdSortSizesDown SortBySizeUp:StdSortSizesUp" 2
+echo
+echo "== size orderings of 4,100,000 records against std::sort of the same keys"
+orderings 4000000 "SortBySizeDown:StdSortSizesDown SortBySizeUp:StdSortSizesUp" 1.6
 echo
 echo "== table memory"
 "$build/bench/bench-table-memory"

@@ -56,6 +56,7 @@ void CDirTable::ScanSerially(const TScanHooks& hooks)
 {
     CDirWalker walker;
     walker.SetOptions(m_scanOptions);
+    walker.SetFilesKept(hooks.afterFile ? TRUE : FALSE);
     walker.Start(CCurrentDir::Get(), kScanMask);
     Walk(walker, hooks);
     walker.Restore();
@@ -114,15 +115,13 @@ void CDirTable::Walk(CDirWalker& walker, const TScanHooks& hooks)
 // directory whose listing the stop cut short has no record.
 void CDirTable::AppendReported(CDirWalker& walker, const std::function<void()>& afterFile)
 {
-    std::uint64_t dwSize = 0;
     std::uint64_t qwFile = 0;
-    std::uint64_t qwFiles = 0;
-    while (walker.NextFile(&qwFile)) {
-        dwSize = CByteSum::Add(dwSize, qwFile);
-        ++qwFiles;
-        if (afterFile && !m_bStopRequested)
+    while (afterFile && walker.NextFile(&qwFile)) {
+        if (!m_bStopRequested)
             afterFile();
     }
+    const std::uint64_t dwSize = walker.FileBytes();
+    const std::uint64_t qwFiles = walker.FileCount();
     m_pDirs.Truncate(static_cast<int>(walker.ReportsKept()) - 1);
     m_pDirs.Append(walker.CurrentDepth(), walker.CurrentName(), dwSize);
     m_nDirs = m_pDirs.GetCount();

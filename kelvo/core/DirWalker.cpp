@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/core/DirWalker.h"
 
+#include "kelvo/core/ByteSum.h"
 #include "platform/base/ChildDir.h"
 #include "platform/base/CurrentDir.h"
 #include "platform/base/DirListing.h"
@@ -102,6 +103,7 @@ BOOL CDirWalker::Start(LPCTSTR pszPath, LPCTSTR pszMask)
                                : 0);
     OpenLevel(std::move(fd), nFsType, start.nErrno);
     Level(0).identity = startStatus;
+    Level(0).bIdentity = TRUE;
     if (m_rules.IsPathLeftOut(m_strPath.c_str())) {
         m_bDone = TRUE;
         CloseLevels();
@@ -117,6 +119,8 @@ void CDirWalker::OpenLevel(CFileDescriptor fd, long nFsType, int nUnreadable)
     level.names.clear();
     level.subs.clear();
     level.files.clear();
+    level.qwFiles = 0;
+    level.qwBytes = 0;
     level.nNextSub = 0;
     level.nPathLength = m_strPath.size();
     level.nReportsBefore = m_nReports;
@@ -126,6 +130,8 @@ void CDirWalker::OpenLevel(CFileDescriptor fd, long nFsType, int nUnreadable)
     level.nUnsearchable = 0;
     Keep(level, std::move(fd));
     level.identity = CFileStatus();
+    level.bIdentity = FALSE;
+    level.bSearchKnown = TRUE;
     level.pAbove = nullptr;
     level.above.reset();
     level.bListed = FALSE;
@@ -170,15 +176,47 @@ void CDirWalker::List(TLevel& level)
             level.subs.push_back(offset);
         } else {
             std::uint64_t qwSize = 0;
-            if (!SizeOf(listing.Descriptor(), entry.pszName, qwSize))
+            int nErrno = 0;
+            const BOOL bCounts = SizeOf(listing.Descriptor(), entry.pszName, qwSize, nErrno);
+            if (nErrno == 0)
+                level.bSearchKnown = TRUE;
+            else if (IsUnsearchable(level))
+                return;
+            if (!bCounts)
+                continue;
+            ++level.qwFiles;
+            level.qwBytes = CByteSum::Add(level.qwBytes, qwSize);
+            if (!m_bFilesKept)
                 continue;
             level.files.push_back({offset, qwSize});
         }
         level.names.append(entry.pszName, std::strlen(entry.pszName) + 1);
     }
+    if (!level.subs.empty() && IsUnsearchable(level))
+        return;
     if (listing.Error() != 0)
         AddUnread(nullptr, listing.Error());
     listing.Close();
+}
+
+// Whether the level, listed so far as if it could be searched, cannot be:
+// then it holds an entry the rules keep, so it is unread, and it keeps none.
+BOOL CDirWalker::IsUnsearchable(TLevel& level)
+{
+    if (level.bSearchKnown)
+        return FALSE;
+    level.bSearchKnown = TRUE;
+    level.nUnsearchable = CEntryRules::SearchError(level.fd.get());
+    if (level.nUnsearchable == 0)
+        return FALSE;
+    level.names.clear();
+    level.subs.clear();
+    level.files.clear();
+    level.qwFiles = 0;
+    level.qwBytes = 0;
+    AddUnread(nullptr, level.nUnsearchable);
+    m_listing.Close();
+    return TRUE;
 }
 
 // A directory that can be listed but not searched: nothing in it can be
@@ -199,11 +237,12 @@ void CDirWalker::ListUnsearchable(TLevel& level)
 
 // FALSE when the file does not count at all (on another device, or another
 // link to a file already counted).
-BOOL CDirWalker::SizeOf(int nDirFd, const char* pszName, std::uint64_t& qwSize)
+BOOL CDirWalker::SizeOf(int nDirFd, const char* pszName, std::uint64_t& qwSize, int& nErrno)
 {
     CEntryRules::TFileSize size;
     const CEntryRules::ECount count = m_rules.SizeOf(nDirFd, pszName, size);
     qwSize = size.qwSize;
+    nErrno = size.nErrno;
     if (count == CEntryRules::ECount::kIfFirstLink)
         return m_seenLinks.FirstTime(size.qwDevice, size.qwInode);
     return count == CEntryRules::ECount::kAlways;
@@ -219,12 +258,12 @@ BOOL CDirWalker::Tick()
     return !m_bStopped;
 }
 
-// Goes down into a sub-directory of the one at m_nDepth and makes it current
-// when it can be searched; FALSE leaves everything as it was (the directory
-// cannot be entered, is one of its own ancestors, lies on a pseudo file
-// system other than its parent's, or on another device when the walk stays
-// on one). pszName points into the level stack, which OpenLevel may move: it
-// is read only before that.
+// Goes down into a sub-directory of the one at m_nDepth and, when the walk
+// keeps each directory current, makes it current if it can be searched;
+// FALSE leaves everything as it was (the directory cannot be entered, is one
+// of its own ancestors, lies on a pseudo file system other than its parent's,
+// or on another device when the walk stays on one). pszName points into the
+// level stack, which OpenLevel may move: it is read only before that.
 BOOL CDirWalker::Enter(const char* pszName)
 {
     const TLevel& parent = Level(m_nDepth);
@@ -234,22 +273,32 @@ BOOL CDirWalker::Enter(const char* pszName)
             AddUnread(pszName, child.nErrno);
         return FALSE;
     }
-    CFileStatus identity;
-    if (!CFileStatus::OfDescriptor(child.fd.get(), identity)) {
-        AddUnread(pszName, errno);
-        return FALSE;
-    }
+    // Only below a mount root can a directory be one of its own ancestors:
+    // elsewhere its identity waits until it is needed.
     std::unique_ptr<CDirIdentities> above;
     if (child.bMountRoot)
         above = IdentitiesUpTo(m_nDepth);
     const CDirIdentities* pAbove = above ? above.get() : parent.pAbove;
-    if (pAbove && pAbove->Contains(identity.m_qwDevice, identity.m_qwInode)) {
+    CFileStatus identity;
+    const BOOL bIdentity = pAbove != nullptr;
+    if (bIdentity && !CFileStatus::OfDescriptor(child.fd.get(), identity)) {
+        AddUnread(pszName, errno);
+        return FALSE;
+    }
+    if (bIdentity && pAbove->Contains(identity.m_qwDevice, identity.m_qwInode)) {
         AddUnread(pszName, TUnread::kCycle);
         return FALSE;
     }
     // Listed but not searched, it stays out of the way of the current
-    // directory; one that can be neither is not entered.
-    const int nUnsearchable = fchdir(child.fd.get()) == 0 ? 0 : errno;
+    // directory; one that can be neither is not entered. Without a current
+    // directory to keep, one that can be listed is found out while listing.
+    const BOOL bEachCurrent = m_rules.Options().bEachDirCurrent;
+    const BOOL bAskNow = bEachCurrent || child.nUnreadable != 0;
+    int nUnsearchable = 0;
+    if (bEachCurrent)
+        nUnsearchable = fchdir(child.fd.get()) == 0 ? 0 : errno;
+    else if (bAskNow)
+        nUnsearchable = CEntryRules::SearchError(child.fd.get());
     if (nUnsearchable != 0 && child.nUnreadable != 0) {
         AddUnread(pszName, nUnsearchable);
         return FALSE;
@@ -260,6 +309,8 @@ BOOL CDirWalker::Enter(const char* pszName)
     OpenLevel(std::move(child.fd), child.nFsType, child.nUnreadable);
     TLevel& level = Level(m_nDepth);
     level.identity = identity;
+    level.bIdentity = bIdentity;
+    level.bSearchKnown = bAskNow;
     level.nUnsearchable = nUnsearchable;
     level.pAbove = pAbove;
     level.above = std::move(above);
@@ -267,14 +318,33 @@ BOOL CDirWalker::Enter(const char* pszName)
     return TRUE;
 }
 
-std::unique_ptr<CDirIdentities> CDirWalker::IdentitiesUpTo(int nLevel) const
+// FALSE when it cannot be taken: the level cannot be told again then.
+BOOL CDirWalker::TakeIdentity(TLevel& level)
+{
+    if (!level.bIdentity && level.fd.IsOpen())
+        level.bIdentity = CFileStatus::OfDescriptor(level.fd.get(), level.identity);
+    return level.bIdentity;
+}
+
+// Every level keeps its descriptor until its identity is taken.
+std::unique_ptr<CDirIdentities> CDirWalker::IdentitiesUpTo(int nLevel)
 {
     auto ids = std::make_unique<CDirIdentities>();
     for (int l = 0; l <= nLevel; ++l) {
-        const CFileStatus& id = m_levels[static_cast<std::size_t>(l)].identity;
-        ids->Add(id.m_qwDevice, id.m_qwInode);
+        TLevel& level = Level(l);
+        if (TakeIdentity(level))
+            ids->Add(level.identity.m_qwDevice, level.identity.m_qwInode);
     }
     return ids;
+}
+
+// All its sub-directories entered: without a current directory to keep, the
+// walk needs its descriptor no more.
+BOOL CDirWalker::IsFinished(int nLevel) const
+{
+    const TLevel& level = m_levels[static_cast<std::size_t>(nLevel)];
+    return !m_rules.Options().bEachDirCurrent && level.bListed &&
+           level.nNextSub >= level.subs.size();
 }
 
 BOOL CDirWalker::IsKept(int nLevel) const
@@ -286,6 +356,7 @@ BOOL CDirWalker::IsKept(int nLevel) const
 // directory again when it is opened by name.
 void CDirWalker::GiveUp(int nLevel)
 {
+    TakeIdentity(Level(nLevel));
     Close(Level(nLevel));
 }
 
@@ -334,6 +405,8 @@ const char* CDirWalker::NameOf(int nLevel) const
 // entered there.
 CDirWalker::TReopenFailure CDirWalker::Reopen()
 {
+    if (IsFinished(m_nDepth))
+        return {};
     int nOpen = m_nDepth;
     while (nOpen > 0 && !Level(nOpen).fd.IsOpen())
         --nOpen;
@@ -493,7 +566,7 @@ BOOL CDirWalker::NextDir()
             continue;
         }
         // A failure leaves the parent current; the files were counted when listed.
-        if (m_bCwdElsewhere)
+        if (m_bCwdElsewhere && m_rules.Options().bEachDirCurrent)
             m_bCwdElsewhere = fchdir(level.fd.get()) != 0;
         Report();
         return TRUE;

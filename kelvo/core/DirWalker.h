@@ -21,7 +21,8 @@
 #include <vector>
 
 // Visits every directory below a start directory in post-order, one per call
-// of NextDir, and makes each the current directory when it reports it.
+// of NextDir, and makes each the current directory when it reports it (unless
+// the options' bEachDirCurrent is off).
 // Symbolic links are never followed, "." and ".." are never entered, pseudo
 // file systems (proc, sysfs, ...) are not entered from another file system,
 // and the walk's options (TWalkOptions) may leave out more.
@@ -38,7 +39,9 @@
 // inode), or the part of the tree that moved drops out of the walk and is
 // unread. Opening again goes by whole paths of names, a few calls however
 // deep, and keeps rungs on the way with the descriptors the budget has free,
-// so that going back up a deep chain reopens from a near rung.
+// so that going back up a deep chain reopens from a near rung. A walk that
+// keeps no current directory opens again only a level with sub-directories
+// still to enter: a chain climbs back without opening anything.
 // Level storage is reused from one directory to the next, so a walk allocates
 // nothing per file once its buffers have grown.
 class CDirWalker
@@ -79,6 +82,14 @@ public:
     // first file.
     BOOL NextFile(CString& strName, std::uint64_t* pqwSize);
     BOOL NextFile(std::uint64_t* pqwSize);
+    // The files of the reported directory that count: how many, and their
+    // bytes.
+    std::uint64_t FileCount() const { return m_levels[static_cast<std::size_t>(m_nDepth)].qwFiles; }
+    std::uint64_t FileBytes() const { return m_levels[static_cast<std::size_t>(m_nDepth)].qwBytes; }
+    // FALSE: the walks from the next Start on keep of each directory's files
+    // only FileCount and FileBytes, so that a huge directory costs no memory
+    // for its listing, and NextFile lists none.
+    void SetFilesKept(BOOL bKept) { m_bFilesKept = bKept; }
     // Ends the walk early, deepest first: reports the next directory still
     // open above the last one reported, as NextDir would (depth, name and the
     // files as listed on entry), without entering, listing or making current
@@ -110,6 +121,8 @@ private:
         std::string names;               // NUL-terminated names, sub-directories and files
         std::vector<std::uint32_t> subs; // offsets of the sub-directory names
         std::vector<TFile> files;
+        std::uint64_t qwFiles = 0;
+        std::uint64_t qwBytes = 0;
         std::size_t nNextSub = 0;
         std::size_t nPathLength = 0;    // length of m_strPath at this level
         std::size_t nReportsBefore = 0; // m_nReports when the level was entered
@@ -118,7 +131,11 @@ private:
         int nUnreadable = 0;   // errno that keeps it from being listed, 0 if none
         int nUnsearchable = 0; // errno that keeps its entries from being sized, 0 if none
         CFileDescriptor fd;    // open while the level is kept (see IsKept)
-        CFileStatus identity;  // taken on entry, checked when fd is opened again
+        // Taken while fd is open, at the latest when it is given up; checked
+        // when fd is opened again.
+        CFileStatus identity;
+        BOOL bIdentity = FALSE;
+        BOOL bSearchKnown = FALSE; // nUnsearchable holds, or is yet to be found
         // The directories above the nearest mount root on the way here, or
         // nullptr when there is none (see CDirIdentities); a mount root owns
         // its set in above.
@@ -138,13 +155,17 @@ private:
     void SetBudget();
     void OpenLevel(CFileDescriptor fd, long nFsType, int nUnreadable);
     void List(TLevel& level);
-    BOOL SizeOf(int nDirFd, const char* pszName, std::uint64_t& qwSize);
+    BOOL SizeOf(int nDirFd, const char* pszName, std::uint64_t& qwSize, int& nErrno);
     BOOL Tick();
     void Report();
     void Finish();
     void AddUnread(const char* pszName, int nErrno);
     BOOL Enter(const char* pszName);
-    std::unique_ptr<CDirIdentities> IdentitiesUpTo(int nLevel) const;
+    BOOL TakeIdentity(TLevel& level);
+    std::unique_ptr<CDirIdentities> IdentitiesUpTo(int nLevel);
+    BOOL IsUnsearchable(TLevel& level);
+    BOOL FoundUnsearchable(TLevel& level);
+    BOOL IsFinished(int nLevel) const;
     void ListUnsearchable(TLevel& level);
     void Drop(const TReopenFailure& failure);
     void Leave();
@@ -170,6 +191,7 @@ private:
     BOOL m_bReported = FALSE;     // the directory at m_nDepth has been reported
     BOOL m_bCwdElsewhere = FALSE; // the current directory is not the one at m_nDepth
     BOOL m_bDone = TRUE;
+    BOOL m_bFilesKept = TRUE;
     BOOL m_bStopped = FALSE;    // a tick returned FALSE
     BOOL m_bListingCut = FALSE; // ... inside the listing of the level at m_nDepth
     std::function<BOOL()> m_tick;

@@ -5,8 +5,11 @@
 #include "platform/base/FileStatus.h"
 #include "platform/base/FileSystemType.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <mutex>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +44,11 @@ void CEntryRules::AppendName(std::string& path, const char* pszName)
     path += pszName;
 }
 
+int CEntryRules::SearchError(int fd)
+{
+    return faccessat(fd, ".", X_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
 BOOL CEntryRules::MatchesMask(const char* pszName) const
 {
     return m_bEveryName || fnmatch(m_strMask, pszName, 0) == 0;
@@ -64,6 +72,7 @@ CEntryRules::ECount CEntryRules::SizeOf(int nDirFd, const char* pszName, TFileSi
     CFileStatus status;
     if (!CFileStatus::GetAt(nDirFd, pszName, status)) {
         size = TFileSize{};
+        size.nErrno = errno;
         return ECount::kAlways;
     }
     if (m_options.bOneFileSystem && status.m_qwDevice != m_qwStartDevice)
@@ -71,6 +80,7 @@ CEntryRules::ECount CEntryRules::SizeOf(int nDirFd, const char* pszName, TFileSi
     size.qwSize = m_options.bAllocated ? status.m_qwAllocated : status.m_qwSize;
     size.qwDevice = status.m_qwDevice;
     size.qwInode = status.m_qwInode;
+    size.nErrno = 0;
     return m_options.bLinksOnce && status.m_qwLinks > 1 ? ECount::kIfFirstLink : ECount::kAlways;
 }
 

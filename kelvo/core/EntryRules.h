@@ -42,6 +42,7 @@ public:
         std::uint64_t qwSize = 0;
         std::uint64_t qwDevice = 0;
         std::uint64_t qwInode = 0;
+        int nErrno = 0; // why the status could not be read, 0 when it was
     };
 
     void SetOptions(const TWalkOptions& options);
@@ -63,6 +64,11 @@ public:
     TChild OpenChild(int nParentFd, long nParentFsType, const char* pszName) const;
 
     static void AppendName(std::string& path, const char* pszName);
+    // Why the open directory fd cannot be searched (its entries cannot be
+    // sized nor entered), 0 when it can. A walk asks only where nothing it
+    // has done there already proved it: a status read below it succeeds
+    // only in a directory that can be searched.
+    static int SearchError(int fd);
 
 private:
     BOOL MatchesMask(const char* pszName) const;

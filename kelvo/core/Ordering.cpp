@@ -81,9 +81,11 @@ private:
     CFenwick m_words;
 };
 
-// For each position of a key shared by several records, how many earlier
-// positions hold a key that comes before its own: the number of rotations its
-// group has seen when it is appended. Single records need no count.
+// For each record of a key shared by several records, by its index in
+// byKey, how many earlier positions hold a key that comes before its own: the
+// number of rotations its group has seen when it is appended. Single records
+// need no count. Kept in byKey's order, the counts of a group are read one
+// after another.
 std::vector<int> CountEarlierSmaller(const std::vector<int>& byKey,
                                      const std::vector<int>& groupStart)
 {
@@ -96,8 +98,7 @@ std::vector<int> CountEarlierSmaller(const std::vector<int>& byKey,
         while (end < n && groupStart[end] == groupStart[r])
             ++end;
         for (std::size_t i = r; end - r > 1 && i < end; ++i)
-            earlier[static_cast<std::size_t>(byKey[i])] =
-                positions.CountBelow(static_cast<std::size_t>(byKey[i]));
+            earlier[i] = positions.CountBelow(static_cast<std::size_t>(byKey[i]));
         for (std::size_t i = r; i < end; ++i)
             positions.Insert(static_cast<std::size_t>(byKey[i]));
         r = end;
@@ -117,14 +118,13 @@ std::size_t Advance(std::size_t head, std::size_t steps, std::size_t size)
 // read cyclically from a head index: appending inserts just before the head,
 // a rotation advances the head. The insertions are then placed offline, last
 // first, each into the free slot its index names.
-void OrderGroup(const int* positions, std::size_t m, std::size_t nBefore,
-                const std::vector<int>& earlier, std::vector<int>& insertAt, CFenwick& free,
-                std::vector<int>& slots, int* out)
+void OrderGroup(const int* positions, std::size_t m, std::size_t nBefore, const int* earlier,
+                std::vector<int>& insertAt, CFenwick& free, std::vector<int>& slots, int* out)
 {
     std::size_t head = 0;
     std::size_t seen = 0;
     for (std::size_t i = 0; i < m; ++i) {
-        const auto now = static_cast<std::size_t>(earlier[static_cast<std::size_t>(positions[i])]);
+        const auto now = static_cast<std::size_t>(earlier[i]);
         if (i > 0)
             head = Advance(head, now - seen, i);
         insertAt[i] = static_cast<int>(head);
@@ -215,7 +215,7 @@ void COrdering::ApplyGroups(std::vector<int>& order, const std::vector<int>& byK
         } else {
             insertAt.resize(m);
             slots.resize(m);
-            OrderGroup(&byKey[r], m, r, earlier, insertAt, free, slots, &positionsOut[r]);
+            OrderGroup(&byKey[r], m, r, &earlier[r], insertAt, free, slots, &positionsOut[r]);
         }
         r = end;
     }

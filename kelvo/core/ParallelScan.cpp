@@ -79,13 +79,6 @@ std::size_t ThreadRoom()
     return (space.rlim_cur - nUsed) / 2 / (nStack + kArenaReserve);
 }
 
-// Whether the directory fd could be made current, as the serial walk makes
-// each directory it enters: it must be searchable.
-int SearchError(int fd)
-{
-    return faccessat(fd, ".", X_OK, AT_EACCESS) == 0 ? 0 : errno;
-}
-
 } // namespace
 
 CParallelScan::CParallelScan(const TWalkOptions& options, int nJobs) : m_nJobs(std::max(1, nJobs))
@@ -114,11 +107,13 @@ void CParallelScan::Run(const std::function<BOOL()>& poll)
         m_rules.SetStartDevice(status.m_qwDevice);
         m_root.qwDevice = status.m_qwDevice;
         m_root.qwInode = status.m_qwInode;
+        m_root.bIdentity = true;
     }
     if (m_rules.IsPathLeftOut(m_root.name.c_str()))
         return;
     m_root.nFsType = fd.IsOpen() ? CFileSystemType::OfDescriptor(fd.get()) : 0;
-    m_root.nUsers = 1; // held until the end
+    m_root.nUsers = 1;          // held until the end
+    m_root.bSearchKnown = true; // it is the current directory
     if (!fd.IsOpen() || start.nErrno != 0) {
         m_root.nListErrno = start.nErrno;
         m_root.bListed = true;
@@ -328,35 +323,69 @@ void CParallelScan::Process(TWorker& w, TNode* node)
         node->bListed = true;
         return;
     }
-    if (node->nUnsearchable != 0) {
-        ListUnsearchable(w, node, child.fd.get());
-        return;
-    }
     List(w, node, std::move(child.fd));
 }
 
 // What the serial walk asks of a directory it has opened before it enters
-// it: its identity, that it is none of its own ancestors, that it can be
-// searched (or at least listed). The errno (or TUnread's reason) that keeps
-// it from being entered, 0 if none.
+// it: that it is none of its own ancestors, which only below a mount root it
+// can be, and that it can be searched or at least listed; one that can be
+// listed is found out while listing. The errno (or TUnread's reason) that
+// keeps it from being entered, 0 if none.
 int CParallelScan::Enter(TNode* node, const CEntryRules::TChild& child)
 {
-    CFileStatus status;
-    if (!CFileStatus::OfDescriptor(child.fd.get(), status))
-        return errno;
     node->nFsType = child.nFsType;
-    node->qwDevice = status.m_qwDevice;
-    node->qwInode = status.m_qwInode;
     if (child.bMountRoot)
         node->above = IdentitiesUpTo(node->parent);
     node->pAbove = node->above ? node->above.get() : node->parent->pAbove;
-    if (node->pAbove && node->pAbove->Contains(status.m_qwDevice, status.m_qwInode))
-        return TUnread::kCycle;
-    const int nUnsearchable = SearchError(child.fd.get());
-    if (nUnsearchable != 0 && child.nUnreadable != 0)
+    if (node->pAbove) {
+        if (!TakeIdentity(node, child.fd.get()))
+            return errno;
+        if (node->pAbove->Contains(node->qwDevice, node->qwInode))
+            return TUnread::kCycle;
+    }
+    if (child.nUnreadable == 0)
+        return 0;
+    const int nUnsearchable = CEntryRules::SearchError(child.fd.get());
+    if (nUnsearchable != 0)
         return nUnsearchable;
-    node->nUnsearchable = nUnsearchable;
+    node->bSearchKnown = true;
     return 0;
+}
+
+// A node's identity is asked for only below a mount root and where a node
+// is opened again: that is through a directory with sub-directories, whose
+// identity is taken before they are handed on.
+bool CParallelScan::TakeIdentity(TNode* node, int fd)
+{
+    if (node->bIdentity)
+        return true;
+    CFileStatus status;
+    if (!CFileStatus::OfDescriptor(fd, status))
+        return false;
+    node->qwDevice = status.m_qwDevice;
+    node->qwInode = status.m_qwInode;
+    node->bIdentity = true;
+    return true;
+}
+
+// Whether the node, listed so far as if it could be searched, cannot be:
+// then it holds an entry the rules keep, so it is unread and keeps nothing.
+bool CParallelScan::IsUnsearchable(TWorker& w, TNode* node, int fd)
+{
+    if (node->bSearchKnown)
+        return false;
+    node->bSearchKnown = true;
+    node->nUnsearchable = CEntryRules::SearchError(fd);
+    if (node->nUnsearchable == 0)
+        return false;
+    w.listing.Close();
+    node->qwBytes = 0;
+    node->qwFiles = 0;
+    node->links.clear();
+    node->nListErrno = node->nUnsearchable;
+    node->bListed = true;
+    CountListed(w, node);
+    return true;
 }
 
 std::unique_ptr<CDirIdentities> CParallelScan::IdentitiesUpTo(const TNode* node)
@@ -365,26 +394,6 @@ std::unique_ptr<CDirIdentities> CParallelScan::IdentitiesUpTo(const TNode* node)
     for (; node; node = node->parent)
         ids->Add(node->qwDevice, node->qwInode);
     return ids;
-}
-
-// As the serial walk: nothing in a directory that cannot be searched can be
-// sized or entered, so it is unread when it holds anything the rules keep.
-void CParallelScan::ListUnsearchable(TWorker& w, TNode* node, int fd)
-{
-    if (!w.listing.Borrow(fd))
-        return;
-    if (!m_rules.Options().excludes.empty())
-        PathOf(node, w.path);
-    CDirListing::TEntry entry;
-    bool bHoldsAny = false;
-    while (!bHoldsAny && w.listing.Next(entry))
-        bHoldsAny = !m_rules.IsLeftOut(entry, w.path, w.scratch);
-    node->nListErrno = w.listing.Error() != 0 ? w.listing.Error()
-                       : bHoldsAny            ? node->nUnsearchable
-                                              : 0;
-    w.listing.Close();
-    node->bListed = true;
-    CountListed(w, node);
 }
 
 // Reads the directory once: its files are sized now, its sub-directories
@@ -413,7 +422,13 @@ void CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
             continue;
         }
         CEntryRules::TFileSize size;
-        switch (m_rules.SizeOf(w.listing.Descriptor(), entry.pszName, size)) {
+        const CEntryRules::ECount count =
+            m_rules.SizeOf(w.listing.Descriptor(), entry.pszName, size);
+        if (size.nErrno == 0)
+            node->bSearchKnown = true;
+        else if (IsUnsearchable(w, node, fd.get()))
+            return;
+        switch (count) {
         case CEntryRules::ECount::kNot:
             break;
         case CEntryRules::ECount::kAlways:
@@ -425,6 +440,11 @@ void CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
             break;
         }
     }
+    if (!subs.empty() && IsUnsearchable(w, node, fd.get()))
+        return;
+    // Failing, the sub-directories cannot be reached through it by name.
+    if (!subs.empty())
+        TakeIdentity(node, fd.get());
     node->nListErrno = w.listing.Error();
     w.listing.Close();
     node->bListed = true;

@@ -85,6 +85,8 @@ private:
         long nFsType = 0;
         std::uint64_t qwDevice = 0; // identity, for opening it again by name
         std::uint64_t qwInode = 0;
+        bool bIdentity = false;
+        bool bSearchKnown = false; // nUnsearchable holds, or is yet to be found
         std::uint64_t qwBytes = 0;
         std::uint64_t qwFiles = 0;
         std::vector<TNode*> subs; // in listing order
@@ -130,7 +132,8 @@ private:
     void ShareIfIdle(TWorker& w);
     void Process(TWorker& w, TNode* node);
     void List(TWorker& w, TNode* node, CFileDescriptor fd);
-    void ListUnsearchable(TWorker& w, TNode* node, int fd);
+    static bool TakeIdentity(TNode* node, int fd);
+    bool IsUnsearchable(TWorker& w, TNode* node, int fd);
     int Enter(TNode* node, const CEntryRules::TChild& child);
     static std::unique_ptr<CDirIdentities> IdentitiesUpTo(const TNode* node);
     static void CountListed(TWorker& w, const TNode* node);

@@ -35,6 +35,10 @@ struct TWalkOptions
     // Threads that read the tree; above 1 the scan is CParallelScan, with
     // the same result as the serial walk.
     int nJobs = 1;
+    // The serial walk makes each directory current as it reports it, for a
+    // caller that reads it by relative names; one that reads only what the
+    // walk reports turns it off and saves a call or two a directory.
+    BOOL bEachDirCurrent = TRUE;
 
     // The threads a front end reads with unless told otherwise: the cores
     // this process may run on, at most kMaxDefaultJobs.

@@ -258,6 +258,7 @@ void CReportRun::Scan()
     TWalkOptions walk = m_options.walk;
     walk.strStartAsNamed = m_options.strPath;
     walk.strStartFullPath = CCurrentDir::Get().str();
+    walk.bEachDirCurrent = FALSE; // the report reads nothing by relative names
     m_table.SetScanOptions(walk);
     BeginHistory(walk.strStartFullPath);
     m_tStarted = std::time(nullptr);

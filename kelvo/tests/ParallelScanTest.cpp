@@ -52,6 +52,14 @@ std::string ScanWith(TWalkOptions options, int nJobs, const CDirTable::TScanHook
     return Snapshot(table);
 }
 
+// The serial walk that leaves the current directory alone finds out what it
+// cannot search while listing, and gives up descriptors it will not need.
+std::string ScanSeriallyInPlace(TWalkOptions options)
+{
+    options.bEachDirCurrent = FALSE;
+    return ScanWith(options, 1);
+}
+
 // A spine of levels directories "s", each also holding a leaf "t" with a file,
 // made by descriptors so that any depth works.
 void MakeComb(const std::string& top, int levels)
@@ -160,6 +168,7 @@ TEST_F(ParallelScanTest, EveryShapeAndOptionGivesTheSerialTable)
         ASSERT_TRUE(CCurrentDir::Set(tree.path().c_str()));
         for (const TWalkOptions& options : AllOptions(shape.bExcludes)) {
             const std::string serial = ScanWith(options, 1);
+            ASSERT_EQ(ScanSeriallyInPlace(options), serial) << shape.name;
             for (int nJobs : {2, 4, 8})
                 ASSERT_EQ(ScanWith(options, nJobs), serial)
                     << shape.name << ", jobs " << nJobs << ", hidden " << options.bSkipHidden
@@ -183,7 +192,8 @@ TEST_F(ParallelScanTest, LinksCountedOnceCountEachFileOnceWhereTheSerialWalkMeet
 
 TEST_F(ParallelScanTest, DirectoriesNotReadAsAnUnprivilegedUser)
 {
-    for (const char* d : {"locked/below", "unlisted/below", "readonly/below", "open/x", "listed"})
+    for (const char* d :
+         {"locked/below", "unlisted/below", "readonly/below", "open/x", "listed", "subsonly/below"})
         m_tmp.makeDir(d);
     m_tmp.writeFile("unlisted/f", "1");
     m_tmp.writeFile("readonly/g", "22");
@@ -193,8 +203,11 @@ TEST_F(ParallelScanTest, DirectoriesNotReadAsAnUnprivilegedUser)
     ASSERT_EQ(chmod((m_tmp / "unlisted").c_str(), 0311), 0);
     ASSERT_EQ(chmod((m_tmp / "readonly").c_str(), 0444), 0);
     ASSERT_EQ(chmod((m_tmp / "listed").c_str(), 0644), 0);
+    ASSERT_EQ(chmod((m_tmp / "subsonly").c_str(), 0444), 0);
     const std::string seen = RunAsNobody([] {
         std::string serial = ScanWith({}, 1);
+        if (ScanSeriallyInPlace({}) != serial)
+            return "in place differs from\n" + serial;
         for (int nJobs : {2, 4, 8})
             if (ScanWith({}, nJobs) != serial)
                 return "jobs " + std::to_string(nJobs) + " differ from\n" + serial;
@@ -205,6 +218,11 @@ TEST_F(ParallelScanTest, DirectoriesNotReadAsAnUnprivilegedUser)
     EXPECT_NE(seen.find("unread " + m_tmp / "readonly " + std::to_string(EACCES)),
               std::string::npos)
         << seen;
+    // Holding only a directory, it is found out at the end of its listing.
+    EXPECT_NE(seen.find("unread " + m_tmp / "subsonly " + std::to_string(EACCES)),
+              std::string::npos)
+        << seen;
+    EXPECT_EQ(seen.find("below"), std::string::npos) << seen;
     // Empty, it can be listed without being searched.
     EXPECT_NE(seen.find(m_tmp / "listed 0 0 "), std::string::npos) << seen;
     EXPECT_EQ(seen.find("unread " + m_tmp / "listed"), std::string::npos) << seen;
@@ -350,10 +368,12 @@ TEST_F(ParallelScanTest, ADeepCombUnderALowDescriptorLimit)
     const std::string text = RunWithDescriptorLimit(64, [] {
         const std::string serial = ScanWith({}, 1);
         const std::string parallel = ScanWith({}, 4);
+        const std::string inPlace = ScanSeriallyInPlace({});
         return std::to_string(std::count(serial.begin(), serial.end(), '\n')) +
-               (parallel == serial ? " same" : " differ");
+               (parallel == serial ? " same" : " differ") +
+               (inPlace == serial ? " same" : " differ");
     });
-    EXPECT_EQ(text, "4002 same");
+    EXPECT_EQ(text, "4002 same same");
 }
 
 // The workers together keep within the descriptor budget, so down to the
