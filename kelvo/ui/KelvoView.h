@@ -13,6 +13,7 @@ class CRecentPaths;
 class CScanDlg;
 class CUnreadDlg;
 class CMenu;
+class CTreemapWnd;
 
 // The report view: the directory table with its scan, orderings, filter and
 // find, drawn as the report, printed whole, and the commands that reach it.
@@ -51,6 +52,8 @@ public:
     CUnreadDlg* UnreadList() const { return m_pUnreadDlg.get(); }
     // The row menu, once it was shown; else null.
     CMenu* RowMenu() const { return m_pRowMenu.get(); }
+    // The treemap pane, once View > Treemap made it; else null.
+    CTreemapWnd* Treemap() const { return m_pTreemap.get(); }
 
     void OnChangeDrive();
     void OnRecentPath(UINT nID);
@@ -67,6 +70,7 @@ public:
     void OnCopyPath();
     void OnRescan();
     void OnScanThis();
+    void OnTreemap();
 
 protected:
     // For a benchmark's view that fills the table itself.
@@ -80,6 +84,8 @@ protected:
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
 
 private:
+    friend class CTreemapWnd; // shares the table, the selection and the row menu
+
     void MapCommands();
     void AfterReorder();
     void UpdateScrollSizes();
@@ -116,6 +122,7 @@ private:
     CString m_strScanned; // the path of the last scan, to scan again
     std::unique_ptr<CUnreadDlg> m_pUnreadDlg;
     std::unique_ptr<CMenu> m_pRowMenu;
+    std::unique_ptr<CTreemapWnd> m_pTreemap;
     std::uint64_t m_qwTotal = 0; // of the table the layout was built for
     int m_nPrintTextHeight = 0;  // of the printing font, for the pages
 };
