@@ -304,6 +304,7 @@ TEST_F(KelvoKeysTest, HelpKeysOpenTheHelpAndWhatsThis)
                                    "Directories found",
                                    "Total bytes",
                                    "Include Subdirectories",
+                                   "Treemap",
                                    "Unread Directories",
                                    "Directories not read",
                                    "Stop",

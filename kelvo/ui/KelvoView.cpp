@@ -496,17 +496,38 @@ void CKelvoView::OnScanThis()
 void CKelvoView::OnTreemap()
 {
     if (!m_pTreemap) {
-        m_pTreemap = std::make_unique<CTreemapWnd>(*this);
-        if (!m_pTreemap->Create()) {
-            m_pTreemap.reset();
+        MakeTreemap();
+        if (!m_pTreemap)
             return;
-        }
     } else {
         m_pTreemap->ShowWindow(m_pTreemap->IsWindowVisible() ? SW_HIDE : SW_SHOW);
     }
     if (CWinApp* pApp = AfxGetApp())
         pApp->WriteProfileInt(SettingsSections::kSettings, kTreemap,
                               m_pTreemap->IsWindowVisible() ? 1 : 0);
+}
+
+void CKelvoView::MakeTreemap()
+{
+    const auto selectPosition = [this](int nPos) {
+        const CReportLayout& layout = Layout();
+        for (int k = 0; k < layout.ShownCount(); ++k)
+            if (layout.PositionOf(k) == nPos)
+                Select(k);
+    };
+    m_pTreemap = std::make_unique<CTreemapWnd>(CTreemapWnd::TReport{
+        .pView = this,
+        .pTable = &m_table,
+        .selectedPosition = [this] { return m_nSelRow < 0 ? -1 : Layout().PositionOf(m_nSelRow); },
+        .selectPosition = selectPosition,
+        .showMenu = [this](CPoint ptScreen) { ShowRowMenu(ptScreen); },
+        .showStatus =
+            [this](const CString& strText) {
+                if (m_pFrame)
+                    m_pFrame->SetMessageText(strText);
+            }});
+    if (!m_pTreemap->Create())
+        m_pTreemap.reset();
 }
 
 void CKelvoView::Select(int nRow)

@@ -84,8 +84,6 @@ protected:
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
 
 private:
-    friend class CTreemapWnd; // shares the table, the selection and the row menu
-
     void MapCommands();
     void AfterReorder();
     void UpdateScrollSizes();
@@ -103,6 +101,7 @@ private:
     // Change Drive's way: enter, caption, head of the recent list, scan.
     void ScanPath(const CString& strPath);
     void AttachAccessible();
+    void MakeTreemap();
     BOOL OnRowKey(UINT nChar);
     void Select(int nRow);
     int RowAtPoint(CPoint point);

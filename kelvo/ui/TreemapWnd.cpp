@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/ui/TreemapWnd.h"
 
+#include "kelvo/core/DirTable.h"
 #include "kelvo/core/ReportTexts.h"
 #include "kelvo/core/TreemapPainter.h"
 #include "kelvo/res/resource.h"
-#include "kelvo/ui/KelvoView.h"
 #include "kelvo/ui/ReportAccessible.h"
-#include "platform/gui/FrameWnd.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/PaintDC.h"
+#include "platform/gui/View.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr float kHalf = 0.5f;
 
 } // namespace
 
-CTreemapWnd::CTreemapWnd(CKelvoView& view) : m_view(view)
+CTreemapWnd::CTreemapWnd(TReport report) : m_report(std::move(report))
 {
     MapCommand(ID_TREEMAP_UP, [this] { ZoomOut(); });
 }
@@ -38,9 +39,9 @@ BOOL CTreemapWnd::Create()
 {
     // Beside the report in a wide window, under it in a tall one.
     CRect rcView;
-    m_view.GetClientRect(&rcView);
+    m_report.pView->GetClientRect(&rcView);
     const BOOL bUnder = rcView.Height() > rcView.Width();
-    if (!m_wndSplitter.CreateAroundView(&m_view, bUnder))
+    if (!m_wndSplitter.CreateAroundView(m_report.pView, bUnder))
         return FALSE;
     if (!CreateEx(0, "KelvoTreemap", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, rcView.Width(),
                   rcView.Height(), m_wndSplitter.m_hWnd, 0) ||
@@ -66,12 +67,11 @@ void CTreemapWnd::TableChanged()
 
 void CTreemapWnd::SelectionChanged()
 {
-    const int nRow = m_view.SelectedRow();
-    const CDirTable& table = m_view.m_table;
-    if (nRow < 0 || table.IsScanning())
+    const int nPos = m_report.selectedPosition();
+    const CDirTable& table = *m_report.pTable;
+    if (nPos < 0 || table.IsScanning())
         return;
-    const int nRecord =
-        table.GetOrder()[static_cast<std::size_t>(m_view.Layout().PositionOf(nRow))];
+    const int nRecord = table.GetOrder()[static_cast<std::size_t>(nPos)];
     const int nTile = Layout().TileOfRecord(nRecord);
     if (nTile == m_nFocus || (nTile >= 0 && m_nFocus >= 0 &&
                               m_layout.Tiles()[static_cast<std::size_t>(m_nFocus)].nRecord ==
@@ -107,7 +107,7 @@ const CTreemapLayout& CTreemapWnd::Layout()
 // while it is the same record's.
 void CTreemapWnd::Relayout()
 {
-    const CDirTable& table = m_view.m_table;
+    const CDirTable& table = *m_report.pTable;
     const CDirList& dirs = table.GetDirs();
     std::uint32_t nFocusRecord = TDirInfo::kNoParent;
     if (m_nFocus >= 0 && !m_bStale)
@@ -138,8 +138,8 @@ void CTreemapWnd::OnPaint()
     dc.FillSolidRect(0, 0, rc.Width(), kBarHeight, kStrip);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(0, 0, 0));
-    if (!m_view.m_table.IsScanning() && m_view.m_table.GetDirCount() > 0) {
-        const CDirList& dirs = m_view.m_table.GetDirs();
+    if (!m_report.pTable->IsScanning() && m_report.pTable->GetDirCount() > 0) {
+        const CDirList& dirs = m_report.pTable->GetDirs();
         dc.TextOut(kPathX, kGap + 2, dirs.PathOf(m_nRoot >= 0 ? m_nRoot : dirs.GetCount() - 1));
     }
     dc.DrawPixels(0, kBarHeight, m_nLaidWidth, m_nLaidHeight, m_pixels.data(), m_nLaidWidth,
@@ -189,7 +189,7 @@ CPoint CTreemapWnd::TileCentre(int nTile)
 
 int CTreemapWnd::PositionOfRecord(int nRecord)
 {
-    const std::vector<int>& order = m_view.m_table.GetOrder();
+    const std::vector<int>& order = m_report.pTable->GetOrder();
     if (m_positions.size() != order.size()) {
         m_positions.assign(order.size(), -1);
         for (std::size_t p = 0; p < order.size(); ++p)
@@ -208,7 +208,7 @@ CString CTreemapWnd::TileText(int nTile)
         static_cast<int>(m_layout.Tiles()[static_cast<std::size_t>(nTile)].nRecord));
     if (nPos < 0)
         return {};
-    const CDirTable& table = m_view.m_table;
+    const CDirTable& table = *m_report.pTable;
     return CReportTexts::Row(table.SizeAt(nPos), table.TotalBytes(), table.PathAt(nPos));
 }
 
@@ -222,13 +222,7 @@ void CTreemapWnd::FocusTile(int nTile)
     Invalidate();
     const int nPos = PositionOfRecord(
         static_cast<int>(m_layout.Tiles()[static_cast<std::size_t>(nTile)].nRecord));
-    const CReportLayout& report = m_view.Layout();
-    for (int k = 0; k < report.ShownCount(); ++k) {
-        if (report.PositionOf(k) == nPos) {
-            m_view.Select(k);
-            break;
-        }
-    }
+    m_report.selectPosition(nPos);
     CReportAccessible::FocusMoved(m_hWnd, m_nFocus);
 }
 
@@ -257,7 +251,7 @@ void CTreemapWnd::ZoomOut()
 {
     if (m_nRoot < 0)
         return;
-    const std::uint32_t nParent = m_view.m_table.GetDirs()[m_nRoot].nParent;
+    const std::uint32_t nParent = m_report.pTable->GetDirs()[m_nRoot].nParent;
     ShowRoot(nParent == TDirInfo::kNoParent ? -1 : static_cast<int>(nParent));
 }
 
@@ -265,7 +259,7 @@ void CTreemapWnd::ShowRoot(int nRecord)
 {
     const int nFocusRecord = m_nRoot;
     // The tree's root is the whole tree, which a rescan may put elsewhere.
-    m_nRoot = nRecord == m_view.m_table.GetDirs().GetCount() - 1 ? -1 : nRecord;
+    m_nRoot = nRecord == m_report.pTable->GetDirs().GetCount() - 1 ? -1 : nRecord;
     m_bStale = true;
     m_nFocus = -1;
     m_btnUp.EnableWindow(m_nRoot >= 0);
@@ -280,13 +274,13 @@ void CTreemapWnd::ShowRoot(int nRecord)
 void CTreemapWnd::OnMouseMove(UINT /*nFlags*/, CPoint point)
 {
     const int nTile = TileAtPoint(point);
-    if (nTile >= 0 && m_view.m_pFrame)
-        m_view.m_pFrame->SetMessageText(TileText(nTile));
+    if (nTile >= 0)
+        m_report.showStatus(TileText(nTile));
 }
 
 void CTreemapWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
-    if (m_view.m_table.IsScanning()) {
+    if (m_report.pTable->IsScanning()) {
         Default();
         return;
     }
@@ -324,7 +318,7 @@ void CTreemapWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 
 void CTreemapWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
-    if (m_view.m_table.IsScanning())
+    if (m_report.pTable->IsScanning())
         return;
     if (point.x == -1 && point.y == -1) {
         point = m_nFocus >= 0 ? TileCentre(m_nFocus) : CPoint(0, kBarHeight);
@@ -334,12 +328,12 @@ void CTreemapWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
         ScreenToClient(&ptClient);
         FocusTile(TileAtPoint(ptClient));
     }
-    m_view.ShowRowMenu(point);
+    m_report.showMenu(point);
 }
 
 void CTreemapWnd::Print(CDC* pDC, const CRect& rect)
 {
-    const CDirTable& table = m_view.m_table;
+    const CDirTable& table = *m_report.pTable;
     if (table.GetDirCount() == 0 || rect.Width() <= 0 || rect.Height() <= 0)
         return;
     // A page holds many more pixels than a screen; its picture is painted

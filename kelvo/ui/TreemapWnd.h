@@ -6,10 +6,12 @@
 #include "platform/gui/SplitterWnd.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CDC;
-class CKelvoView;
+class CDirTable;
+class CView;
 
 // The treemap pane beside the report: the scanned tree as cushioned tiles,
 // sharing the report's selection. A click selects the tile's row, a double
@@ -20,7 +22,19 @@ class CTreemapWnd : public CWnd
 public:
     static constexpr int kBarHeight = 26; // of the strip with Up and the shown path
 
-    explicit CTreemapWnd(CKelvoView& view);
+    // The report the map goes with.
+    struct TReport
+    {
+        CView* pView = nullptr; // whose place in the frame is split
+        const CDirTable* pTable = nullptr;
+        std::function<int()> selectedPosition; // display position, -1 for none
+        // Selects the row of a display position, when the filter shows it.
+        std::function<void(int)> selectPosition;
+        std::function<void(CPoint)> showMenu; // the row menu at a screen point
+        std::function<void(const CString&)> showStatus;
+    };
+
+    explicit CTreemapWnd(TReport report);
     ~CTreemapWnd() override;
 
     // Splits the view's place in its frame and makes the pane; FALSE when
@@ -67,7 +81,7 @@ private:
     void DrawOutline(CDC* pDC, int nTile);
     void AttachAccessible();
 
-    CKelvoView& m_view;
+    TReport m_report;
     CSplitterWnd m_wndSplitter;
     CButton m_btnUp;
     CTreemapLayout m_layout;
