@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/ui/TreemapWnd.h"
 
+#include "kelvo/core/TreemapPainter.h"
 #include "kelvo/res/resource.h"
 #include "kelvo/tests/KelvoSession.h"
 #include "testsupport/ChildProgram.h"
 #include "testsupport/TempDir.h"
 
 #include <QAccessible>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -163,6 +165,35 @@ TEST_F(TreemapWndTest, ADoubleClickShowsOneDirectoryAndBackspaceOrUpTheWholeTree
         EXPECT_GE(FilesTile(m_tree / "b"), 0);
         EXPECT_FALSE(pUp->isEnabled());
     }
+}
+
+TEST_F(TreemapWndTest, AResizedPaneShowsTheLayoutOfItsNewSizeOnceTheSizeRests)
+{
+    // The picture on the screen against the cushions of the tree laid out
+    // apart at the pane's size.
+    const auto differs = [this] {
+        const QImage shot = MapWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int cx = shot.width();
+        const int cy = shot.height() - CTreemapWnd::kBarHeight;
+        const CDirList& dirs = m_session.View().Table().GetDirs();
+        CTreemapLayout layout;
+        layout.Build(dirs, dirs.GetCount() - 1, static_cast<float>(cx), static_cast<float>(cy));
+        std::vector<std::uint32_t> pixels;
+        CTreemapPainter::Paint(layout, cx, cy, CTreemapPainter::kByTopLevel, pixels);
+        int nDiffering = 0;
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x)
+                nDiffering += shot.pixel(x, y + CTreemapWnd::kBarHeight) !=
+                              pixels[static_cast<std::size_t>(y * cx + x)];
+        return nDiffering;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return differs() == 0; }));
+    const int nWidth = MapWidget()->width();
+    QWidget* pWindow = m_session.Window();
+    pWindow->resize(pWindow->width() - 120, pWindow->height() - 50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MapWidget()->width() != nWidth; }));
+    EXPECT_GT(differs(), 0) << "the last picture stretched while the size changes";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return differs() == 0; }));
 }
 
 TEST_F(TreemapWndTest, ARescanShowsTheNewTree)

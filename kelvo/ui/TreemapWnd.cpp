@@ -25,6 +25,8 @@ constexpr int kPathX = kUpWidth + 2 * kGap;
 constexpr int kTreemapShare = 45;   // percent of the window beside the report
 constexpr int kMaxPrintSide = 2400; // pixels painted for a page, scaled to fit it
 constexpr float kHalf = 0.5f;
+constexpr UINT_PTR kRelayoutTimer = 1;
+constexpr UINT kRelayoutDelay = 200; // ms without a resize before the layout follows
 
 } // namespace
 
@@ -132,7 +134,12 @@ void CTreemapWnd::Relayout()
 void CTreemapWnd::OnPaint()
 {
     CPaintDC dc(this);
-    Layout();
+    // While the pane is being resized the last picture is stretched over
+    // it; the layout follows once the size has rested.
+    const bool bStretch = m_bResizing && !m_bStale && !m_pixels.empty() &&
+                          (m_nLaidWidth != MapWidth() || m_nLaidHeight != MapHeight());
+    if (!bStretch)
+        Layout();
     CRect rc;
     GetClientRect(&rc);
     dc.FillSolidRect(0, 0, rc.Width(), kBarHeight, kStrip);
@@ -142,8 +149,10 @@ void CTreemapWnd::OnPaint()
         const CDirList& dirs = m_report.pTable->GetDirs();
         dc.TextOut(kPathX, kGap + 2, dirs.PathOf(m_nRoot >= 0 ? m_nRoot : dirs.GetCount() - 1));
     }
-    dc.DrawPixels(0, kBarHeight, m_nLaidWidth, m_nLaidHeight, m_pixels.data(), m_nLaidWidth,
+    dc.DrawPixels(0, kBarHeight, MapWidth(), MapHeight(), m_pixels.data(), m_nLaidWidth,
                   m_nLaidHeight);
+    if (bStretch)
+        return;
     dc.SetViewportOrg(0, kBarHeight);
     DrawOutline(&dc, m_nFocus);
 }
@@ -171,6 +180,21 @@ void CTreemapWnd::DrawOutline(CDC* pDC, int nTile)
 
 void CTreemapWnd::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/)
 {
+    if (!m_pixels.empty()) {
+        m_bResizing = true;
+        SetTimer(kRelayoutTimer, kRelayoutDelay);
+    }
+    Invalidate();
+}
+
+void CTreemapWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kRelayoutTimer) {
+        CWnd::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(kRelayoutTimer);
+    m_bResizing = false;
     Invalidate();
 }
 

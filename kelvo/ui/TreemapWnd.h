@@ -61,6 +61,7 @@ public:
 protected:
     void OnPaint() override;
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
@@ -88,7 +89,8 @@ private:
     std::vector<std::uint32_t> m_pixels;
     std::vector<int> m_positions; // record -> display position, built when asked
     bool m_bStale = true;
-    int m_nRoot = -1; // the record shown whole, -1 for the tree's root
+    bool m_bResizing = false; // the size changed a moment ago
+    int m_nRoot = -1;         // the record shown whole, -1 for the tree's root
     int m_nFocus = -1;
     int m_nLaidWidth = 0;
     int m_nLaidHeight = 0;
