@@ -8,7 +8,10 @@
 #include "testsupport/TempDir.h"
 
 #include <QAccessible>
+#include <QCheckBox>
+#include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -194,6 +197,26 @@ TEST_F(TreemapWndTest, AResizedPaneShowsTheLayoutOfItsNewSizeOnceTheSizeRests)
     ASSERT_TRUE(QTest::qWaitFor([&] { return MapWidget()->width() != nWidth; }));
     EXPECT_GT(differs(), 0) << "the last picture stretched while the size changes";
     EXPECT_TRUE(QTest::qWaitFor([&] { return differs() == 0; }));
+}
+
+TEST_F(TreemapWndTest, ATileTheFilterHidesIsOutlinedButSelectsNoRow)
+{
+    // At least 2 K of its own: a (3000 bytes) stays, b (2000) goes.
+    WhenModal([](QWidget* pDialog) {
+        ASSERT_NE(pDialog, nullptr);
+        QTest::mouseClick(pDialog->findChild<QCheckBox*>(), Qt::LeftButton);
+        pDialog->findChild<QLineEdit*>()->setText("2");
+        static_cast<QDialog*>(pDialog)->accept();
+    });
+    m_session.Command(ID_FILTER_OPTIONS);
+    ASSERT_EQ(m_session.View().Layout().ShownCount(), 1);
+    const int nHidden = FilesTile(m_tree / "b");
+    ASSERT_GE(nHidden, 0) << "the map still shows the whole tree";
+    QTest::mouseClick(MapWidget(), Qt::LeftButton, Qt::NoModifier, Centre(nHidden));
+    EXPECT_EQ(Map()->FocusedTile(), nHidden);
+    EXPECT_EQ(SelectedPath(), "(none)");
+    QTest::mouseClick(MapWidget(), Qt::LeftButton, Qt::NoModifier, Centre(FilesTile(m_tree / "a")));
+    EXPECT_EQ(SelectedPath(), m_tree / "a");
 }
 
 TEST_F(TreemapWndTest, ARescanShowsTheNewTree)

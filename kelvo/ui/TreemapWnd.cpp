@@ -198,8 +198,11 @@ void CTreemapWnd::OnTimer(UINT_PTR nIDEvent)
     Invalidate();
 }
 
+// None while a scan rebuilds the table the tiles point into.
 int CTreemapWnd::TileAtPoint(CPoint point)
 {
+    if (m_report.pTable->IsScanning())
+        return -1;
     return Layout().TileAt(static_cast<float>(point.x) + kHalf,
                            static_cast<float>(point.y - kBarHeight) + kHalf);
 }
