@@ -187,7 +187,8 @@ TEST_F(TreemapWndTest, AResizedPaneShowsTheLayoutOfItsNewSizeOnceTheSizeRests)
         for (int y = 0; y < cy; ++y)
             for (int x = 0; x < cx; ++x)
                 nDiffering += shot.pixel(x, y + CTreemapWnd::kBarHeight) !=
-                              pixels[static_cast<std::size_t>(y * cx + x)];
+                              pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(cx) +
+                                     static_cast<std::size_t>(x)];
         return nDiffering;
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return differs() == 0; }));
