@@ -511,9 +511,12 @@ void CKelvoView::MakeTreemap()
 {
     const auto selectPosition = [this](int nPos) {
         const CReportLayout& layout = Layout();
-        for (int k = 0; k < layout.ShownCount(); ++k)
-            if (layout.PositionOf(k) == nPos)
+        for (int k = 0; k < layout.ShownCount(); ++k) {
+            if (layout.PositionOf(k) == nPos) {
                 Select(k);
+                return;
+            }
+        }
     };
     m_pTreemap = std::make_unique<CTreemapWnd>(CTreemapWnd::TReport{
         .pView = this,
