@@ -88,6 +88,34 @@ protected:
             .str();
     }
 
+    QPushButton* Button(const QString& text)
+    {
+        for (QPushButton* pButton : MapWidget()->findChildren<QPushButton*>())
+            if (pButton->text() == text)
+                return pButton;
+        return nullptr;
+    }
+    // The pixels of the picture on the screen unlike the cushions of the
+    // tree laid out apart at the pane's size.
+    int Differing(CTreemapPainter::EColouring eColouring)
+    {
+        const QImage shot = MapWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int cx = shot.width();
+        const int cy = shot.height() - CTreemapWnd::kBarHeight;
+        const CDirList& dirs = m_session.View().Table().GetDirs();
+        CTreemapLayout layout;
+        layout.Build(dirs, dirs.GetCount() - 1, static_cast<float>(cx), static_cast<float>(cy));
+        std::vector<std::uint32_t> pixels;
+        CTreemapPainter::Paint(layout, cx, cy, eColouring, pixels);
+        int nDiffering = 0;
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x)
+                nDiffering += shot.pixel(x, y + CTreemapWnd::kBarHeight) !=
+                              pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(cx) +
+                                     static_cast<std::size_t>(x)];
+        return nDiffering;
+    }
+
     CTempDir m_tree;
     CKelvoSession m_session;
 };
@@ -148,7 +176,7 @@ TEST_F(TreemapWndTest, ArrowKeysMoveToTheNeighbourAndAScreenReaderReadsItsRow)
 TEST_F(TreemapWndTest, ADoubleClickShowsOneDirectoryAndBackspaceOrUpTheWholeTreeAgain)
 {
     const std::string a = m_tree / "a";
-    QPushButton* pUp = MapWidget()->findChild<QPushButton*>();
+    QPushButton* pUp = Button("&Up");
     ASSERT_NE(pUp, nullptr);
     EXPECT_FALSE(pUp->isEnabled()) << "the whole tree shows";
     for (const bool bBackspace : {true, false}) {
@@ -172,25 +200,7 @@ TEST_F(TreemapWndTest, ADoubleClickShowsOneDirectoryAndBackspaceOrUpTheWholeTree
 
 TEST_F(TreemapWndTest, AResizedPaneShowsTheLayoutOfItsNewSizeOnceTheSizeRests)
 {
-    // The picture on the screen against the cushions of the tree laid out
-    // apart at the pane's size.
-    const auto differs = [this] {
-        const QImage shot = MapWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const int cx = shot.width();
-        const int cy = shot.height() - CTreemapWnd::kBarHeight;
-        const CDirList& dirs = m_session.View().Table().GetDirs();
-        CTreemapLayout layout;
-        layout.Build(dirs, dirs.GetCount() - 1, static_cast<float>(cx), static_cast<float>(cy));
-        std::vector<std::uint32_t> pixels;
-        CTreemapPainter::Paint(layout, cx, cy, CTreemapPainter::kByTopLevel, pixels);
-        int nDiffering = 0;
-        for (int y = 0; y < cy; ++y)
-            for (int x = 0; x < cx; ++x)
-                nDiffering += shot.pixel(x, y + CTreemapWnd::kBarHeight) !=
-                              pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(cx) +
-                                     static_cast<std::size_t>(x)];
-        return nDiffering;
-    };
+    const auto differs = [this] { return Differing(CTreemapPainter::kByTopLevel); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return differs() == 0; }));
     const int nWidth = MapWidget()->width();
     QWidget* pWindow = m_session.Window();
@@ -218,6 +228,21 @@ TEST_F(TreemapWndTest, ATileTheFilterHidesIsOutlinedButSelectsNoRow)
     EXPECT_EQ(SelectedPath(), "(none)");
     QTest::mouseClick(MapWidget(), Qt::LeftButton, Qt::NoModifier, Centre(FilesTile(m_tree / "a")));
     EXPECT_EQ(SelectedPath(), m_tree / "a");
+}
+
+TEST_F(TreemapWndTest, TheColoursButtonSwitchesBetweenTopLevelDirectoriesAndDepths)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Differing(CTreemapPainter::kByTopLevel) == 0; }));
+    QPushButton* pColours = Button("By &Depth");
+    ASSERT_NE(pColours, nullptr);
+    for (const auto eColouring : {CTreemapPainter::kByDepth, CTreemapPainter::kByTopLevel}) {
+        QTest::mouseClick(pColours, Qt::LeftButton);
+        EXPECT_EQ(Map()->Colouring(), eColouring);
+        EXPECT_EQ(pColours->text(),
+                  eColouring == CTreemapPainter::kByDepth ? "By &Folder" : "By &Depth");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Differing(eColouring) == 0; }));
+    }
+    EXPECT_GT(Differing(CTreemapPainter::kByDepth), 0) << "the two colourings differ on this tree";
 }
 
 TEST_F(TreemapWndTest, ARescanShowsTheNewTree)

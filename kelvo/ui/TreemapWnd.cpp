@@ -3,7 +3,6 @@
 
 #include "kelvo/core/DirTable.h"
 #include "kelvo/core/ReportTexts.h"
-#include "kelvo/core/TreemapPainter.h"
 #include "kelvo/res/resource.h"
 #include "kelvo/ui/ReportAccessible.h"
 #include "platform/gui/Keys.h"
@@ -20,8 +19,13 @@ constexpr COLORREF kOutline = RGB(255, 255, 255);
 constexpr COLORREF kOutlineEdge = RGB(0, 0, 0);
 constexpr COLORREF kStrip = RGB(240, 240, 240);
 constexpr int kUpWidth = 60;
+constexpr int kColoursWidth = 90;
 constexpr int kGap = 3;
-constexpr int kPathX = kUpWidth + 2 * kGap;
+constexpr int kColoursX = kUpWidth + 2 * kGap;
+constexpr int kPathX = kColoursX + kColoursWidth + kGap;
+constexpr UINT kIdColours = 1; // the pane's own button
+constexpr const char* kByDepthText = "By &Depth";
+constexpr const char* kByTopLevelText = "By &Folder";
 constexpr int kTreemapShare = 45;   // percent of the window beside the report
 constexpr int kMaxPrintSide = 2400; // pixels painted for a page, scaled to fit it
 constexpr float kHalf = 0.5f;
@@ -33,6 +37,7 @@ constexpr UINT kRelayoutDelay = 200; // ms without a resize before the layout fo
 CTreemapWnd::CTreemapWnd(TReport report) : m_report(std::move(report))
 {
     MapCommand(ID_TREEMAP_UP, [this] { ZoomOut(); });
+    MapCommand(kIdColours, [this] { SwitchColouring(); });
 }
 
 CTreemapWnd::~CTreemapWnd() = default;
@@ -52,6 +57,9 @@ BOOL CTreemapWnd::Create()
     m_btnUp.Create("&Up", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
                    CRect(kGap, kGap, kGap + kUpWidth, kBarHeight - kGap), this, ID_TREEMAP_UP);
     m_btnUp.EnableWindow(FALSE);
+    m_btnColours.Create(kByDepthText, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                        CRect(kColoursX, kGap, kColoursX + kColoursWidth, kBarHeight - kGap), this,
+                        kIdColours);
     AttachAccessible();
     return TRUE;
 }
@@ -124,8 +132,7 @@ void CTreemapWnd::Relayout()
         m_layout.Build(dirs, nRoot, static_cast<float>(m_nLaidWidth),
                        static_cast<float>(m_nLaidHeight));
     }
-    CTreemapPainter::Paint(m_layout, m_nLaidWidth, m_nLaidHeight, CTreemapPainter::kByTopLevel,
-                           m_pixels);
+    CTreemapPainter::Paint(m_layout, m_nLaidWidth, m_nLaidHeight, m_eColouring, m_pixels);
     m_nFocus = nFocusRecord == TDirInfo::kNoParent
                    ? -1
                    : m_layout.TileOfRecord(static_cast<int>(nFocusRecord));
@@ -298,6 +305,17 @@ void CTreemapWnd::ShowRoot(int nRecord)
     Invalidate();
 }
 
+// Each directory of the shown one in a colour of its own for all below it,
+// or each level of the tree in one colour.
+void CTreemapWnd::SwitchColouring()
+{
+    const bool bByDepth = m_eColouring == CTreemapPainter::kByTopLevel;
+    m_eColouring = bByDepth ? CTreemapPainter::kByDepth : CTreemapPainter::kByTopLevel;
+    m_btnColours.SetWindowText(bByDepth ? kByTopLevelText : kByDepthText);
+    CTreemapPainter::Paint(Layout(), m_nLaidWidth, m_nLaidHeight, m_eColouring, m_pixels);
+    Invalidate();
+}
+
 void CTreemapWnd::OnMouseMove(UINT /*nFlags*/, CPoint point)
 {
     const int nTile = TileAtPoint(point);
@@ -373,7 +391,7 @@ void CTreemapWnd::Print(CDC* pDC, const CRect& rect)
     layout.Build(table.GetDirs(), table.GetDirs().GetCount() - 1, static_cast<float>(nWidth),
                  static_cast<float>(nHeight));
     std::vector<std::uint32_t> pixels;
-    CTreemapPainter::Paint(layout, nWidth, nHeight, CTreemapPainter::kByTopLevel, pixels);
+    CTreemapPainter::Paint(layout, nWidth, nHeight, m_eColouring, pixels);
     pDC->DrawPixels(rect.left, rect.top, rect.Width(), rect.Height(), pixels.data(), nWidth,
                     nHeight);
 }

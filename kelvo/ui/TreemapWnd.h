@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kelvo/core/TreemapLayout.h"
+#include "kelvo/core/TreemapPainter.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/SplitterWnd.h"
 
@@ -52,6 +53,7 @@ public:
     // the outline (-1 for none) and the record shown whole.
     const CTreemapLayout& Layout();
     int FocusedTile() const { return m_nFocus; }
+    CTreemapPainter::EColouring Colouring() const { return m_eColouring; }
     int RootRecord() const { return m_nRoot; }
     // The point of the map's client area where tile nTile's middle lies.
     CPoint TileCentre(int nTile);
@@ -78,6 +80,7 @@ private:
     void ZoomIn(int nTile);
     void ZoomOut();
     void ShowRoot(int nRecord);
+    void SwitchColouring();
     int PositionOfRecord(int nRecord);
     void DrawOutline(CDC* pDC, int nTile);
     void AttachAccessible();
@@ -85,9 +88,11 @@ private:
     TReport m_report;
     CSplitterWnd m_wndSplitter;
     CButton m_btnUp;
+    CButton m_btnColours; // names the colouring a click gives
     CTreemapLayout m_layout;
     std::vector<std::uint32_t> m_pixels;
     std::vector<int> m_positions; // record -> display position, built when asked
+    CTreemapPainter::EColouring m_eColouring = CTreemapPainter::kByTopLevel;
     bool m_bStale = true;
     bool m_bResizing = false; // the size changed a moment ago
     int m_nRoot = -1;         // the record shown whole, -1 for the tree's root
