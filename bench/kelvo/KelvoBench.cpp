@@ -7,19 +7,27 @@
 //    of a 100-directory report, with the filter off and on;
 //  - opening the print preview (first page drawn) of both reports;
 //  - Stop in the scanning window: the time from the click to the end of the
-//    scan, on TREE and on every STOP-TREE (the largest of several runs).
+//    scan, on TREE and on every STOP-TREE (the largest of several runs);
+//  - the treemap pane at 1600 x 1000 on a disk-like table of a 1M- and a
+//    4M-file tree: the first paint (layout, cushions, drawing) against the
+//    core's layout and paint alone, and a repaint after a resize; the
+//    layout's bytes for each drawn tile.
 // Medians of several runs; ratios in the last column.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/kelvo/bench-kelvo [TREE [STOP-TREE...]]
 //
 // Without TREE a tree of 2,000 directories and 40,000 files is made first.
+#include "SyntheticTree.h"
 #include "kelvo/core/DirTable.h"
+#include "kelvo/core/TreemapPainter.h"
 #include "kelvo/res/resource.h"
 #include "kelvo/ui/Kelvo.h"
 #include "kelvo/ui/KelvoDoc.h"
 #include "kelvo/ui/KelvoView.h"
 #include "kelvo/ui/MainFrm.h"
+#include "kelvo/ui/TreemapWnd.h"
 #include "platform/base/CurrentDir.h"
+#include "platform/gui/FrameWnd.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/SingleDocTemplate.h"
 
@@ -93,6 +101,15 @@ public:
         }
         EditTable().Assign(std::move(dirs));
         OnRevert();
+    }
+    // A disk-like tree of nModules leaf directories, with the treemap shown.
+    void FillTree(int nModules)
+    {
+        std::size_t nNameBytes = 0;
+        EditTable().Assign(CSyntheticTree::Make(nModules, nNameBytes));
+        OnRevert();
+        if (!Treemap())
+            OnTreemap();
     }
     // Hides the rows of fewer than 4 K: one in 9973.
     void FilterSmall() { EditTable().SetFilter(TRUE, "4"); }
@@ -227,6 +244,81 @@ double PreviewSeconds(TProgram& program, int nDirs)
     return dSeconds;
 }
 
+// Sizes the frame so that the treemap's picture is cx x cy.
+void SizeMap(TProgram& program, int cx, int cy)
+{
+    CTreemapWnd& map = *program.View().Treemap();
+    CFrameWnd& frame = *program.pTemplate->GetFrame();
+    for (int i = 0; i < 3; ++i) {
+        CRect rcMap;
+        CRect rcFrame;
+        map.GetClientRect(&rcMap);
+        frame.GetWindowRect(&rcFrame);
+        const int dx = cx - rcMap.Width();
+        const int dy = cy + CTreemapWnd::kBarHeight - rcMap.Height();
+        if (dx == 0 && dy == 0)
+            return;
+        // The splitter gives the pane its share of any change.
+        frame.MoveWindow(0, 0, rcFrame.Width() + dx * 100 / 45, rcFrame.Height() + dy);
+        CMessageQueue::Drain();
+    }
+}
+
+void TreemapFigures(TProgram& program, int nModules, const char* pszTree)
+{
+    CBenchView& view = program.View();
+    view.FillTree(nModules);
+    CTreemapWnd& map = *view.Treemap();
+    SizeMap(program, 1600, 1000);
+    CMessageQueue::Drain();
+    const double dFirst = Median(kRuns, [&] {
+        map.TableChanged();
+        map.m_hWnd->repaint();
+    });
+    const CTreemapLayout& layout = map.Layout();
+    CRect rc;
+    map.GetClientRect(&rc);
+    std::printf("%s: %d directories, picture %d x %d, %zu tiles, %.1f bytes per tile\n", pszTree,
+                view.Table().GetDirCount(), rc.Width(), rc.Height() - CTreemapWnd::kBarHeight,
+                layout.Tiles().size(),
+                static_cast<double>(layout.MemoryBytes()) /
+                    static_cast<double>(std::max<std::size_t>(1, layout.Tiles().size())));
+    CTreemapLayout core;
+    std::vector<std::uint32_t> pixels;
+    const CDirList& dirs = view.Table().GetDirs();
+    const double dCore = Median(kRuns, [&] {
+        core.Build(dirs, dirs.GetCount() - 1, 1600, 1000);
+        CTreemapPainter::Paint(core, 1600, 1000, CTreemapPainter::kByTopLevel, pixels);
+    });
+    Row("treemap: first paint / core layout+paint (s)", dFirst, dCore);
+    // Narrower and back: the frame and both panes are laid out again, the
+    // treemap's last picture stretched over its new size; then the treemap
+    // laid out and painted at that size, as it is once the size rests.
+    CFrameWnd& frame = *program.pTemplate->GetFrame();
+    CRect rcFrame;
+    frame.GetWindowRect(&rcFrame);
+    int nStep = 0;
+    const auto resize = [&] {
+        frame.MoveWindow(0, 0, rcFrame.Width() - (++nStep % 2) * 40, rcFrame.Height());
+        CMessageQueue::Drain();
+    };
+    const double dResize = Median(kRuns, [&] {
+        resize();
+        map.m_hWnd->repaint();
+    });
+    Row("treemap: repaint after a resize / core (s)", dResize, dCore);
+    std::vector<double> relayouts;
+    for (int i = 0; i < kRuns; ++i) {
+        resize();
+        relayouts.push_back(Seconds([&] {
+            map.Layout();
+            map.m_hWnd->repaint();
+        }));
+    }
+    std::sort(relayouts.begin(), relayouts.end());
+    Row("treemap: layout once the size rests / core (s)", relayouts[relayouts.size() / 2], dCore);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -253,6 +345,8 @@ int main(int argc, char** argv)
         const double dPreviewSmall = PreviewSeconds(program, 100);
         const double dPreviewHuge = PreviewSeconds(program, 1000000);
         Row("open the print preview, 1,000,000 / 100 (s)", dPreviewHuge, dPreviewSmall);
+        TreemapFigures(program, 100000, "1M-file-like tree");
+        TreemapFigures(program, 400000, "4M-file-like tree");
     }
     if (bOwnTree)
         std::filesystem::remove_all(tree);

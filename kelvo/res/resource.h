@@ -43,3 +43,5 @@ constexpr UINT ID_COPY_PATH = 32785;
 constexpr UINT ID_RESCAN = 32786;
 constexpr UINT ID_SCAN_THIS = 32787;
 constexpr UINT ID_HUMAN_SIZES = 32795;
+constexpr UINT ID_TREEMAP = 32788;
+constexpr UINT ID_TREEMAP_UP = 32789;

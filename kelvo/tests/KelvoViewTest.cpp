@@ -306,6 +306,7 @@ TEST_F(KelvoKeysTest, HelpKeysOpenTheHelpAndWhatsThis)
                                    "Directories found",
                                    "Total bytes",
                                    "Include Subdirectories",
+                                   "Treemap",
                                    "Unread Directories",
                                    "Directories not read",
                                    "Stop",

@@ -15,6 +15,7 @@
 #include "kelvo/ui/RecentPaths.h"
 #include "kelvo/ui/ReportAccessible.h"
 #include "kelvo/ui/ScanDlg.h"
+#include "kelvo/ui/TreemapWnd.h"
 #include "kelvo/ui/UnreadDlg.h"
 #include "platform/base/CurrentDir.h"
 #include "platform/gui/ClientDC.h"
@@ -49,6 +50,7 @@ constexpr int kSelectionMargin = 3; // of the highlight around the path
 constexpr int kSideStep = 40;       // of Left and Right over a wide report
 constexpr const char* kTotals = "Totals";
 constexpr const char* kHumanSizes = "HumanSizes";
+constexpr const char* kTreemap = "Treemap";
 
 const char* const kHelpText =
     "The report: one line per directory with a bar for its share of the total, its bytes and "
@@ -126,6 +128,10 @@ void CKelvoView::MapCommands()
     MapCommand(ID_SCAN_THIS, [this] { OnScanThis(); });
     for (UINT nID : {ID_OPEN_FOLDER, ID_COPY_PATH, ID_SCAN_THIS})
         MapUpdate(nID, enableIf([this] { return m_nSelRow >= 0; }));
+    MapCommand(ID_TREEMAP, [this] { OnTreemap(); });
+    MapUpdate(ID_TREEMAP, [this](CCmdUI* pCmdUI) {
+        pCmdUI->SetCheck(m_pTreemap && m_pTreemap->IsWindowVisible());
+    });
     MapCommand(ID_RESCAN, [this] { OnRescan(); });
     MapUpdate(ID_RESCAN, enableIf([this] { return !m_strScanned.IsEmpty(); }));
 }
@@ -136,12 +142,15 @@ void CKelvoView::OnInitialUpdate()
     SetHelpText(kHelpText);
     SetScrollSizes(MM_TEXT, CSize(kFirstScrollSize, kFirstScrollSize));
     m_table.SetScanOptions({.nJobs = TWalkOptions::DefaultJobs()});
-    if (const CWinApp* pApp = AfxGetApp()) {
+    const CWinApp* pApp = AfxGetApp();
+    if (pApp) {
         m_table.SetTotals(pApp->GetProfileInt(SettingsSections::kSettings, kTotals, 0) != 0);
         if (pApp->GetProfileInt(SettingsSections::kSettings, kHumanSizes, 0) != 0)
             m_sizeStyle = CReportTexts::ESizeStyle::kHuman;
     }
     AttachAccessible();
+    if (pApp && pApp->GetProfileInt(SettingsSections::kSettings, kTreemap, 0) != 0)
+        OnTreemap();
     // A folder dropped on the window is scanned as one on the command line.
     CFolderDrop::Attach(this, [this](const CString& strPath) {
         if (CanChangeTable())
@@ -228,6 +237,8 @@ void CKelvoView::Scan()
 void CKelvoView::ShowScanResult()
 {
     CReportAccessible::LinesChanged(m_hWnd);
+    if (m_pTreemap)
+        m_pTreemap->TableChanged();
     CString strStatus;
     if (!m_table.GetUnread().empty())
         strStatus = CReportTexts::Unread(m_table.GetUnread().size());
@@ -384,12 +395,18 @@ void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     const CReportLayout& layout = Layout();
     m_nPrintTextHeight = pDC->GetTextExtent(CReportTexts::Total(std::uint64_t{0})).cy;
-    pInfo->SetMaxPage(
-        static_cast<UINT>(layout.PageCount(pInfo->m_rectDraw.Height(), m_nPrintTextHeight)));
+    // The treemap shown gets a page of its own after the report.
+    const bool bTreemapPage = m_pTreemap && m_pTreemap->IsWindowVisible();
+    pInfo->SetMaxPage(static_cast<UINT>(
+        layout.PageCount(pInfo->m_rectDraw.Height(), m_nPrintTextHeight) + (bTreemapPage ? 1 : 0)));
 }
 
 void CKelvoView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
+    if (m_pTreemap && m_pTreemap->IsWindowVisible() && pInfo->m_nCurPage == pInfo->GetMaxPage()) {
+        m_pTreemap->Print(pDC, pInfo->m_rectDraw);
+        return;
+    }
     const CReportLayout::TPage page = Layout().Page(static_cast<int>(pInfo->m_nCurPage),
                                                     pInfo->m_rectDraw.Height(), m_nPrintTextHeight);
     // The page shows its band of the report at the top.
@@ -423,6 +440,8 @@ void CKelvoView::AfterReorder()
     m_bLayoutStale = true;
     m_nSelRow = -1;
     CReportAccessible::LinesChanged(m_hWnd);
+    if (m_pTreemap)
+        m_pTreemap->TableChanged();
     UpdateScrollSizes();
     ScrollToPosition(CPoint(0, 0));
     Invalidate();
@@ -552,6 +571,46 @@ void CKelvoView::OnScanThis()
         ScanPath(strPath);
 }
 
+void CKelvoView::OnTreemap()
+{
+    if (!m_pTreemap) {
+        MakeTreemap();
+        if (!m_pTreemap)
+            return;
+    } else {
+        m_pTreemap->ShowWindow(m_pTreemap->IsWindowVisible() ? SW_HIDE : SW_SHOW);
+    }
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->WriteProfileInt(SettingsSections::kSettings, kTreemap,
+                              m_pTreemap->IsWindowVisible() ? 1 : 0);
+}
+
+void CKelvoView::MakeTreemap()
+{
+    const auto selectPosition = [this](int nPos) {
+        const CReportLayout& layout = Layout();
+        for (int k = 0; k < layout.ShownCount(); ++k) {
+            if (layout.PositionOf(k) == nPos) {
+                Select(k);
+                return;
+            }
+        }
+    };
+    m_pTreemap = std::make_unique<CTreemapWnd>(CTreemapWnd::TReport{
+        .pView = this,
+        .pTable = &m_table,
+        .selectedPosition = [this] { return m_nSelRow < 0 ? -1 : Layout().PositionOf(m_nSelRow); },
+        .selectPosition = selectPosition,
+        .showMenu = [this](CPoint ptScreen) { ShowRowMenu(ptScreen); },
+        .showStatus =
+            [this](const CString& strText) {
+                if (m_pFrame)
+                    m_pFrame->SetMessageText(strText);
+            }});
+    if (!m_pTreemap->Create())
+        m_pTreemap.reset();
+}
+
 void CKelvoView::Select(int nRow)
 {
     const int nCount = Layout().ShownCount();
@@ -573,6 +632,8 @@ void CKelvoView::SetSelection(int nRow)
     if (m_pFrame)
         m_pFrame->UpdateAllCommands();
     CReportAccessible::FocusMoved(m_hWnd, 1 + m_nSelRow);
+    if (m_pTreemap)
+        m_pTreemap->SelectionChanged();
 }
 
 // The row keys; FALSE for any other key.

@@ -15,6 +15,7 @@ class CRecentPaths;
 class CScanDlg;
 class CUnreadDlg;
 class CMenu;
+class CTreemapWnd;
 
 // The report view: the directory table with its scan, orderings, filter and
 // find, drawn as the report, printed whole, and the commands that reach it.
@@ -55,6 +56,8 @@ public:
     CUnreadDlg* UnreadList() const { return m_pUnreadDlg.get(); }
     // The row menu, once it was shown; else null.
     CMenu* RowMenu() const { return m_pRowMenu.get(); }
+    // The treemap pane, once View > Treemap made it; else null.
+    CTreemapWnd* Treemap() const { return m_pTreemap.get(); }
 
     void OnChangeDrive();
     void OnRecentPath(UINT nID);
@@ -72,6 +75,7 @@ public:
     void OnCopyPath();
     void OnRescan();
     void OnScanThis();
+    void OnTreemap();
 
 protected:
     // For a benchmark's view that fills the table itself.
@@ -106,6 +110,7 @@ private:
     // Change Drive's way: enter, caption, head of the recent list, scan.
     void ScanPath(const CString& strPath);
     void AttachAccessible();
+    void MakeTreemap();
     BOOL OnRowKey(UINT nChar);
     void Select(int nRow);
     // Row nRow becomes the selected, focused one where it is now.
@@ -129,6 +134,7 @@ private:
     CString m_strScanned; // the path of the last scan, to scan again
     std::unique_ptr<CUnreadDlg> m_pUnreadDlg;
     std::unique_ptr<CMenu> m_pRowMenu;
+    std::unique_ptr<CTreemapWnd> m_pTreemap;
     std::uint64_t m_qwTotal = 0; // of the table the layout was built for
     CRowExtents m_extents;       // of the rows drawn on the screen
     CReportTexts::ESizeStyle m_sizeStyle = CReportTexts::ESizeStyle::kGrouped;

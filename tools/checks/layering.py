@@ -102,6 +102,9 @@ class Checker:
         # A private unit's tests reach the headers of the folder they test.
         if os.path.basename(folder) == "tests":
             folders.append(os.path.dirname(folder))
+        # A benchmark of one program reaches the trees the benchmarks share.
+        if under(folder, "bench"):
+            folders.append("bench")
         return any(os.path.isfile(os.path.join(self.root, f, inc.name)) for f in folders)
 
     def check_naming(self, inc):

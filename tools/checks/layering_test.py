@@ -46,6 +46,8 @@ TREE = {
     "vxext/src/DirBrowser.cpp": ['"vxext/DirBrowser.h"', "<QWidget>"],
     "tools/gen/Quantizer.h": [],
     "tools/gen/tests/QuantizerTest.cpp": ['"Quantizer.h"', "<QImage>"],
+    "bench/Tree.h": [],
+    "bench/kelvo/Bench.cpp": ['"Tree.h"'],
 }
 
 QT_HEADERS = {"QtCore": ["QObject", "QString"], "QtGui": ["QImage"], "QtWidgets": ["QWidget"]}
@@ -96,6 +98,7 @@ CASES = [
     ("vxext/src/DirBrowser.cpp", "<vxext/DirBrowser.h>", "include-naming"),
     ("kelvo/ui/A.cpp", '"kelvo/core/Missing.h"', "include-naming"),
     ("kelvo/ui/A.cpp", '"core/DirTable.h"', "include-naming"),
+    ("kelvo/ui/A.cpp", '"Tree.h"', "include-naming"),
     ("kelvo/ui/B.h", '"kelvo/ui/A.h"', "ui-unit-cycle"),
     ("kelvo/ui/B.cpp", '"kelvo/ui/A.h"', "ui-unit-cycle"),
     ("setup/ui/Page.h", '"setup/ui/Page.h"', None),

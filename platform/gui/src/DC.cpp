@@ -323,6 +323,18 @@ CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
     return {fm.horizontalAdvance(text), fm.ascent() + fm.descent()};
 }
 
+BOOL CDC::DrawPixels(int x, int y, int nDestWidth, int nDestHeight, const std::uint32_t* pPixels,
+                     int nWidth, int nHeight)
+{
+    if (!m_painter || !pPixels || nWidth <= 0 || nHeight <= 0)
+        return FALSE;
+    // Wraps the caller's buffer, so no copy is made for a screen-sized picture.
+    const QImage image(reinterpret_cast<const uchar*>(pPixels), nWidth, nHeight,
+                       static_cast<qsizetype>(nWidth) * 4, QImage::Format_RGB32);
+    m_painter->drawImage(QRect(x, y, nDestWidth, nDestHeight), image);
+    return TRUE;
+}
+
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                  DWORD dwRop)
 {

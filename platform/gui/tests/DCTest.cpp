@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -312,6 +313,36 @@ TEST(CDCTest, MemoryContextCopiesAndStretchesExactly)
     EXPECT_EQ(canvas.At(7, 13), RGB(0, 255, 0));
     EXPECT_EQ(canvas.At(8, 13), kWhite);
     EXPECT_EQ(mem.SelectObject(pOld), &bitmap);
+}
+
+TEST(CDCTest, PixelBuffersAreDrawnAtTheirPlaceAndScaledWithoutSmoothing)
+{
+    // 2 x 2: red, green / blue, black.
+    const std::vector<std::uint32_t> pixels = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF000000u};
+    const struct
+    {
+        int x, y, cx, cy;
+    } kCases[] = {{3, 4, 2, 2}, {10, 6, 8, 6}, {0, 0, 3, 5}};
+    for (const auto& c : kCases) {
+        Canvas canvas;
+        ASSERT_TRUE(canvas.dc.DrawPixels(c.x, c.y, c.cx, c.cy, pixels.data(), 2, 2));
+        const int nHalfX = (c.cx + 1) / 2;
+        const int nHalfY = (c.cy + 1) / 2;
+        EXPECT_EQ(canvas.At(c.x, c.y), kRed) << c.cx;
+        EXPECT_EQ(canvas.At(c.x + c.cx - 1, c.y), RGB(0, 255, 0)) << c.cx;
+        EXPECT_EQ(canvas.At(c.x, c.y + c.cy - 1), RGB(0, 0, 255)) << c.cx;
+        EXPECT_EQ(canvas.At(c.x + c.cx - 1, c.y + c.cy - 1), RGB(0, 0, 0)) << c.cx;
+        EXPECT_EQ(canvas.At(c.x + nHalfX - 1, c.y + nHalfY - 1), kRed) << "no blend at the seam";
+        EXPECT_EQ(canvas.At(c.x + c.cx, c.y), kWhite) << "nothing past the rectangle";
+        if (c.y > 0) {
+            EXPECT_EQ(canvas.At(c.x, c.y - 1), kWhite);
+        }
+    }
+    Canvas canvas;
+    EXPECT_FALSE(canvas.dc.DrawPixels(0, 0, 4, 4, nullptr, 2, 2));
+    EXPECT_FALSE(canvas.dc.DrawPixels(0, 0, 4, 4, pixels.data(), 0, 2));
+    CDC unattached;
+    EXPECT_FALSE(unattached.DrawPixels(0, 0, 4, 4, pixels.data(), 2, 2));
 }
 
 TEST(CDCTest, RectangleOutlinesInPenAndFillsInBrush)

@@ -8,6 +8,7 @@
 #include "platform/gui/Pen.h"
 #include "platform/gui/Rect.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,11 @@ public:
                 DWORD dwRop);
     BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                     int nSrcWidth, int nSrcHeight, DWORD dwRop);
+
+    // Draws nWidth x nHeight 0xFFRRGGBB values, row after row, scaled without
+    // smoothing into the nDestWidth x nDestHeight rectangle at (x, y).
+    BOOL DrawPixels(int x, int y, int nDestWidth, int nDestHeight, const std::uint32_t* pPixels,
+                    int nWidth, int nHeight);
 
     // Logical (0, 0) lands on device point (x, y); returns the previous origin.
     CPoint SetViewportOrg(int x, int y);

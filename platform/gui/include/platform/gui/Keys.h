@@ -6,6 +6,7 @@
 #include <cstdint>
 
 // Virtual-key codes of the keys the layer reports (OnKeyDown, TVN_KEYDOWN).
+constexpr UINT VK_BACK = 0x08;
 constexpr UINT VK_RETURN = 0x0D;
 constexpr UINT VK_SHIFT = 0x10;
 constexpr UINT VK_CONTROL = 0x11;
