@@ -14,15 +14,25 @@ KELVO_BUILD_PACKAGES=(
     fonts-liberation2 fonts-dejavu-core
     xdg-utils # the desktop's handler for directories (Open Folder)
 )
-# What the tests, the static checks, the package check, the benchmarks and
-# the fuzz targets add.
+# What the tests and the static checks add (the window tests run under Xvfb
+# and drive it with xdotool; the print tests read PDFs with poppler; the
+# import tests read exports that ncdu and gdu write; the file manager tests
+# start a session bus of their own).
 KELVO_TEST_PACKAGES=(
-    libgtest-dev libgmock-dev libbenchmark-dev clang
+    libgtest-dev libgmock-dev libbenchmark-dev
     clang-format clang-tidy-14 python3 git file
-    xvfb xauth xdotool imagemagick poppler-utils
-    desktop-file-utils appstream groff-base man-db lintian
-    at-spi2-core python3-pyatspi dbus # bench/kelvo-atspi.sh
-    ncdu gdu time # peers the benchmarks compare with, and their peak memory (bench/run.sh)
+    xvfb xauth xdotool poppler-utils dbus ncdu gdu
+    desktop-file-utils appstream groff-base
+)
+# What only the benchmarks add, on top of the tests' set (bench/run.sh): the
+# peak memory of each run, clang for the fuzz targets, pictures of the window
+# and the accessibility bus.
+KELVO_BENCH_PACKAGES=(
+    time clang imagemagick at-spi2-core python3-pyatspi
+)
+# What only the Debian packages add (tools/make-deb).
+KELVO_PACKAGE_PACKAGES=(
+    dpkg-dev lintian man-db
 )
 KELVO_PACKAGES=("${KELVO_BUILD_PACKAGES[@]}" "${KELVO_TEST_PACKAGES[@]}")
 
