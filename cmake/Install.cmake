@@ -66,6 +66,11 @@ if(KELVO_BUILD_TESTS)
                            ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_LIBDIR} ${PROJECT_VERSION}
                            $<TARGET_LINKER_FILE_NAME:VxExt> $<TARGET_SONAME_FILE_NAME:VxExt>
                            $<TARGET_FILE_NAME:VxExt>)
+    # Installs into a temporary prefix and removes it all again.
+    kelvo_add_command_test(uninstall bash ${PROJECT_SOURCE_DIR}/tools/checks/uninstall.sh
+                           ${PROJECT_SOURCE_DIR}/tools ${CMAKE_BINARY_DIR})
+    # Each install rewrites the tree's one install_manifest.txt.
+    set_tests_properties(install_layout uninstall PROPERTIES RESOURCE_LOCK install_manifest)
     # A clean run says nothing; any warning line fails the test.
     set_tests_properties(desktop_entry PROPERTIES FAIL_REGULAR_EXPRESSION ".")
 endif()
