@@ -6,6 +6,15 @@
 set(KELVO_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/kelvo)
 set(KELVO_PROGRAMS Kelvo kelvo-report setup setup-script)
 
+# The commands are lowercase and named for the family where a plain word
+# would clash with another program's; `Kelvo` stays as a link for those who
+# type the window's name.
+set_target_properties(Kelvo PROPERTIES OUTPUT_NAME kelvo)
+set_target_properties(setup PROPERTIES OUTPUT_NAME quillan-setup)
+set_target_properties(setup-script PROPERTIES OUTPUT_NAME quillan-setup-script)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
+file(CREATE_LINK kelvo ${CMAKE_BINARY_DIR}/packaging/Kelvo SYMBOLIC)
+
 # Each program and VxExt find the private directory, and the programs VxExt
 # too, relative to where they lie, so any prefix works without ld.so.conf.
 set_target_properties(${KELVO_PROGRAMS} PROPERTIES
@@ -13,6 +22,7 @@ set_target_properties(${KELVO_PROGRAMS} PROPERTIES
 set_target_properties(VxExt PROPERTIES INSTALL_RPATH "$ORIGIN/kelvo")
 
 install(TARGETS ${KELVO_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/Kelvo DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS VxExt LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/vxext/include/vxext
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
@@ -25,21 +35,21 @@ set(KELVO_APP_ID org.example.kelvo.Kelvo)
 set(KELVO_METAINFO ${CMAKE_BINARY_DIR}/packaging/${KELVO_APP_ID}.metainfo.xml)
 configure_file(${_res}/kelvo.metainfo.xml.in ${KELVO_METAINFO} @ONLY)
 install(FILES ${KELVO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# The icons in the desktop theme; the installer's under a name of the family.
+# The icons in the desktop theme; the installer's under its command's name.
 set(_icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 foreach(_size 16 32 48 64 128 256)
     install(FILES ${_res}/kelvo_icon_128_${_size}.png DESTINATION ${_icons}/${_size}x${_size}/apps
             RENAME kelvo.png)
     install(FILES ${PROJECT_SOURCE_DIR}/setup/res/setup_icon_128_${_size}.png
-            DESTINATION ${_icons}/${_size}x${_size}/apps RENAME kelvo-setup.png)
+            DESTINATION ${_icons}/${_size}x${_size}/apps RENAME quillan-setup.png)
 endforeach()
 install(FILES ${_res}/kelvo_icon_128.svg DESTINATION ${_icons}/scalable/apps RENAME kelvo.svg)
 
 # The manuals, compressed as distributions ship them.
 set(KELVO_MANUALS
-    ${PROJECT_SOURCE_DIR}/kelvo/ui/Kelvo.1
-    ${PROJECT_SOURCE_DIR}/setup/ui/setup.1
-    ${PROJECT_SOURCE_DIR}/setup/tools/setup-script.1
+    ${PROJECT_SOURCE_DIR}/kelvo/ui/kelvo.1
+    ${PROJECT_SOURCE_DIR}/setup/ui/quillan-setup.1
+    ${PROJECT_SOURCE_DIR}/setup/tools/quillan-setup-script.1
     ${PROJECT_SOURCE_DIR}/kelvo/report/kelvo-report.1)
 set(_compressed)
 foreach(_page ${KELVO_MANUALS})
