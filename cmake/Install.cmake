@@ -24,9 +24,46 @@ set_target_properties(VxExt PROPERTIES INSTALL_RPATH "$ORIGIN/kelvo")
 install(TARGETS ${KELVO_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/Kelvo DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS VxExt LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/vxext/include/vxext
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# VxExt's headers and every header of the layer they include, each under the
+# include directory it is found in, so that a program builds against the
+# installed library alone.
+set(_header_roots ${PROJECT_SOURCE_DIR}/vxext/include ${PROJECT_SOURCE_DIR}/platform/base/include
+    ${PROJECT_SOURCE_DIR}/platform/settings/include ${PROJECT_SOURCE_DIR}/platform/gui/include)
+file(GLOB _pending RELATIVE ${PROJECT_SOURCE_DIR}/vxext/include
+     ${PROJECT_SOURCE_DIR}/vxext/include/vxext/*.h)
+set(_public_headers)
+while(_pending)
+    list(POP_FRONT _pending _header)
+    if(_header IN_LIST _public_headers)
+        continue()
+    endif()
+    set(_found)
+    foreach(_root ${_header_roots})
+        if(EXISTS ${_root}/${_header})
+            set(_found ${_root}/${_header})
+            break()
+        endif()
+    endforeach()
+    if(NOT _found)
+        message(FATAL_ERROR "VxExt's headers include ${_header}, which no include directory holds")
+    endif()
+    list(APPEND _public_headers ${_header})
+    get_filename_component(_dir ${_header} DIRECTORY)
+    install(FILES ${_found} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${_dir})
+    file(STRINGS ${_found} _includes REGEX "^#include \"")
+    foreach(_line ${_includes})
+        string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" _included ${_line})
+        list(APPEND _pending ${_included})
+    endforeach()
+endwhile()
 install(TARGETS platform_gui LIBRARY DESTINATION ${KELVO_PRIVATE_LIBDIR})
+# pkg-config's description of VxExt, found relative to where it lies. A
+# program derives from the layer's classes, so it links the window library
+# too, and finds it where the library's own run path does.
+set(_pkgconfig ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH KELVO_PC_TO_PREFIX /prefix/${_pkgconfig} /prefix)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/vxext.pc.in ${CMAKE_BINARY_DIR}/packaging/vxext.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/vxext.pc DESTINATION ${_pkgconfig})
 
 set(_res ${PROJECT_SOURCE_DIR}/kelvo/res)
 install(FILES ${_res}/kelvo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -63,6 +100,10 @@ foreach(_page ${KELVO_MANUALS})
     list(APPEND _compressed ${_out})
 endforeach()
 add_custom_target(manuals ALL DEPENDS ${_compressed})
+# The link's manual is the program's.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/man)
+file(CREATE_LINK kelvo.1.gz ${CMAKE_BINARY_DIR}/man/Kelvo.1.gz SYMBOLIC)
+list(APPEND _compressed ${CMAKE_BINARY_DIR}/man/Kelvo.1.gz)
 install(FILES ${_compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(KELVO_BUILD_TESTS)
@@ -79,8 +120,12 @@ if(KELVO_BUILD_TESTS)
     # Installs into a temporary prefix and removes it all again.
     kelvo_add_command_test(uninstall bash ${PROJECT_SOURCE_DIR}/tools/checks/uninstall.sh
                            ${PROJECT_SOURCE_DIR}/tools ${CMAKE_BINARY_DIR})
+    # A client of VxExt builds against the installed headers and libraries.
+    kelvo_add_command_test(dev_files bash ${PROJECT_SOURCE_DIR}/tools/checks/dev-files.sh
+                           ${CMAKE_BINARY_DIR} ${CMAKE_CXX_COMPILER}
+                           ${PROJECT_SOURCE_DIR}/vxext/tests/ClientProgram.cpp)
     # Each install rewrites the tree's one install_manifest.txt.
-    set_tests_properties(install_layout uninstall PROPERTIES RESOURCE_LOCK install_manifest)
+    set_tests_properties(install_layout uninstall dev_files PROPERTIES RESOURCE_LOCK install_manifest)
     # A clean run says nothing; any warning line fails the test.
     set_tests_properties(desktop_entry PROPERTIES FAIL_REGULAR_EXPRESSION ".")
 endif()

@@ -7,11 +7,22 @@
 # distributions); without dpkg-query it is skipped with a note. KELVO_JOBS=N
 # sets the build jobs of the scripts (default: every core).
 
-# What building and running the programs need.
-KELVO_BUILD_PACKAGES=(
-    cmake g++ make pkg-config
-    qt6-base-dev libgl-dev libx11-dev libglib2.0-dev libsqlite3-dev
-    fonts-liberation2 fonts-dejavu-core
+# The packages a Debian control file's Build-Depends names, one a line,
+# without versions, architectures and alternatives, and without debhelper,
+# which only the Debian packages' build needs.
+kelvo_build_depends() { # CONTROL
+    awk '/^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); print; next }
+         on && /^[ \t]/ { print; next }
+         { on = 0 }' "$1" |
+        tr ',' '\n' | sed -E 's/\|.*//; s/\(.*\)//; s/\[.*\]//; s/<.*>//; s/[[:space:]]//g' |
+        grep -v -e '^$' -e '^debhelper'
+}
+
+# What building and running the programs need: debian/control's
+# Build-Depends is the one list of what building needs.
+mapfile -t KELVO_BUILD_PACKAGES < <(kelvo_build_depends "$(dirname "${BASH_SOURCE[0]}")/../debian/control")
+KELVO_BUILD_PACKAGES+=(
+    fonts-liberation2 fonts-dejavu-core # the faces the dialogs are laid out for
     xdg-utils # the desktop's handler for directories (Open Folder)
 )
 # What the tests and the static checks add (the window tests run under Xvfb
@@ -32,7 +43,7 @@ KELVO_BENCH_PACKAGES=(
 )
 # What only the Debian packages add (tools/make-deb).
 KELVO_PACKAGE_PACKAGES=(
-    dpkg-dev lintian man-db
+    build-essential dpkg-dev debhelper lintian
 )
 KELVO_PACKAGES=("${KELVO_BUILD_PACKAGES[@]}" "${KELVO_TEST_PACKAGES[@]}")
 

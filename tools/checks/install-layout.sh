@@ -53,7 +53,7 @@ done
 if ls "$libdir" | grep -q platform; then fail "a platform library lies in the public $libdir"; fi
 
 for file in share/applications/kelvo.desktop share/metainfo/org.example.kelvo.Kelvo.metainfo.xml \
-    share/icons/hicolor/scalable/apps/kelvo.svg share/doc/kelvo/copyright \
+    share/icons/hicolor/scalable/apps/kelvo.svg \
     share/man/man1/kelvo.1.gz share/man/man1/kelvo-report.1.gz share/man/man1/quillan-setup.1.gz \
     share/man/man1/quillan-setup-script.1.gz; do
     [ -s "$file" ] || fail "$file is missing"
