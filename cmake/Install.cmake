@@ -62,7 +62,12 @@ install(TARGETS platform_gui LIBRARY DESTINATION ${KELVO_PRIVATE_LIBDIR})
 # too, and finds it where the library's own run path does.
 set(_pkgconfig ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH KELVO_PC_TO_PREFIX /prefix/${_pkgconfig} /prefix)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/vxext.pc.in ${CMAKE_BINARY_DIR}/packaging/vxext.pc @ONLY)
+# (a debug tree's VxExt carries its debug name).
+set(KELVO_VXEXT_NAME "$<TARGET_LINKER_FILE_BASE_NAME:VxExt>")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/vxext.pc.in ${CMAKE_BINARY_DIR}/packaging/vxext.pc.in
+               @ONLY)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/vxext.pc
+     INPUT ${CMAKE_BINARY_DIR}/packaging/vxext.pc.in)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/vxext.pc DESTINATION ${_pkgconfig})
 
 set(_res ${PROJECT_SOURCE_DIR}/kelvo/res)
@@ -121,9 +126,17 @@ if(KELVO_BUILD_TESTS)
     kelvo_add_command_test(uninstall bash ${PROJECT_SOURCE_DIR}/tools/checks/uninstall.sh
                            ${PROJECT_SOURCE_DIR}/tools ${CMAKE_BINARY_DIR})
     # A client of VxExt builds against the installed headers and libraries.
+    # A sanitized library loads only into a program built with the same
+    # sanitizers.
+    set(_client_flags "")
+    if(KELVO_SANITIZE)
+        set(_client_flags "-fsanitize=address,undefined")
+    elseif(KELVO_TSAN)
+        set(_client_flags "-fsanitize=thread")
+    endif()
     kelvo_add_command_test(dev_files bash ${PROJECT_SOURCE_DIR}/tools/checks/dev-files.sh
                            ${CMAKE_BINARY_DIR} ${CMAKE_CXX_COMPILER}
-                           ${PROJECT_SOURCE_DIR}/vxext/tests/ClientProgram.cpp)
+                           ${PROJECT_SOURCE_DIR}/vxext/tests/ClientProgram.cpp "${_client_flags}")
     # Each install rewrites the tree's one install_manifest.txt.
     set_tests_properties(install_layout uninstall dev_files PROPERTIES RESOURCE_LOCK install_manifest)
     # A clean run says nothing; any warning line fails the test.
