@@ -29,7 +29,8 @@ install(TARGETS VxExt LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # installed library alone.
 set(_header_roots ${PROJECT_SOURCE_DIR}/vxext/include ${PROJECT_SOURCE_DIR}/platform/base/include
     ${PROJECT_SOURCE_DIR}/platform/settings/include ${PROJECT_SOURCE_DIR}/platform/gui/include)
-file(GLOB _pending RELATIVE ${PROJECT_SOURCE_DIR}/vxext/include
+# A new header, or a header's new include line, configures the tree again.
+file(GLOB _pending RELATIVE ${PROJECT_SOURCE_DIR}/vxext/include CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/vxext/include/vxext/*.h)
 set(_public_headers)
 while(_pending)
@@ -48,6 +49,7 @@ while(_pending)
         message(FATAL_ERROR "VxExt's headers include ${_header}, which no include directory holds")
     endif()
     list(APPEND _public_headers ${_header})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_found})
     get_filename_component(_dir ${_header} DIRECTORY)
     install(FILES ${_found} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${_dir})
     file(STRINGS ${_found} _includes REGEX "^#include \"")
