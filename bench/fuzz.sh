@@ -32,7 +32,7 @@ entry 0x41 LIB.DLL -> X
 entry 0x30 ./post-install --quiet
 entry 0x00 never
 MANIFEST
-"$dir/setup/tools/setup-script" write "$seeds/manifest" "$dir/ScriptReaderFuzz.run/corpus/seed.scr"
+"$dir/setup/tools/quillan-setup-script" write "$seeds/manifest" "$dir/ScriptReaderFuzz.run/corpus/seed.scr"
 printf '\001DOC.HLP -> .\\HELP\\DOC.HLP' > "$dir/CopyListFuzz.run/corpus/file"
 printf 'ALIB.DLL -> ..\\X' > "$dir/CopyListFuzz.run/corpus/system"
 cat > "$dir/ImportFuzz.run/corpus/export" <<'EXPORT'

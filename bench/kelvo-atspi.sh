@@ -7,7 +7,7 @@
 # has the focus. Exits non-zero when the list is not found.
 #
 #   bench/kelvo-atspi.sh
-#     KELVO=PROGRAM   the program (default build/rel/kelvo/ui/Kelvo)
+#     KELVO=PROGRAM   the program (default build/rel/kelvo/ui/kelvo)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/tools/deps.sh"
@@ -16,7 +16,7 @@ kelvo_ensure_packages xvfb xdotool at-spi2-core python3-pyatspi dbus
 if [ -z "${KELVO_ATSPI_INSIDE:-}" ]; then
     KELVO_ATSPI_INSIDE=1 exec dbus-run-session -- "$0" "$@"
 fi
-kelvo=${KELVO:-$top/build/rel/kelvo/ui/Kelvo}
+kelvo=${KELVO:-$top/build/rel/kelvo/ui/kelvo}
 work=$(mktemp -d)
 display=:$((90 + RANDOM % 100))
 pids=()

@@ -10,14 +10,14 @@
 #     TREE     the tree to scan and stop, large enough to last a second or
 #              two (default: build/rel/bench/make-tree --shape=1m in a
 #              temporary folder)
-#     KELVO=PROGRAM   the program (default build/rel/kelvo/ui/Kelvo)
+#     KELVO=PROGRAM   the program (default build/rel/kelvo/ui/kelvo)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/tools/deps.sh"
 kelvo_ensure_packages xvfb xdotool imagemagick
 
 out=$(realpath "${1:?usage: bench/kelvo-window.sh OUTDIR [TREE]}")
-kelvo=${KELVO:-$top/build/rel/kelvo/ui/Kelvo}
+kelvo=${KELVO:-$top/build/rel/kelvo/ui/kelvo}
 mkdir -p "$out"
 work=$(mktemp -d)
 chmod 755 "$work"

@@ -23,7 +23,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/tools/deps.sh"
-kelvo_ensure_packages "${KELVO_PACKAGES[@]}"
+kelvo_ensure_packages "${KELVO_PACKAGES[@]}" "${KELVO_BENCH_PACKAGES[@]}"
 
 runs=${KELVO_BENCH_RUNS:-7}
 build="$top/build/bench"

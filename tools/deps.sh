@@ -7,22 +7,43 @@
 # distributions); without dpkg-query it is skipped with a note. KELVO_JOBS=N
 # sets the build jobs of the scripts (default: every core).
 
-# What building and running the programs need.
-KELVO_BUILD_PACKAGES=(
-    cmake g++ make pkg-config
-    qt6-base-dev libgl-dev libx11-dev libglib2.0-dev libsqlite3-dev
-    fonts-liberation2 fonts-dejavu-core
+# The packages a Debian control file's Build-Depends names, one a line,
+# without versions, architectures and alternatives, and without debhelper,
+# which only the Debian packages' build needs.
+kelvo_build_depends() { # CONTROL
+    awk '/^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); print; next }
+         on && /^[ \t]/ { print; next }
+         { on = 0 }' "$1" |
+        tr ',' '\n' | sed -E 's/\|.*//; s/\(.*\)//; s/\[.*\]//; s/<.*>//; s/[[:space:]]//g' |
+        grep -v -e '^$' -e '^debhelper'
+}
+
+# What building and running the programs need: debian/control's
+# Build-Depends is the one list of what building needs.
+mapfile -t KELVO_BUILD_PACKAGES < <(kelvo_build_depends "$(dirname "${BASH_SOURCE[0]}")/../debian/control")
+KELVO_BUILD_PACKAGES+=(
+    fonts-liberation2 fonts-dejavu-core # the faces the dialogs are laid out for
     xdg-utils # the desktop's handler for directories (Open Folder)
 )
-# What the tests, the static checks, the package check, the benchmarks and
-# the fuzz targets add.
+# What the tests and the static checks add (the window tests run under Xvfb
+# and drive it with xdotool; the print tests read PDFs with poppler; the
+# import tests read exports that ncdu and gdu write; the file manager tests
+# start a session bus of their own).
 KELVO_TEST_PACKAGES=(
-    libgtest-dev libgmock-dev libbenchmark-dev clang
+    libgtest-dev libgmock-dev libbenchmark-dev
     clang-format clang-tidy-14 python3 git file
-    xvfb xauth xdotool imagemagick poppler-utils
-    desktop-file-utils appstream groff-base man-db lintian
-    at-spi2-core python3-pyatspi dbus # bench/kelvo-atspi.sh
-    ncdu gdu time # peers the benchmarks compare with, and their peak memory (bench/run.sh)
+    xvfb xauth xdotool poppler-utils dbus ncdu gdu
+    desktop-file-utils appstream groff-base
+)
+# What only the benchmarks add, on top of the tests' set (bench/run.sh): the
+# peak memory of each run, clang for the fuzz targets, pictures of the window
+# and the accessibility bus.
+KELVO_BENCH_PACKAGES=(
+    time clang imagemagick at-spi2-core python3-pyatspi
+)
+# What only the Debian packages add (tools/make-deb).
+KELVO_PACKAGE_PACKAGES=(
+    build-essential dpkg-dev debhelper lintian
 )
 KELVO_PACKAGES=("${KELVO_BUILD_PACKAGES[@]}" "${KELVO_TEST_PACKAGES[@]}")
 

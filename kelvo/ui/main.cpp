@@ -4,10 +4,10 @@
 
 namespace {
 
-const char* const kUsage = "Usage: Kelvo [PATH]\n"
+const char* const kUsage = "Usage: kelvo [PATH]\n"
                            "Shows how the space below PATH (by default the current directory)\n"
                            "is used, directory by directory.\n";
-const char* const kVersion = "Kelvo " KELVO_VERSION "\n";
+const char* const kVersion = "kelvo " KELVO_VERSION "\n";
 
 CKelvoApp theApp;
 

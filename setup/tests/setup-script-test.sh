@@ -102,10 +102,10 @@ if "$tool" print > /dev/full 2> error; then
     echo "print to a full disk succeeded" >&2
     exit 1
 fi
-grep -qF "setup-script: standard output: No space left on device" error
+grep -qF "quillan-setup-script: standard output: No space left on device" error
 if "$tool" print >&- 2> error; then
     echo "print to a closed standard output succeeded" >&2
     exit 1
 fi
-grep -qF "setup-script: standard output: Bad file descriptor" error
+grep -qF "quillan-setup-script: standard output: Bad file descriptor" error
 echo ok

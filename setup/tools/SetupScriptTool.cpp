@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// setup-script: writes a "Setup.Scr" from a readable manifest and prints any
+// quillan-setup-script: writes a "Setup.Scr" from a readable manifest and prints any
 // script back in that form.
 #include "platform/base/FileDescriptor.h"
 #include "platform/base/NewFile.h"
@@ -18,9 +18,9 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: setup-script write MANIFEST [SCRIPT]   make SCRIPT (default Setup.Scr)\n"
-    "       setup-script print [SCRIPT]            show SCRIPT as a manifest\n"
-    "       setup-script --help | --version\n"
+    "Usage: quillan-setup-script write MANIFEST [SCRIPT]   make SCRIPT (default Setup.Scr)\n"
+    "       quillan-setup-script print [SCRIPT]            show SCRIPT as a manifest\n"
+    "       quillan-setup-script --help | --version\n"
     "\n"
     "A manifest holds the product settings, then one entry per line:\n"
     "  product = Viewer\n"
@@ -38,7 +38,7 @@ constexpr std::size_t kMaxInput = std::size_t(1) << 20;
 
 int Fail(const std::string& message)
 {
-    std::cerr << "setup-script: " << message << '\n';
+    std::cerr << "quillan-setup-script: " << message << '\n';
     return 1;
 }
 
@@ -167,7 +167,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (command == "--version") {
-        std::cout << "setup-script " KELVO_VERSION "\n";
+        std::cout << "quillan-setup-script " KELVO_VERSION "\n";
         return 0;
     }
     if (command == "write" && (argc == 3 || argc == 4))

@@ -4,10 +4,10 @@
 
 namespace {
 
-const char* const kUsage = "Usage: setup\n"
+const char* const kUsage = "Usage: quillan-setup\n"
                            "Installs the product that the script Setup.Scr in the current\n"
                            "directory describes. Start it in the distribution directory.\n";
-const char* const kVersion = "setup " KELVO_VERSION "\n";
+const char* const kVersion = "quillan-setup " KELVO_VERSION "\n";
 
 CSetupApp theApp;
 

@@ -19,7 +19,7 @@ fail() {
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "cmake --install failed" >&2; exit 1; }
 cd "$prefix"
 
-for program in Kelvo kelvo-report setup setup-script; do
+for program in kelvo kelvo-report quillan-setup quillan-setup-script; do
     [ -x "bin/$program" ] || fail "bin/$program is missing"
     runpath=$(readelf -d "bin/$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
     [[ ":$runpath:" == *":\$ORIGIN/../$libdir/kelvo:"* ]] || fail "$program's run path is '$runpath'"
@@ -30,12 +30,14 @@ done
 loaded() { # PROGRAM LIBRARY
     realpath -m "$(ldd "$1" | awk -v lib="$2" '$1 == lib { print $3 }')"
 }
-for program in Kelvo setup; do
+# Typed with its capital, the window's name starts the same program.
+[ "$(readlink bin/Kelvo)" = kelvo ] || fail "bin/Kelvo is no link to kelvo"
+for program in kelvo quillan-setup; do
     [ "$(loaded "bin/$program" libplatform_gui.so)" = "$prefix/$libdir/kelvo/libplatform_gui.so" ] ||
         fail "$program does not load the private window library of the prefix"
 done
-[ "$(loaded bin/Kelvo "$soname")" = "$(realpath "$prefix/$libdir/$soname")" ] ||
-    fail "Kelvo does not load the prefix's $soname"
+[ "$(loaded bin/kelvo "$soname")" = "$(realpath "$prefix/$libdir/$soname")" ] ||
+    fail "kelvo does not load the prefix's $soname"
 
 # VxExt: the file with the full version, its SONAME link, the link to build against.
 [[ "$soname" == *.so.1 && "$file" == "$soname.${version#*.}" ]] || fail "VxExt is named $file"
@@ -51,12 +53,16 @@ done
 if ls "$libdir" | grep -q platform; then fail "a platform library lies in the public $libdir"; fi
 
 for file in share/applications/kelvo.desktop share/metainfo/org.example.kelvo.Kelvo.metainfo.xml \
-    share/icons/hicolor/scalable/apps/kelvo.svg share/doc/kelvo/copyright \
-    share/man/man1/Kelvo.1.gz share/man/man1/setup.1.gz share/man/man1/setup-script.1.gz; do
+    share/icons/hicolor/scalable/apps/kelvo.svg \
+    share/man/man1/kelvo.1.gz share/man/man1/kelvo-report.1.gz share/man/man1/quillan-setup.1.gz \
+    share/man/man1/quillan-setup-script.1.gz; do
     [ -s "$file" ] || fail "$file is missing"
 done
+# The desktop entry starts a command the install put in bin/.
+exec_word=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' share/applications/kelvo.desktop)
+[ -n "$exec_word" ] && [ -x "bin/$exec_word" ] || fail "the desktop entry starts '$exec_word'"
 for size in 16 32 48 64 128 256; do
-    for icon in kelvo kelvo-setup; do
+    for icon in kelvo quillan-setup; do
         picture=share/icons/hicolor/${size}x$size/apps/$icon.png
         file "$picture" | grep -q "$size x $size" || fail "$picture is not a $size-pixel picture"
     done
@@ -65,7 +71,7 @@ done
 # The installed programs answer from the prefix, without a display (a debug
 # VxExt adds its trace lines).
 export QT_QPA_PLATFORM=xcb DISPLAY=:none
-for program in Kelvo setup setup-script; do
+for program in kelvo quillan-setup quillan-setup-script; do
     out=$("bin/$program" --version 2>&1)
     grep -qx "$program $version" <<<"$out" || fail "$program --version said '$out'"
 done
