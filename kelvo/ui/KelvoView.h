@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class CRecentPaths;
@@ -92,6 +93,14 @@ private:
     void DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal);
     // Draws a row's figure and share; returns where its path starts.
     int DrawFigure(CDC* pDC, int y, std::uint64_t qwSize, double dShare);
+    // Where a row's path starts after its figure: PathX() when the figure
+    // goes on the bar, further right when it is too wide for the bar's frame.
+    int PathXAfter(const CDC& dc, const CString& strBytes, const CString& strFigure) const;
+    // The lines a path starting at nPathX takes on paper.
+    std::vector<std::string_view> PaperLines(const CDC& dc, std::string_view shown,
+                                             int nPathX) const;
+    // How many of them row nRow takes, for the pages.
+    int PaperLineCount(const CDC& dc, int nRow) const;
     // The path at display position nPos as the report shows it.
     CString ShownPath(int nPos) const;
     void DrawReport(CDC* pDC, const CReportLayout::TPage& band);
@@ -133,4 +142,6 @@ private:
     CRowExtents m_extents;       // of the rows drawn on the screen
     CReportTexts::ESizeStyle m_sizeStyle = CReportTexts::ESizeStyle::kGrouped;
     int m_nPrintTextHeight = 0; // of the printing font, for the pages
+    int m_nPrintRight = 0;      // of the printable area, where paper lines end
+    int m_nPrintWidest = 0;     // of the printing font's printable ASCII characters
 };
