@@ -438,9 +438,8 @@ void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     for (char c = ' '; c <= '~'; ++c)
         m_nPrintWidest = std::max(m_nPrintWidest, pDC->GetTextExtent(&c, 1).cx);
     m_layout.SetPrintedLines([this, pDC](int k) { return PaperLineCount(*pDC, k); });
-    const CReportLayout& layout = m_layout;
     pInfo->SetMaxPage(
-        static_cast<UINT>(layout.PageCount(pInfo->m_rectDraw.Height(), m_nPrintTextHeight)));
+        static_cast<UINT>(m_layout.PageCount(pInfo->m_rectDraw.Height(), m_nPrintTextHeight)));
 }
 
 void CKelvoView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
