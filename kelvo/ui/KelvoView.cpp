@@ -401,9 +401,9 @@ std::vector<std::string_view> CKelvoView::PaperLines(const CDC& dc, std::string_
     });
 }
 
-// A row of printable ASCII no wider than its bytes in the widest such
-// character (and one more, for what kerning may add) fits without being
-// measured: most rows of a huge table, which are then counted in O(1).
+// A row of printable ASCII whose characters' advances, and one widest
+// character more for what kerning may add, end within the page is one line
+// without being measured: most rows of a huge table, counted by a table look-up a byte.
 int CKelvoView::PaperLineCount(const CDC& dc, int nRow) const
 {
     const int nPos = m_layout.PositionOf(nRow);
@@ -412,15 +412,25 @@ int CKelvoView::PaperLineCount(const CDC& dc, int nRow) const
     const CString strFigure =
         strBytes + CReportTexts::Share(CDirTable::ShareOf(qwSize, m_qwTotal) * 100.0);
     const CString strPath = ShownPath(nPos);
-    const auto isPlain = [](char c) { return c >= ' ' && c <= '~'; };
-    const std::size_t nChars = strFigure.str().size() + 2 + strPath.str().size() + 1;
-    if (std::ranges::all_of(strFigure.str(), isPlain) &&
-        std::ranges::all_of(strPath.str(), isPlain) &&
-        m_layout.Metrics().PathX() + static_cast<long long>(nChars) * m_nPrintWidest <=
+    const std::optional<long long> nFigure = PlainWidth(strFigure.str());
+    const std::optional<long long> nPath = PlainWidth(strPath.str());
+    if (nFigure && nPath &&
+        m_layout.Metrics().PathX() + *nFigure + 3 * m_printAdvance[' '] + *nPath + m_nPrintWidest <=
             m_nPrintRight)
         return 1;
     return static_cast<int>(
         PaperLines(dc, strPath.str(), PathXAfter(dc, strBytes, strFigure)).size());
+}
+
+std::optional<long long> CKelvoView::PlainWidth(std::string_view text) const
+{
+    long long nWidth = 0;
+    for (const char c : text) {
+        if (c < ' ' || c > '~')
+            return std::nullopt;
+        nWidth += m_printAdvance[static_cast<std::size_t>(c)];
+    }
+    return nWidth;
 }
 
 // Escaped, so that no name reads as another or breaks the line.
@@ -435,8 +445,10 @@ void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     m_nPrintTextHeight = pDC->GetTextExtent(CReportTexts::Total(std::uint64_t{0})).cy;
     m_nPrintRight = pInfo->m_rectDraw.right;
     m_nPrintWidest = 0;
-    for (char c = ' '; c <= '~'; ++c)
-        m_nPrintWidest = std::max(m_nPrintWidest, pDC->GetTextExtent(&c, 1).cx);
+    for (char c = ' '; c <= '~'; ++c) {
+        m_printAdvance[static_cast<std::size_t>(c)] = pDC->GetTextExtent(&c, 1).cx;
+        m_nPrintWidest = std::max(m_nPrintWidest, m_printAdvance[static_cast<std::size_t>(c)]);
+    }
     m_layout.SetPrintedLines([this, pDC](int k) { return PaperLineCount(*pDC, k); });
     pInfo->SetMaxPage(
         static_cast<UINT>(m_layout.PageCount(pInfo->m_rectDraw.Height(), m_nPrintTextHeight)));
