@@ -15,17 +15,18 @@ CReportLayout AllShown(int nDirs, int nClosingLines = 1)
     return layout;
 }
 
-// The pages a printer would get by placing the header, the rows and the
-// closing lines (kept together) one after the other, starting a page at an item that would cross
-// the page's bottom (unless the page starts with it). For each item: its
-// page, counted from 1; and each page's top.
+// The pages a printer would get by placing the header, the rows (row k
+// rowLines[k] lines of 18 high) and the closing lines (kept together) one after the other, starting
+// a page at an item that would cross the page's bottom (unless the page starts with it). For each
+// item: its page, counted from 1; and each page's top.
 struct TPlacement
 {
     std::vector<int> itemPage; // header, rows..., total
     std::vector<int> pageTop;
 };
 
-TPlacement Place(int nRows, int nClosingLines, int nPageHeight, int nTextHeight)
+TPlacement Place(const std::vector<int>& rowLines, int nClosingLines, int nPageHeight,
+                 int nTextHeight)
 {
     struct TItem
     {
@@ -33,9 +34,12 @@ TPlacement Place(int nRows, int nClosingLines, int nPageHeight, int nTextHeight)
         int bottom;
     };
     std::vector<TItem> items{{5, 5 + nTextHeight}};
-    for (int k = 0; k < nRows; ++k)
-        items.push_back({40 + 18 * k, 40 + 18 * k + 18});
-    const int nTotal = 40 + 18 * nRows + 18;
+    int nRowTop = 40;
+    for (int nLines : rowLines) {
+        items.push_back({nRowTop, nRowTop + 18 * nLines});
+        nRowTop += 18 * nLines;
+    }
+    const int nTotal = nRowTop + 18;
     items.push_back({nTotal, nTotal + 18 * (nClosingLines - 1) + nTextHeight});
     TPlacement placement{{}, {0}};
     for (const TItem& item : items) {
@@ -177,7 +181,9 @@ TEST(ReportLayoutTest, PagesMatchPlacingTheLinesOneAfterAnother)
                 if (5 + nText > nPageHeight || 18 * (nClosing - 1) + nText > nPageHeight)
                     continue; // no page is smaller than the header or the closing lines
                 const CReportLayout layout = AllShown(nRows, nClosing);
-                const TPlacement expected = Place(nRows, nClosing, nPageHeight, nText);
+                const TPlacement expected =
+                    Place(std::vector<int>(static_cast<std::size_t>(nRows), 1), nClosing,
+                          nPageHeight, nText);
                 const int nPages = layout.PageCount(nPageHeight, nText);
                 ASSERT_EQ(nPages, static_cast<int>(expected.pageTop.size()))
                     << nRows << " " << nPageHeight << " " << nText;
@@ -198,6 +204,59 @@ TEST(ReportLayoutTest, PagesMatchPlacingTheLinesOneAfterAnother)
             }
         }
     }
+}
+
+TEST(ReportLayoutTest, PrintedRowsTakeTheirLinesAndAPageKeepsARowsLinesTogether)
+{
+    const std::vector<std::vector<int>> kRowLines = {
+        {3},       {1, 4, 1}, {2, 2, 2, 2, 2, 2, 2}, {1, 1, 1, 1, 1, 5, 1, 1}, {7, 1, 7, 1},
+        {1, 1, 1}, {12, 1},   {1, 2, 3, 4, 5, 6, 7},
+    };
+    for (const std::vector<int>& rowLines : kRowLines) {
+        for (int nPageHeight : {58, 76, 100, 133, 150, 333}) {
+            const int nRows = static_cast<int>(rowLines.size());
+            CReportLayout layout = AllShown(nRows, 2);
+            layout.SetPrintedLines([&](int k) { return rowLines[static_cast<std::size_t>(k)]; });
+            const TPlacement expected = Place(rowLines, 2, nPageHeight, 15);
+            const int nPages = layout.PageCount(nPageHeight, 15);
+            ASSERT_EQ(nPages, static_cast<int>(expected.pageTop.size()))
+                << ::testing::PrintToString(rowLines) << " " << nPageHeight;
+            std::vector<int> itemPage(rowLines.size() + 2, 0);
+            for (int p = 1; p <= nPages; ++p) {
+                const CReportLayout::TPage page = layout.Page(p, nPageHeight, 15);
+                EXPECT_EQ(page.nTop, expected.pageTop[static_cast<std::size_t>(p - 1)])
+                    << ::testing::PrintToString(rowLines) << " " << nPageHeight << " page " << p;
+                itemPage[0] = page.bHeader ? p : itemPage[0];
+                for (int k = page.nFirstRow; k < page.nEndRow; ++k)
+                    itemPage[static_cast<std::size_t>(k) + 1] = p;
+                itemPage.back() = page.bTotal ? p : itemPage.back();
+            }
+            EXPECT_EQ(itemPage, expected.itemPage)
+                << ::testing::PrintToString(rowLines) << " " << nPageHeight;
+        }
+    }
+}
+
+TEST(ReportLayoutTest, PrintedLinesMoveTheRowsBelowOnPaperOnly)
+{
+    CReportLayout layout = AllShown(4, 2);
+    layout.SetPrintedLines([](int k) { return k == 1 ? 3 : 1; });
+    EXPECT_EQ(layout.PrintedLines(1), 3);
+    EXPECT_EQ(layout.PrintedLines(2), 1);
+    EXPECT_EQ(layout.PrintedRowTop(1), 58);
+    EXPECT_EQ(layout.PrintedRowTop(2), 58 + 54);
+    EXPECT_EQ(layout.PrintedClosingTop(0), 40 + 18 * 6 + 18);
+    EXPECT_EQ(layout.PrintedClosingTop(1), 40 + 18 * 7 + 18);
+    EXPECT_EQ(layout.RowTop(2), 76) << "the screen keeps one line a row";
+    EXPECT_EQ(layout.ScrollHeight(), 40 + 18 * 5 + 18 * 2);
+    // A row whose last line would cross the page's bottom starts the next page.
+    // Page 1 holds 40 to 130: rows 0 (40-58) and 1 (58-112); row 2 ends at 130.
+    EXPECT_EQ(layout.Page(1, 130, 15).nEndRow, 3);
+    EXPECT_EQ(layout.Page(1, 111, 15).nEndRow, 1);
+    EXPECT_EQ(layout.Page(2, 111, 15).nTop, 58);
+    EXPECT_EQ(layout.Page(2, 111, 15).nFirstRow, 1);
+    layout.Build(4, nullptr, 2);
+    EXPECT_EQ(layout.PrintedRowTop(2), 76) << "a new table prints one line a row until told";
 }
 
 TEST(ReportLayoutTest, APageOutsideTheReportIsEmpty)

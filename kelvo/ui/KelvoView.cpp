@@ -4,6 +4,7 @@
 #include "kelvo/core/DrainPacer.h"
 #include "kelvo/core/FileUrl.h"
 #include "kelvo/core/NameEscape.h"
+#include "kelvo/core/PathWrap.h"
 #include "kelvo/core/ReportTexts.h"
 #include "kelvo/core/StartDir.h"
 #include "kelvo/res/SettingsSections.h"
@@ -328,13 +329,17 @@ void CKelvoView::DrawReport(CDC* pDC, const CReportLayout::TPage& band)
     if (band.bHeader)
         pDC->TextOut(CReportLayout::kHeaderX, CReportLayout::kHeaderY,
                      CReportTexts::Header(m_table.GetDirCount()));
+    // Paper has the rows' wrapped lines in its places.
+    const bool bPaper = pDC->IsPrinting() != FALSE;
     for (int k = band.nFirstRow; k < band.nEndRow; ++k)
-        DrawRow(pDC, k, m_layout.RowTop(k), m_qwTotal);
+        DrawRow(pDC, k, bPaper ? m_layout.PrintedRowTop(k) : m_layout.RowTop(k), m_qwTotal);
     if (!band.bTotal)
         return;
     const std::vector<CString> lines = ClosingLines();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        pDC->TextOut(CReportLayout::kHeaderX, m_layout.ClosingTop(static_cast<int>(i)), lines[i]);
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+        pDC->TextOut(CReportLayout::kHeaderX,
+                     bPaper ? m_layout.PrintedClosingTop(i) : m_layout.ClosingTop(i),
+                     lines[static_cast<std::size_t>(i)]);
 }
 
 void CKelvoView::DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal)
@@ -350,8 +355,17 @@ void CKelvoView::DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal)
         pDC->FillSolidRect(m.MarkX(), y, kMarkWidth, m.nFrameHeight, kMark);
     const int nPathX = DrawFigure(pDC, y, qwSize, dShare);
     const CString strPath = ShownPath(nPos);
-    // The selection is the window's own; paper shows none.
-    if (nRow == m_nSelRow && !pDC->IsPrinting()) {
+    // Paper shows no selection, and the whole path on as many lines as it takes.
+    if (pDC->IsPrinting()) {
+        pDC->SetTextColor(kBlack);
+        int yLine = y;
+        for (const std::string_view line : PaperLines(*pDC, strPath.str(), nPathX)) {
+            pDC->TextOut(nPathX, yLine, line.data(), static_cast<int>(line.size()));
+            yLine += m.nRowPitch;
+        }
+        return;
+    }
+    if (nRow == m_nSelRow) {
         pDC->FillSolidRect(nPathX - kSelectionMargin, y,
                            pDC->GetTextExtent(strPath).cx + 2 * kSelectionMargin, m.nFrameHeight,
                            GetSysColor(COLOR_HIGHLIGHT));
@@ -361,8 +375,7 @@ void CKelvoView::DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal)
     }
     pDC->TextOut(nPathX, y, strPath);
     pDC->SetTextColor(kBlack);
-    if (!pDC->IsPrinting())
-        m_extents.Add(nRow, nPathX, nPathX + pDC->GetTextExtent(strPath).cx + kSelectionMargin);
+    m_extents.Add(nRow, nPathX, nPathX + pDC->GetTextExtent(strPath).cx + kSelectionMargin);
 }
 
 // The figure ends at its place on the bar; one too wide for the bar's frame
@@ -373,16 +386,62 @@ int CKelvoView::DrawFigure(CDC* pDC, int y, std::uint64_t qwSize, double dShare)
     const CReportLayout::TMetrics& m = m_layout.Metrics();
     const CString strBytes = CReportTexts::Size(qwSize, m_sizeStyle);
     const CString strFigure = strBytes + CReportTexts::Share(dShare * 100.0);
-    const int nX = m.nBytesRight - pDC->GetTextExtent(strBytes).cx;
-    const int nFigureWidth = pDC->GetTextExtent(strFigure).cx;
-    if (nX >= m.BarX() && nX + nFigureWidth <= CReportLayout::kFrameX + m.nFrameWidth) {
-        pDC->SetTextColor(kWhite);
-        pDC->TextOut(nX, y, strFigure);
+    const int nPathX = PathXAfter(*pDC, strBytes, strFigure);
+    const bool bOnBar = nPathX == m.PathX();
+    pDC->SetTextColor(bOnBar ? kWhite : kBlack);
+    pDC->TextOut(bOnBar ? m.nBytesRight - pDC->GetTextExtent(strBytes).cx : m.PathX(), y,
+                 strFigure);
+    return nPathX;
+}
+
+int CKelvoView::PathXAfter(const CDC& dc, const CString& strBytes, const CString& strFigure) const
+{
+    const CReportLayout::TMetrics& m = m_layout.Metrics();
+    const int nX = m.nBytesRight - dc.GetTextExtent(strBytes).cx;
+    const int nFigureWidth = dc.GetTextExtent(strFigure).cx;
+    if (nX >= m.BarX() && nX + nFigureWidth <= CReportLayout::kFrameX + m.nFrameWidth)
         return m.PathX();
+    return m.PathX() + nFigureWidth + dc.GetTextExtent(" ").cx * 2;
+}
+
+std::vector<std::string_view> CKelvoView::PaperLines(const CDC& dc, std::string_view shown,
+                                                     int nPathX) const
+{
+    return CPathWrap::Lines(shown, m_nPrintRight - nPathX, [&dc](std::string_view text) {
+        return dc.GetTextExtent(text.data(), static_cast<int>(text.size())).cx;
+    });
+}
+
+// A row of printable ASCII whose characters' advances, and one widest
+// character more for what kerning may add, end within the page is one line
+// without being measured: most rows of a huge table, counted by a table look-up a byte.
+int CKelvoView::PaperLineCount(const CDC& dc, int nRow) const
+{
+    const int nPos = m_layout.PositionOf(nRow);
+    const std::uint64_t qwSize = m_table.SizeAt(nPos);
+    const CString strBytes = CReportTexts::Size(qwSize, m_sizeStyle);
+    const CString strFigure =
+        strBytes + CReportTexts::Share(CDirTable::ShareOf(qwSize, m_qwTotal) * 100.0);
+    const CString strPath = ShownPath(nPos);
+    const std::optional<long long> nFigure = PlainWidth(strFigure.str());
+    const std::optional<long long> nPath = PlainWidth(strPath.str());
+    if (nFigure && nPath &&
+        m_layout.Metrics().PathX() + *nFigure + 3 * m_printAdvance[' '] + *nPath + m_nPrintWidest <=
+            m_nPrintRight)
+        return 1;
+    return static_cast<int>(
+        PaperLines(dc, strPath.str(), PathXAfter(dc, strBytes, strFigure)).size());
+}
+
+std::optional<long long> CKelvoView::PlainWidth(std::string_view text) const
+{
+    long long nWidth = 0;
+    for (const char c : text) {
+        if (c < ' ' || c > '~')
+            return std::nullopt;
+        nWidth += m_printAdvance[static_cast<std::size_t>(c)];
     }
-    pDC->SetTextColor(kBlack);
-    pDC->TextOut(m.PathX(), y, strFigure);
-    return m.PathX() + nFigureWidth + pDC->GetTextExtent(" ").cx * 2;
+    return nWidth;
 }
 
 // Escaped, so that no name reads as another or breaks the line.
@@ -393,12 +452,20 @@ CString CKelvoView::ShownPath(int nPos) const
 
 void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
-    const CReportLayout& layout = Layout();
+    Layout();
     m_nPrintTextHeight = pDC->GetTextExtent(CReportTexts::Total(std::uint64_t{0})).cy;
+    m_nPrintRight = pInfo->m_rectDraw.right;
+    m_nPrintWidest = 0;
+    for (char c = ' '; c <= '~'; ++c) {
+        m_printAdvance[static_cast<std::size_t>(c)] = pDC->GetTextExtent(&c, 1).cx;
+        m_nPrintWidest = std::max(m_nPrintWidest, m_printAdvance[static_cast<std::size_t>(c)]);
+    }
+    m_layout.SetPrintedLines([this, pDC](int k) { return PaperLineCount(*pDC, k); });
     // The treemap shown gets a page of its own after the report.
     const bool bTreemapPage = m_pTreemap && m_pTreemap->IsWindowVisible();
-    pInfo->SetMaxPage(static_cast<UINT>(
-        layout.PageCount(pInfo->m_rectDraw.Height(), m_nPrintTextHeight) + (bTreemapPage ? 1 : 0)));
+    pInfo->SetMaxPage(
+        static_cast<UINT>(m_layout.PageCount(pInfo->m_rectDraw.Height(), m_nPrintTextHeight) +
+                          (bTreemapPage ? 1 : 0)));
 }
 
 void CKelvoView::OnPrint(CDC* pDC, CPrintInfo* pInfo)

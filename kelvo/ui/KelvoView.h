@@ -7,8 +7,11 @@
 #include "kelvo/ui/RowExtents.h"
 #include "platform/gui/ScrollView.h"
 
+#include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 class CRecentPaths;
@@ -96,6 +99,17 @@ private:
     void DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal);
     // Draws a row's figure and share; returns where its path starts.
     int DrawFigure(CDC* pDC, int y, std::uint64_t qwSize, double dShare);
+    // Where a row's path starts after its figure: PathX() when the figure
+    // goes on the bar, further right when it is too wide for the bar's frame.
+    int PathXAfter(const CDC& dc, const CString& strBytes, const CString& strFigure) const;
+    // The lines a path starting at nPathX takes on paper.
+    std::vector<std::string_view> PaperLines(const CDC& dc, std::string_view shown,
+                                             int nPathX) const;
+    // How many of them row nRow takes, for the pages.
+    int PaperLineCount(const CDC& dc, int nRow) const;
+    // The width of text on paper from the advances of its characters; none
+    // when it holds any but printable ASCII.
+    std::optional<long long> PlainWidth(std::string_view text) const;
     // The path at display position nPos as the report shows it.
     CString ShownPath(int nPos) const;
     void DrawReport(CDC* pDC, const CReportLayout::TPage& band);
@@ -138,5 +152,8 @@ private:
     std::uint64_t m_qwTotal = 0; // of the table the layout was built for
     CRowExtents m_extents;       // of the rows drawn on the screen
     CReportTexts::ESizeStyle m_sizeStyle = CReportTexts::ESizeStyle::kGrouped;
-    int m_nPrintTextHeight = 0; // of the printing font, for the pages
+    int m_nPrintTextHeight = 0;            // of the printing font, for the pages
+    int m_nPrintRight = 0;                 // of the printable area, where paper lines end
+    int m_nPrintWidest = 0;                // of the printing font's printable ASCII characters
+    std::array<int, 128> m_printAdvance{}; // of each of them, by its code
 };

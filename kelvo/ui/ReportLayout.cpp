@@ -10,6 +10,8 @@ void CReportLayout::Build(int nDirs, const std::function<bool(int)>& isShown, in
     m_nClosingLines = nClosingLines;
     m_bAll = !isShown;
     m_shown.clear();
+    m_linesBefore.clear();
+    m_paging = {};
     if (m_bAll)
         return;
     for (int p = 0; p < nDirs; ++p)
@@ -94,60 +96,83 @@ std::optional<int> CReportLayout::ScrollToFind(int nPos, int nHeight) const
     return top < 0 ? 0 : static_cast<int>(std::min<long long>(top, INT_MAX));
 }
 
-int CReportLayout::RowsPerPage(int nPageHeight) const
+void CReportLayout::SetPrintedLines(const std::function<int(int)>& linesOf)
 {
-    return std::max(1, nPageHeight / RowPitch());
+    m_paging = {};
+    m_linesBefore.assign(1, 0);
+    bool bAllOne = true;
+    for (int k = 0; k < ShownCount(); ++k) {
+        const int nLines = std::max(1, linesOf(k));
+        bAllOne = bAllOne && nLines == 1;
+        m_linesBefore.push_back(m_linesBefore.back() + nLines);
+    }
+    if (bAllOne)
+        m_linesBefore.clear();
 }
 
-int CReportLayout::FirstPageRows(int nPageHeight) const
+// The first shown row from nFrom on whose lines reach below nBottom;
+// ShownCount() when none does.
+int CReportLayout::FirstRowEndingBelow(int nFrom, int nBottom) const
 {
-    return std::max(0, (nPageHeight - m_metrics.nFirstRowTop) / RowPitch());
+    int nLow = nFrom;
+    int nHigh = ShownCount();
+    while (nLow < nHigh) {
+        const int nMid = nLow + (nHigh - nLow) / 2;
+        if (PrintedRowTop(nMid + 1) <= nBottom)
+            nLow = nMid + 1;
+        else
+            nHigh = nMid;
+    }
+    return nLow;
 }
 
-int CReportLayout::PageOfRow(int k, int nPageHeight) const
+// The header opens the first page; every other page starts with the row
+// that did not end on the page before, and keeps it however tall it is. The
+// closing lines go together, after the last row or on a page of their own.
+std::vector<CReportLayout::TPage> CReportLayout::Paginate(int nPageHeight, int nTextHeight) const
 {
-    const int nFirst = FirstPageRows(nPageHeight);
-    return k < nFirst ? 1 : 2 + (k - nFirst) / RowsPerPage(nPageHeight);
+    std::vector<TPage> pages;
+    const int nCount = ShownCount();
+    TPage page{.bHeader = true};
+    for (;;) {
+        const int nBottom = page.nTop + nPageHeight;
+        page.nEndRow = FirstRowEndingBelow(page.nFirstRow, nBottom);
+        if (!page.bHeader && page.nEndRow == page.nFirstRow && page.nEndRow < nCount)
+            ++page.nEndRow;
+        if (page.nEndRow < nCount) {
+            const int nNext = page.nEndRow;
+            pages.push_back(page);
+            page = {.nTop = PrintedRowTop(nNext), .nFirstRow = nNext, .nEndRow = nNext};
+            continue;
+        }
+        page.bTotal = PrintedClosingTop(m_nClosingLines - 1) + nTextHeight <= nBottom;
+        pages.push_back(page);
+        if (!page.bTotal)
+            pages.push_back({.nTop = PrintedClosingTop(0),
+                             .nFirstRow = nCount,
+                             .nEndRow = nCount,
+                             .bTotal = true});
+        return pages;
+    }
 }
 
-// The top of a page that starts with a row (every page but the first).
-int CReportLayout::RowPagesTop(int nPage, int nPageHeight) const
+const std::vector<CReportLayout::TPage>& CReportLayout::Pages(int nPageHeight,
+                                                              int nTextHeight) const
 {
-    if (nPage <= 1)
-        return 0;
-    return RowTop(FirstPageRows(nPageHeight) + (nPage - 2) * RowsPerPage(nPageHeight));
-}
-
-bool CReportLayout::TotalFitsAfterRows(int nPageHeight, int nTextHeight) const
-{
-    const int nLastPage = ShownCount() > 0 ? PageOfRow(ShownCount() - 1, nPageHeight) : 1;
-    return ClosingTop(m_nClosingLines - 1) + nTextHeight <=
-           RowPagesTop(nLastPage, nPageHeight) + nPageHeight;
+    if (m_paging.nPageHeight != nPageHeight || m_paging.nTextHeight != nTextHeight)
+        m_paging = {nPageHeight, nTextHeight, Paginate(nPageHeight, nTextHeight)};
+    return m_paging.pages;
 }
 
 int CReportLayout::PageCount(int nPageHeight, int nTextHeight) const
 {
-    const int nLastPage = ShownCount() > 0 ? PageOfRow(ShownCount() - 1, nPageHeight) : 1;
-    return TotalFitsAfterRows(nPageHeight, nTextHeight) ? nLastPage : nLastPage + 1;
+    return static_cast<int>(Pages(nPageHeight, nTextHeight).size());
 }
 
 CReportLayout::TPage CReportLayout::Page(int nPage, int nPageHeight, int nTextHeight) const
 {
-    TPage page;
-    const int nCount = PageCount(nPageHeight, nTextHeight);
-    if (nPage < 1 || nPage > nCount)
-        return page;
-    const int nFirst = FirstPageRows(nPageHeight);
-    const int nPer = RowsPerPage(nPageHeight);
-    const int nBegin = nPage == 1 ? 0 : nFirst + (nPage - 2) * nPer;
-    const int nEnd = nPage == 1 ? nFirst : nBegin + nPer;
-    page.nFirstRow = std::min(nBegin, ShownCount());
-    page.nEndRow = std::min(nEnd, ShownCount());
-    page.bHeader = nPage == 1;
-    page.bTotal = nPage == nCount;
-    const bool bTotalAlone = page.bTotal && !TotalFitsAfterRows(nPageHeight, nTextHeight);
-    page.nTop = bTotalAlone ? TotalTop() : RowPagesTop(nPage, nPageHeight);
-    if (bTotalAlone)
-        page.nFirstRow = page.nEndRow = ShownCount();
-    return page;
+    const std::vector<TPage>& pages = Pages(nPageHeight, nTextHeight);
+    if (nPage < 1 || nPage > static_cast<int>(pages.size()))
+        return {};
+    return pages[static_cast<std::size_t>(nPage - 1)];
 }

@@ -10,8 +10,9 @@
 // rows that pass the filter at 40 + 18 k, the closing lines (the total and
 // what follows it) from one row below the last, 18 apart, and how the whole report breaks into
 // printed pages without cutting a row. Every answer costs O(1) or O(log n), so drawing one screen
-// or one page of a huge table costs what is drawn. Those are the sizes at an ordinary font; a
-// taller font or a wider figure text makes the rows and the bar grow with it (TMetrics).
+// or one page of a huge table costs what is drawn (the pages are found once, in O(pages log n)).
+// Those are the sizes at an ordinary font; a taller font or a wider figure text makes the rows and
+// the bar grow with it (TMetrics).
 class CReportLayout
 {
 public:
@@ -46,7 +47,11 @@ public:
     // bytes text is nBytesWidth wide and nFigureWidth with its share after
     // it: every text within its frame, never smaller than the sizes above.
     static TMetrics MetricsFor(int nTextHeight, int nBytesWidth, int nFigureWidth);
-    void SetMetrics(const TMetrics& metrics) { m_metrics = metrics; }
+    void SetMetrics(const TMetrics& metrics)
+    {
+        m_metrics = metrics;
+        m_paging = {};
+    }
     const TMetrics& Metrics() const { return m_metrics; }
     int RowPitch() const { return m_metrics.nRowPitch; }
 
@@ -95,23 +100,48 @@ public:
     // nHeight. Returns [first, end).
     std::pair<int, int> RowsInSight(int nTop, int nHeight) const;
 
-    // Pages of nPageHeight report pixels; nTextHeight is the height of the
-    // total line's text.
+    // On paper a row takes as many lines (a pitch each) as its path needs at
+    // the page's width: linesOf(k) >= 1 for shown row k. Until this is set,
+    // and again after Build, every printed row takes one line, as on the screen.
+    void SetPrintedLines(const std::function<int(int)>& linesOf);
+    int PrintedLines(int k) const { return LinesBefore(k + 1) - LinesBefore(k); }
+    // Where the printed report's rows and closing lines are: the screen's
+    // places, moved down by the lines of the rows above.
+    int PrintedRowTop(int k) const { return m_metrics.nFirstRowTop + RowPitch() * LinesBefore(k); }
+    int PrintedClosingTop(int i) const
+    {
+        return PrintedRowTop(ShownCount()) + RowPitch() * (1 + i);
+    }
+
+    // Pages of nPageHeight report pixels, in the printed report's pixels; a
+    // row's lines stay on one page. nTextHeight is the height of the total
+    // line's text.
     int PageCount(int nPageHeight, int nTextHeight) const;
     // Page nPage, counted from 1.
     TPage Page(int nPage, int nPageHeight, int nTextHeight) const;
 
 private:
-    // Rows on the first page (below the header) and on each later page.
-    int FirstPageRows(int nPageHeight) const;
-    int RowsPerPage(int nPageHeight) const;
-    int PageOfRow(int k, int nPageHeight) const;
-    int RowPagesTop(int nPage, int nPageHeight) const;
-    bool TotalFitsAfterRows(int nPageHeight, int nTextHeight) const;
+    int LinesBefore(int k) const
+    {
+        return m_linesBefore.empty() ? k : m_linesBefore[static_cast<std::size_t>(k)];
+    }
+    int FirstRowEndingBelow(int nFrom, int nBottom) const;
+    const std::vector<TPage>& Pages(int nPageHeight, int nTextHeight) const;
+    std::vector<TPage> Paginate(int nPageHeight, int nTextHeight) const;
 
     TMetrics m_metrics;
     int m_nDirs = 0;
     int m_nClosingLines = 1;
     bool m_bAll = true;
-    std::vector<int> m_shown; // display positions that pass, when not all do
+    std::vector<int> m_shown;       // display positions that pass, when not all do
+    std::vector<int> m_linesBefore; // printed lines above each shown row; empty when one a row
+    // The pages for the last page size asked for: a page's rows follow from
+    // those of the pages before it, so the pages are found all at once.
+    struct TPaging
+    {
+        int nPageHeight = -1;
+        int nTextHeight = -1;
+        std::vector<TPage> pages;
+    };
+    mutable TPaging m_paging;
 };
