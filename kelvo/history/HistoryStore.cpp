@@ -239,12 +239,15 @@ bool CHistoryStore::Exec(const char* pszSql)
     return Fail(sqlite3_errmsg(m_pDb));
 }
 
-bool CHistoryStore::Open(const std::string& strPath)
+bool CHistoryStore::Open(const std::string& strPath, bool bCreate)
 {
     sqlite3_close_v2(m_pDb);
     m_pDb = nullptr;
     m_strPath = strPath;
     m_strError.clear();
+    struct stat st = {};
+    if (!bCreate && stat(strPath.c_str(), &st) != 0 && errno == ENOENT)
+        return OpenEmpty();
     const std::size_t nSlash = strPath.find_last_of('/');
     if (nSlash != std::string::npos && !MakeDirectories(strPath.substr(0, nSlash)))
         return Fail(std::string("cannot make its directory: ") + std::strerror(errno));
@@ -253,7 +256,6 @@ bool CHistoryStore::Open(const std::string& strPath)
     const int fd = open(strPath.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return Fail(errno == EISDIR ? "not a regular file (a directory)" : std::strerror(errno));
-    struct stat st = {};
     const bool bRegular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     const bool bWhole = bRegular && HoldsAllItsPages(fd, st.st_size);
     close(fd);
@@ -274,6 +276,18 @@ bool CHistoryStore::Open(const std::string& strPath)
         return false;
     }
     return true;
+}
+
+bool CHistoryStore::OpenEmpty()
+{
+    if (sqlite3_open_v2(":memory:", &m_pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+            SQLITE_OK &&
+        Migrate(0))
+        return true;
+    Fail(m_pDb ? sqlite3_errmsg(m_pDb) : "cannot open");
+    sqlite3_close_v2(m_pDb);
+    m_pDb = nullptr;
+    return false;
 }
 
 bool CHistoryStore::CheckSchema()

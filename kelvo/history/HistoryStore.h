@@ -36,8 +36,9 @@ public:
 
     // Opens the store at strPath, creating it (mode 0600, its directory 0700
     // where it is made) or bringing an older schema up to date; false with
-    // LastError naming the file and the reason.
-    bool Open(const std::string& strPath);
+    // LastError naming the file and the reason. Without bCreate a store that
+    // does not exist is opened empty, in memory, and nothing is made on disk.
+    bool Open(const std::string& strPath, bool bCreate = true);
     bool IsOpen() const { return m_pDb != nullptr; }
     const std::string& LastError() const { return m_strError; }
 
@@ -84,6 +85,7 @@ private:
 
     bool Fail(const std::string& strWhat);
     bool Exec(const char* pszSql);
+    bool OpenEmpty();
     bool CheckSchema();
     bool Migrate(int nFrom);
     std::int64_t RootId(const std::string& strRoot, bool bCreate);

@@ -16,7 +16,9 @@ bool CReportHistory::Open()
 {
     const std::string strPath =
         m_options.strHistoryFile.empty() ? CHistoryStore::DefaultPath() : m_options.strHistoryFile;
-    return m_store.Open(strPath) || Fail("cannot use the scan history " + m_store.LastError());
+    // Only a save makes a store; reading one that is not there finds no scans.
+    return m_store.Open(strPath, m_options.bSave) ||
+           Fail("cannot use the scan history " + m_store.LastError());
 }
 
 void CReportHistory::BeginReading(const THistoryScan& scan)

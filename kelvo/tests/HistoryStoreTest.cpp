@@ -239,6 +239,12 @@ TEST(HistoryStoreTest, ANewStoreIsPrivateAndLivesWhereXdgSays)
     EXPECT_EQ(dir.st_mode & 07777, 0700u);
     EXPECT_EQ(file.st_mode & 07777, 0600u);
     EXPECT_EQ(SqlQuery(CHistoryStore::DefaultPath(), "PRAGMA journal_mode"), "wal\n");
+
+    // Reading a store that is not there makes none.
+    CHistoryStore reader;
+    ASSERT_TRUE(reader.Open(tmp / "none/history.sqlite", false)) << reader.LastError();
+    EXPECT_TRUE(reader.Scans().empty());
+    EXPECT_NE(access((tmp / "none").c_str(), F_OK), 0);
     EXPECT_EQ(SqlQuery(CHistoryStore::DefaultPath(), "PRAGMA user_version"),
               std::to_string(CHistoryStore::kSchemaVersion) + "\n");
 }
