@@ -182,7 +182,9 @@ TEST_F(DirBrowserTest, ItOpensOnTheGivenPathOrTheFirstDrive)
                      hExpected = browser.Find(c.node);
                      hSelected = browser.m_Tree.GetSelectedItem();
                      pCurrent = browser.Tree()->currentItem();
-                     bTreeFocused = pModal->focusWidget() == browser.Tree();
+                     // The window system hands the focus over in its own time.
+                     bTreeFocused = QTest::qWaitFor(
+                         [&] { return pModal->focusWidget() == browser.Tree(); }, 5000);
                      std::vector<std::string> way;
                      for (std::size_t n = 0; n + 1 < c.node.size(); ++n) {
                          way.push_back(c.node[n]);
