@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/base/NewFile.h"
 
+#include "testsupport/NamesIn.h"
 #include "testsupport/ReadAll.h"
 #include "testsupport/TempDir.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -18,15 +18,6 @@
 namespace {
 
 using Names = std::vector<std::string>;
-
-Names NamesIn(const std::string& dir)
-{
-    Names names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 bool IsHidden(const std::string& name)
 {

@@ -3,10 +3,10 @@
 
 #include "testsupport/ChildProcess.h"
 #include "testsupport/IsolatedHome.h"
+#include "testsupport/NamesIn.h"
 
 #include <QLockFile>
 #include <QString>
-#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
@@ -22,15 +22,6 @@
 namespace {
 
 using Names = std::vector<std::string>;
-
-Names NamesIn(const std::string& dir)
-{
-    Names names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 } // namespace
 
