@@ -426,7 +426,8 @@ int CKelvoView::PaperLineCount(const CDC& dc, int nRow) const
     const std::optional<long long> nFigure = PlainWidth(strFigure.str());
     const std::optional<long long> nPath = PlainWidth(strPath.str());
     if (nFigure && nPath &&
-        m_layout.Metrics().PathX() + *nFigure + 3 * m_printAdvance[' '] + *nPath + m_nPrintWidest <=
+        m_layout.Metrics().PathX() + *nFigure + 3LL * m_printAdvance[' '] + *nPath +
+                m_nPrintWidest <=
             m_nPrintRight)
         return 1;
     return static_cast<int>(
@@ -439,7 +440,7 @@ std::optional<long long> CKelvoView::PlainWidth(std::string_view text) const
     for (const char c : text) {
         if (c < ' ' || c > '~')
             return std::nullopt;
-        nWidth += m_printAdvance[static_cast<std::size_t>(c)];
+        nWidth += m_printAdvance[static_cast<unsigned char>(c)];
     }
     return nWidth;
 }
@@ -457,8 +458,9 @@ void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     m_nPrintRight = pInfo->m_rectDraw.right;
     m_nPrintWidest = 0;
     for (char c = ' '; c <= '~'; ++c) {
-        m_printAdvance[static_cast<std::size_t>(c)] = pDC->GetTextExtent(&c, 1).cx;
-        m_nPrintWidest = std::max(m_nPrintWidest, m_printAdvance[static_cast<std::size_t>(c)]);
+        const auto nIndex = static_cast<unsigned char>(c);
+        m_printAdvance[nIndex] = pDC->GetTextExtent(&c, 1).cx;
+        m_nPrintWidest = std::max(m_nPrintWidest, m_printAdvance[nIndex]);
     }
     m_layout.SetPrintedLines([this, pDC](int k) { return PaperLineCount(*pDC, k); });
     // The treemap shown gets a page of its own after the report.
