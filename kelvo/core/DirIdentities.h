@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "kelvo/core/TFileIdentity.h"
 #include "platform/base/Types.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <unordered_set>
 
 // The devices and inodes of a walk's directories above a mount root. Below
@@ -21,18 +20,5 @@ public:
     BOOL Contains(std::uint64_t qwDevice, std::uint64_t qwInode) const;
 
 private:
-    struct TId
-    {
-        std::uint64_t qwDevice;
-        std::uint64_t qwInode;
-        bool operator==(const TId&) const = default;
-    };
-    struct THash
-    {
-        std::size_t operator()(const TId& id) const
-        {
-            return std::hash<std::uint64_t>()(id.qwInode * 31 + id.qwDevice);
-        }
-    };
-    std::unordered_set<TId, THash> m_ids;
+    std::unordered_set<TFileIdentity, TFileIdentity::THash> m_ids;
 };

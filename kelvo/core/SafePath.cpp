@@ -62,7 +62,7 @@ CSafePath::TOpened CSafePath::Open(int nRootFd, std::string_view relative)
         opened.nErrno = errno;
         return opened;
     }
-    opened.identity = {std::uint64_t{st.st_dev}, std::uint64_t{st.st_ino}};
+    opened.identity = TFileIdentity::Of(st);
     return opened;
 }
 

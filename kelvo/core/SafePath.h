@@ -1,19 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "kelvo/core/TFileIdentity.h"
 #include "platform/base/FileDescriptor.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-// Device and inode: one file for as long as it exists, whatever its name.
-struct TFileIdentity
-{
-    std::uint64_t qwDevice = 0;
-    std::uint64_t qwInode = 0;
-    bool operator==(const TFileIdentity&) const = default;
-};
 
 // Reaches an entry beneath a scanned root again without trusting its path:
 // each directory on the way is opened relative to the one before it, never

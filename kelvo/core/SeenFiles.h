@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstddef>
+#include "kelvo/core/TFileIdentity.h"
+
 #include <cstdint>
 #include <unordered_set>
 
@@ -16,16 +17,5 @@ public:
     void Clear() { m_seen.clear(); }
 
 private:
-    struct TId
-    {
-        std::uint64_t qwDevice;
-        std::uint64_t qwInode;
-        bool operator==(const TId&) const = default;
-    };
-    struct THash
-    {
-        std::size_t operator()(const TId& id) const;
-    };
-
-    std::unordered_set<TId, THash> m_seen;
+    std::unordered_set<TFileIdentity, TFileIdentity::THash> m_seen;
 };

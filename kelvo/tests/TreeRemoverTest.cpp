@@ -57,7 +57,7 @@ protected:
         {
         };
         EXPECT_EQ(lstat((m_tmp / relative).c_str(), &st), 0) << relative;
-        return {std::uint64_t{st.st_dev}, std::uint64_t{st.st_ino}};
+        return TFileIdentity::Of(st);
     }
 
     CTempDir m_tmp;
