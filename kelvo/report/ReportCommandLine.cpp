@@ -402,8 +402,6 @@ std::string CReportCommandLine::CheckHistory(const TReportOptions& options)
                "do not go with them";
     if (options.nForget != 0 && !options.bHistory && options.bPathGiven)
         return "--forget removes a saved scan by its id: give no PATH with it";
-    if (!options.strImport.empty() && bScanOnly)
-        return "--save and --compare keep and compare scans: they do not go with --import";
     if (options.nKeep > 0 && !options.bSave)
         return "--keep=N says how many scans stay after a save: it goes with --save";
     if (options.bSortGrowth && !options.bCompare)

@@ -177,12 +177,12 @@ THistoryScan CReportRun::Record() const
     scan.strStarted = CHistoryTime::Utc(m_tStarted);
     scan.nDurationMs = std::chrono::duration_cast<std::chrono::milliseconds>(m_took).count();
     scan.nDirs = static_cast<std::uint64_t>(dirs.GetCount());
-    scan.nFiles = m_table.Progress().qwFiles;
+    scan.nFiles = m_strMadeBy.empty() ? m_table.Progress().qwFiles : m_nImportedFiles;
     scan.qwTotal = m_summary.qwTotal;
     scan.nUnread = m_summary.unread.size();
     // Only the scan counts: rows cut short by an interrupt leave it whole.
     scan.bStopped = m_table.IsIncomplete() != FALSE;
-    scan.strVersion = KELVO_VERSION;
+    scan.strVersion = m_strMadeBy.empty() ? std::string(KELVO_VERSION) : m_strMadeBy;
     return scan;
 }
 
@@ -243,6 +243,11 @@ bool CReportRun::Import()
     }
     const CDirList& dirs = scan.dirs;
     m_summary.strRoot = std::string(dirs[dirs.GetCount() - 1].Name());
+    BeginHistory(m_summary.strRoot);
+    // An import is saved as the scan the export was made from, at its time.
+    m_tStarted = scan.nTimestamp != 0 ? scan.nTimestamp : std::time(nullptr);
+    m_nImportedFiles = scan.nFiles;
+    m_strMadeBy = scan.strProgram;
     m_summary.nDirs = dirs.GetCount();
     m_summary.unread = std::move(scan.unread);
     m_table.Assign(std::move(scan.dirs));

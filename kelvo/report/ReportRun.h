@@ -69,5 +69,8 @@ private:
     CReportHistory m_history;
     std::time_t m_tStarted = 0;
     std::chrono::steady_clock::duration m_took{};
+    // An import's own counts and maker ("ncdu 1.18"); empty for a scan.
+    std::uint64_t m_nImportedFiles = 0;
+    std::string m_strMadeBy;
     bool m_bCanStop = true; // an interrupt may still end the rows
 };

@@ -93,8 +93,6 @@ TEST(ReportCommandLineTest, HistoryOptionsAndWhatTheyDoNotGoWith)
          "--compare and --keep do not go with them"},
         {{"--sort=growth"},
          "--sort=growth orders by the change since a saved scan: it needs --compare"},
-        {{"--import=x", "--save"},
-         "--save and --compare keep and compare scans: they do not go with --import"},
         {{"--history-file="}, "the --history-file PATH given is empty"},
         {{"--sort=grow"}, "unknown sort 'grow' (name, size-down, size-up or growth)"},
     };

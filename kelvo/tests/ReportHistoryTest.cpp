@@ -151,6 +151,28 @@ TEST_F(ReportHistoryTest, SaveAndCompareInOneRunComparesWithTheScanBefore)
               "1|6000\n2|9500\n3|9500\n");
 }
 
+// An export of the same tree compares with a scan of ours, and is saved as
+// the scan its maker made, at the export's time.
+TEST_F(ReportHistoryTest, AnImportIsComparedAndSavedLikeAScan)
+{
+    ASSERT_EQ(Report({"--save"}).status, 0);
+    Change();
+    const std::string exported = m_tmp / "t.json";
+    const TChildOutput ncdu = CChildProgram({"ncdu", "-0", "-o", exported, m_top}).run();
+    ASSERT_EQ(ncdu.status, 0) << ncdu.err;
+    const TChildOutput imported =
+        RunReport({"--import=" + exported, "--save", "--compare", "--raw", "--sort=name", m_store});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    const std::string t = m_top;
+    EXPECT_EQ(imported.out, "3000\t0\t" + t + "\n1500\t+500\t" + t + "/A\n5000\t+5000\t" + t +
+                                "/C\n0\t-2000\t" + t + "/A/B\n");
+    EXPECT_EQ(SqlQuery(m_tmp / "h.sqlite",
+                       "SELECT id, total, files, version LIKE 'ncdu %' FROM scan ORDER BY id"),
+              "1|6000|3|0\n2|9500|3|1\n");
+    const TChildOutput again = Report({"--compare", "--raw", "--sort=name"});
+    EXPECT_EQ(again.out, "3000\t0\t" + t + "\n1500\t0\t" + t + "/A\n5000\t0\t" + t + "/C\n");
+}
+
 // What a saved scan records, and which scan each WHEN picks.
 TEST_F(ReportHistoryTest, CompareWhenPicksByIdDateOrAge)
 {
