@@ -248,7 +248,7 @@ void CKelvoView::RecordScan(std::int64_t tStarted)
     record.nStarted = tStarted;
     record.options = m_table.GetScanOptions();
     record.nFiles = m_table.Progress().qwFiles;
-    if (CKelvoDoc* pDoc = Doc())
+    if (CKelvoDoc* pDoc = GetDocument())
         pDoc->SetScanRecord(std::move(record));
 }
 
@@ -680,7 +680,8 @@ void CKelvoView::OnScanThis()
 
 void CKelvoView::ScanFromReport(const CString& strPath)
 {
-    if (IsImported() && !CScanOpener::ConfirmScanHere(Doc()->GetScanRecord(), strPath.str()))
+    if (IsImported() &&
+        !CScanOpener::ConfirmScanHere(GetDocument()->GetScanRecord(), strPath.str()))
         return;
     ScanPath(strPath);
 }
@@ -706,20 +707,20 @@ BOOL CKelvoView::ImportFile(const CString& strFile)
     if (m_pFrame)
         m_pFrame->SetWindowText(CString(CImportedRecord::Caption(record)));
     m_strScanned = CString(record.strRoot);
-    if (CKelvoDoc* pDoc = Doc())
+    if (CKelvoDoc* pDoc = GetDocument())
         pDoc->SetScanRecord(std::move(record));
     ShowNewTable();
     return TRUE;
 }
 
-CKelvoDoc* CKelvoView::Doc() const
+CKelvoDoc* CKelvoView::GetDocument() const
 {
     return dynamic_cast<CKelvoDoc*>(m_pDocument);
 }
 
 BOOL CKelvoView::IsImported() const
 {
-    const CKelvoDoc* pDoc = Doc();
+    const CKelvoDoc* pDoc = GetDocument();
     return pDoc && pDoc->IsImported();
 }
 

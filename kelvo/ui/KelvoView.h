@@ -64,6 +64,9 @@ public:
     CMenu* RowMenu() const { return m_pRowMenu.get(); }
     // The treemap pane, once View > Treemap made it; else null.
     CTreemapWnd* Treemap() const { return m_pTreemap.get(); }
+    // What the report shows was made from (IsImported: whether commands may
+    // act on its paths here); null only before the frame made the view.
+    CKelvoDoc* GetDocument() const;
 
     void OnChangeDrive();
     void OnRecentPath(UINT nID);
@@ -147,8 +150,6 @@ private:
     BOOL CanChangeTable() const { return !m_table.IsScanning(); }
     // After a scan or an import: the new table from its top, no row selected.
     void ShowNewTable();
-    // Null only before the frame made the view.
-    CKelvoDoc* Doc() const;
     BOOL IsImported() const;
     // What a scan of the current directory, begun at tStarted, was made from.
     void RecordScan(std::int64_t tStarted);
