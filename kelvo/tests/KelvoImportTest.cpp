@@ -106,7 +106,7 @@ protected:
     std::string Export(const std::vector<std::string>& exporter, const std::string& top)
     {
         std::vector<std::string> argv = exporter;
-        const std::string file = m_tmp / top + ".json";
+        std::string file = m_tmp / top + ".json";
         argv.insert(argv.end(), {"-o", file, m_tmp / top});
         const TChildOutput out = CChildProgram(argv).run();
         EXPECT_EQ(out.status, 0) << argv[0] << ": " << out.err;
