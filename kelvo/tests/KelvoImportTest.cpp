@@ -3,6 +3,7 @@
 #include "kelvo/tests/KelvoSession.h"
 #include "kelvo/ui/KelvoDoc.h"
 #include "testsupport/ChildProgram.h"
+#include "testsupport/ExportTree.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TimeZoneGuard.h"
 #include "testsupport/gui/RunModal.h"
@@ -17,8 +18,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -79,28 +78,6 @@ ModalStep Answer(QMessageBox::StandardButton button, std::string& text)
 class KelvoImportTest : public ::testing::Test
 {
 protected:
-    // What exports treat apart: nested, empty and hidden directories, a hard
-    // link, a symbolic link, a FIFO and, where the exporter keeps such names
-    // as they are, a name that is not UTF-8.
-    // The tree below m_tmp / top.
-    void MakeTree(const std::string& top, bool bOddName)
-    {
-        m_tmp.makeDir(top + "/a/b");
-        m_tmp.makeDir(top + "/.hidden");
-        m_tmp.makeDir(top + "/empty");
-        m_tmp.writeFile(top + "/one", std::string(1000, 'x'));
-        m_tmp.writeFile(top + "/a/two", std::string(5000, 'x'));
-        m_tmp.writeFile(top + "/a/b/three", std::string(70000, 'x'));
-        m_tmp.writeFile(top + "/.hidden/four", "four");
-        ASSERT_EQ(link((m_tmp / top + "/a/two").c_str(), (m_tmp / top + "/a/b/again").c_str()), 0);
-        ASSERT_EQ(symlink("one", (m_tmp / top + "/link").c_str()), 0);
-        ASSERT_EQ(mkfifo((m_tmp / top + "/fifo").c_str(), 0600), 0);
-        if (bOddName) {
-            m_tmp.makeDir(top + "/odd\xff");
-            m_tmp.writeFile(top + "/odd\xff/five", std::string(77, 'x'));
-        }
-    }
-
     // Runs the exporter (its name and options) on the tree below m_tmp / top;
     // the export's path.
     std::string Export(const std::vector<std::string>& exporter, const std::string& top)
@@ -136,7 +113,7 @@ TEST_F(KelvoImportTest, ExportsOfNcduAndGduShowTheLinesOfOurOwnScan)
     const Case kCases[] = {{{"ncdu", "-0"}, true}, {{"gdu", "-n"}, false}};
     for (const Case& c : kCases) {
         const std::string& top = c.exporter[0];
-        MakeTree(top, c.bOddName);
+        MakeExportTree(m_tmp, top, c.bOddName);
         const std::string file = Export(c.exporter, top);
         CKelvoSession session;
         session.Start({m_tmp / top});
@@ -182,7 +159,7 @@ TEST_F(KelvoImportTest, TheCaptionIsTheRootWithTheExportsOwnTime)
 
 TEST_F(KelvoImportTest, AnImportedReportOpensNoFolderAndScansHereOnlyWhenAsked)
 {
-    MakeTree("t", false);
+    MakeExportTree(m_tmp, "t", false);
     const std::string file = Export({"ncdu", "-0"}, "t");
     CKelvoSession session;
     session.Start({"--import", file});
@@ -221,7 +198,7 @@ TEST_F(KelvoImportTest, AnImportedReportOpensNoFolderAndScansHereOnlyWhenAsked)
 
 TEST_F(KelvoImportTest, ABadExportLeavesTheReportShownAsItWas)
 {
-    MakeTree("t", false);
+    MakeExportTree(m_tmp, "t", false);
     const std::string good = Export({"gdu", "-n"}, "t");
     m_tmp.writeFile("bad.json",
                     "[1,2,{\"progname\":\"ncdu\"},\n[{\"name\":\"/r\"},\n{\"asize\":1}]]");
@@ -251,7 +228,7 @@ TEST_F(KelvoImportTest, ABadExportLeavesTheReportShownAsItWas)
 
 TEST_F(KelvoImportTest, ImportOnTheCommandLineShowsTheExportOrAfterItsMessageTheEmptyStart)
 {
-    MakeTree("t", false);
+    MakeExportTree(m_tmp, "t", false);
     const std::string good = Export({"gdu", "-n"}, "t");
     Lines scanned;
     {
