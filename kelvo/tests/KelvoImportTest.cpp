@@ -48,13 +48,13 @@ const CKelvoDoc& Document(CKelvoSession& session)
 }
 
 // Picks file in the Open Scan dialog as a user would: its directory, its
-// name typed in, OK.
-ModalStep PickFile(const std::string& file, QString& title)
+// name typed in, OK. The dialog's title and type list go to seen.
+ModalStep PickFile(const std::string& file, QStringList& seen)
 {
-    return [file, &title](QWidget* pModal) {
+    return [file, &seen](QWidget* pModal) {
         auto* pDialog = qobject_cast<QFileDialog*>(pModal);
         ASSERT_NE(pDialog, nullptr);
-        title = pDialog->windowTitle();
+        seen = QStringList{pDialog->windowTitle()} + pDialog->nameFilters();
         const QFileInfo info(QString::fromStdString(file));
         pDialog->setDirectory(info.absolutePath());
         auto* pNameBox = pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -119,10 +119,11 @@ TEST_F(KelvoImportTest, ExportsOfNcduAndGduShowTheLinesOfOurOwnScan)
         session.Start({m_tmp / top});
         const Lines scanned = ReportLines(session);
         ASSERT_GT(scanned.size(), 6u) << c.exporter[0];
-        QString title;
-        EXPECT_TRUE(RunModal([&] { session.Command(ID_OPEN_SCAN); }, {PickFile(file, title)}))
+        QStringList seen;
+        EXPECT_TRUE(RunModal([&] { session.Command(ID_OPEN_SCAN); }, {PickFile(file, seen)}))
             << c.exporter[0];
-        EXPECT_EQ(title, "Open Scan");
+        EXPECT_EQ(seen, (QStringList{"Open Scan", "Scans exported by ncdu or gdu (*)"}))
+            << "every file: ncdu's exports mostly have no extension";
         EXPECT_TRUE(Document(session).IsImported()) << c.exporter[0];
         EXPECT_EQ(ReportLines(session), scanned) << c.exporter[0];
         EXPECT_EQ(Document(session).GetScanRecord().strImportedFrom, file);
