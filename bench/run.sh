@@ -431,3 +431,7 @@ echo "== the scan history on the command line: --save and --compare against the 
 for shape in 1m $([ "${KELVO_BENCH_4M:-0}" = 1 ] && echo 4m); do
     KELVO_BENCH_RUNS=$runs "$top/bench/history.sh" "$report" "$(tree "$shape")"
 done
+
+echo
+echo "== a scan made elsewhere: kelvo-report --import against its own scan and the peers' readers"
+KELVO_BENCH_RUNS=$runs "$top/bench/import.sh" "$report" "$(tree 1m)"

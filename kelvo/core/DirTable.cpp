@@ -136,6 +136,21 @@ void CDirTable::Assign(CDirList dirs)
     ShowInScanOrder();
 }
 
+void CDirTable::Import(TImportedScan scan)
+{
+    const int nDirs = scan.dirs.GetCount();
+    TScanProgress counts;
+    counts.nDirs = nDirs;
+    counts.qwFiles = scan.nFiles;
+    if (nDirs > 0)
+        counts.strDir = std::string(scan.dirs[nDirs - 1].Name());
+    Assign(std::move(scan.dirs));
+    counts.qwBytes = TotalBytes();
+    m_progress.Set(counts);
+    m_unread = std::move(scan.unread);
+    m_bIncomplete = FALSE;
+}
+
 void CDirTable::ShowInScanOrder()
 {
     m_nDirs = m_pDirs.GetCount();

@@ -3,6 +3,7 @@
 
 #include "kelvo/core/DirList.h"
 #include "kelvo/core/ScanProgress.h"
+#include "kelvo/core/TImportedScan.h"
 #include "kelvo/core/TScanProgress.h"
 #include "kelvo/core/TUnread.h"
 #include "kelvo/core/TWalkOptions.h"
@@ -119,6 +120,10 @@ public:
     // Takes dirs as the records of a scan, in scan order, and shows them in
     // that order; the filter, sort mode and find are kept, as a scan keeps them.
     void Assign(CDirList dirs);
+    // Takes another program's export as a whole scan: its records as
+    // Assign takes them, its unread directories and its counts (Progress)
+    // in place of the last scan's.
+    void Import(TImportedScan scan);
 
     int GetDirCount() const { return m_nDirs; }
     // The records in scan order.

@@ -21,4 +21,10 @@ inline constexpr const char* kProgressCounts = "%s directories, %s files, %s: ";
 inline constexpr const char* kTextFound = "Text found on line %d";
 inline constexpr const char* kTextNotFound = "Text not found";
 
+// The caption of a report read from another program's export, after its
+// root's path: with the export's own time, or without when it tells none.
+inline constexpr const char* kImportedOn = " (imported %s)";
+inline constexpr const char* kImportedNoDate = " (imported)";
+inline constexpr const char* kImportedDateFormat = "%Y-%m-%d %H:%M";
+
 } // namespace CoreTexts

@@ -52,6 +52,8 @@ std::vector<TMenuItemTemplate> MainMenu()
          {{"Change &Drive\tCtrl+D", ID_CHANGE_DRIVE},
           separator,
           separator,
+          {"&Open Scan...\tCtrl+O", ID_OPEN_SCAN},
+          separator,
           {"&Print...\tCtrl+P", ID_FILE_PRINT},
           {"Print Pre&view", ID_FILE_PRINT_PREVIEW},
           {"P&rint Setup...", ID_FILE_PRINT_SETUP},
@@ -90,7 +92,7 @@ std::vector<TAcceleratorTemplate> Accelerators()
         {"F3", ID_FIND_NEXT},          {"F1", ID_HELP},
         {"Shift+F1", ID_CONTEXT_HELP}, {"Ctrl+P", ID_FILE_PRINT},
         {"Ctrl+Q", ID_APP_EXIT},       {"F5", ID_RESCAN},
-        {"Ctrl+C", ID_COPY_PATH},
+        {"Ctrl+C", ID_COPY_PATH},      {"Ctrl+O", ID_OPEN_SCAN},
     };
 }
 
@@ -116,6 +118,7 @@ std::map<UINT, std::string> Strings()
         {ID_COPY_PATH, "Copy the path of the selected directory"},
         {ID_RESCAN, "Scan the current path again"},
         {ID_SCAN_THIS, "Scan the selected directory"},
+        {ID_OPEN_SCAN, "Open a scan exported by ncdu or gdu, made here or elsewhere"},
         {AFX_IDS_APP_TITLE, "Kelvo"},
         {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
         {AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},

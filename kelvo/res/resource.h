@@ -45,3 +45,4 @@ constexpr UINT ID_SCAN_THIS = 32787;
 constexpr UINT ID_HUMAN_SIZES = 32795;
 constexpr UINT ID_TREEMAP = 32788;
 constexpr UINT ID_TREEMAP_UP = 32789;
+constexpr UINT ID_OPEN_SCAN = 32820;

@@ -1027,3 +1027,36 @@ TEST(DirTableTest, FindOnADeepChainHitsTheFirstLevelWhosePathHoldsTheText)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DirTableScanTest, AnImportReplacesTheScansRecordsUnreadListCountsAndStop)
+{
+    m_tmp.makeDir("a");
+    m_tmp.writeFile("a/f", "12345");
+    CDirTable table;
+    table.Scan({.afterDir = [&] { table.StopScan(); }});
+    ASSERT_TRUE(table.IsIncomplete());
+
+    TImportedScan scan;
+    scan.dirs.Append(1, "q", 0);
+    scan.dirs.Append(1, "s", 7);
+    scan.dirs.Append(0, "/srv/r", 10);
+    scan.unread.push_back({"/srv/r/q", TUnread::kNotReadForExport});
+    scan.nFiles = 4;
+    table.Import(std::move(scan));
+    EXPECT_FALSE(table.IsIncomplete());
+    ASSERT_EQ(table.GetDirCount(), 3);
+    EXPECT_EQ(table.PathAt(0).str(), "/srv/r/q");
+    EXPECT_EQ(table.PathAt(2).str(), "/srv/r");
+    EXPECT_EQ(table.TotalBytes(), 17u);
+    ASSERT_EQ(table.GetUnread().size(), 1u);
+    EXPECT_EQ(table.GetUnread()[0].strPath, "/srv/r/q");
+    const TScanProgress counts = table.Progress();
+    EXPECT_EQ(counts.nDirs, 3);
+    EXPECT_EQ(counts.qwFiles, 4u);
+    EXPECT_EQ(counts.qwBytes, 17u);
+    EXPECT_EQ(counts.strDir, "/srv/r");
+}
+
+} // namespace

@@ -122,3 +122,31 @@ TEST(KelvoCommandLineInfoTest, TheWarningNamesTheIgnoredPathsAndTheOneScanned)
     for (const Case& c : kCases)
         EXPECT_EQ(Warning(Parse(c.args)), c.warning) << c.warning;
 }
+
+TEST(KelvoCommandLineInfoTest, ImportNamesAnExportToOpenInsteadOfAnyPath)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        const char* import;
+        std::string warning;
+    };
+    const Case kCases[] = {
+        {{"--import", "/tmp/scan.json"}, "/tmp/scan.json", ""},
+        {{"--import=/tmp/scan.json"}, "/tmp/scan.json", ""},
+        {{"--import", "-odd"}, "-odd", ""},
+        {{"--import", "file:///tmp/my%20scan"}, "/tmp/my scan", ""},
+        {{"/srv", "--import", "x.json", "/etc"},
+         "x.json",
+         "Kelvo: opening only the scan \"x.json\"; ignored: \"/srv\" \"/etc\"\n"},
+        {{"--import"}, "", "Kelvo: --import needs a FILE, a scan exported by ncdu or gdu\n"},
+        {{"--import="}, "", "Kelvo: --import needs a FILE, a scan exported by ncdu or gdu\n"},
+        {{"--imports"}, "", ""},
+    };
+    for (const Case& c : kCases) {
+        const CKelvoCommandLineInfo info = Parse(c.args);
+        EXPECT_EQ(info.m_strImport, c.import) << c.args.back();
+        EXPECT_EQ(Warning(info), c.warning) << c.args.back();
+    }
+    EXPECT_EQ(Parse({"--imports"}).m_strPath, "-imports") << "any other flag is a path still";
+}

@@ -16,6 +16,8 @@ using Texts = std::vector<std::string>;
 const Texts kFileMenuWithoutPaths{"Change &Drive\tCtrl+D",
                                   "-",
                                   "-",
+                                  "&Open Scan...\tCtrl+O",
+                                  "-",
                                   "&Print...\tCtrl+P",
                                   "Print Pre&view",
                                   "P&rint Setup...",
@@ -26,8 +28,8 @@ Texts FileMenuWith(const Texts& paths)
 {
     Texts texts{"Change &Drive\tCtrl+D", "-"};
     texts.insert(texts.end(), paths.begin(), paths.end());
-    texts.insert(texts.end(), {"-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
-                               "E&xit\tCtrl+Q"});
+    texts.insert(texts.end(), {"-", "&Open Scan...\tCtrl+O", "-", "&Print...\tCtrl+P",
+                               "Print Pre&view", "P&rint Setup...", "-", "E&xit\tCtrl+Q"});
     return texts;
 }
 

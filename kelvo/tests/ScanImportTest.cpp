@@ -5,14 +5,13 @@
 #include "platform/base/CurrentDir.h"
 #include "testsupport/ChildProgram.h"
 #include "testsupport/CurrentDirGuard.h"
+#include "testsupport/ExportTree.h"
 #include "testsupport/TempDir.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -29,26 +28,7 @@ TFigures FiguresOf(const CDirList& dirs)
 class ScanImportTest : public ::testing::Test
 {
 protected:
-    // A tree with what exports treat apart: nested and empty directories, a
-    // hidden one, a hard link, a symbolic link, a FIFO and, where the
-    // exporter keeps such names, a name that is not UTF-8.
-    void MakeTree(bool bOddName)
-    {
-        m_tmp.makeDir("t/a/b");
-        m_tmp.makeDir("t/.hidden");
-        m_tmp.makeDir("t/empty");
-        m_tmp.writeFile("t/one", std::string(1000, 'x'));
-        m_tmp.writeFile("t/a/two", std::string(5000, 'x'));
-        m_tmp.writeFile("t/a/b/three", std::string(70000, 'x'));
-        m_tmp.writeFile("t/.hidden/four", "four");
-        ASSERT_EQ(link((m_tmp / "t/a/two").c_str(), (m_tmp / "t/a/b/again").c_str()), 0);
-        ASSERT_EQ(symlink("one", (m_tmp / "t/link").c_str()), 0);
-        ASSERT_EQ(mkfifo((m_tmp / "t/fifo").c_str(), 0600), 0);
-        if (bOddName) {
-            m_tmp.makeDir("t/odd\xff");
-            m_tmp.writeFile("t/odd\xff/five", std::string(77, 'x'));
-        }
-    }
+    void MakeTree(bool bOddName) { MakeExportTree(m_tmp, "t", bOddName); }
 
     std::string Export(const std::vector<std::string>& argv)
     {

@@ -42,10 +42,11 @@ BOOL CKelvoApp::InitInstance()
     m_pDocTemplate = std::make_unique<CSingleDocTemplate>(
         IDR_MAINFRAME, [] { return std::make_unique<CKelvoDoc>(); },
         [] { return std::make_unique<CMainFrame>(); },
-        [this] { return std::make_unique<CKelvoView>(*this, m_strStartPath); });
+        [this] { return std::make_unique<CKelvoView>(*this, m_strStartPath, m_strImportFile); });
     CKelvoCommandLineInfo cmdInfo;
     cmdInfo.ParseCommandLine(m_argc, m_argv);
-    m_strStartPath = cmdInfo.m_strPath;
+    m_strImportFile = cmdInfo.m_strImport;
+    m_strStartPath = m_strImportFile.IsEmpty() ? cmdInfo.m_strPath : CString();
     cmdInfo.WarnIgnored(stderr);
     Load(*GetProfile());
     return m_pDocTemplate->ProcessShellCommand(cmdInfo);

@@ -24,7 +24,8 @@ public:
     void OnAppAbout();
 
 private:
-    CString m_strStartPath; // from the command line; empty when none was given
+    CString m_strStartPath;  // from the command line; empty when none was given
+    CString m_strImportFile; // --import's export; empty when none was given
     std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
     CVxAbout m_about;
 };

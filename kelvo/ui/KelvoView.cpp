@@ -3,6 +3,7 @@
 
 #include "kelvo/core/DrainPacer.h"
 #include "kelvo/core/FileUrl.h"
+#include "kelvo/core/ImportedRecord.h"
 #include "kelvo/core/NameEscape.h"
 #include "kelvo/core/PathWrap.h"
 #include "kelvo/core/ReportTexts.h"
@@ -11,11 +12,13 @@
 #include "kelvo/res/resource.h"
 #include "kelvo/ui/FilterDlg.h"
 #include "kelvo/ui/FindDlg.h"
+#include "kelvo/ui/KelvoDoc.h"
 #include "kelvo/ui/PathDlg.h"
 #include "kelvo/ui/RecentMenu.h"
 #include "kelvo/ui/RecentPaths.h"
 #include "kelvo/ui/ReportAccessible.h"
 #include "kelvo/ui/ScanDlg.h"
+#include "kelvo/ui/ScanOpener.h"
 #include "kelvo/ui/TreemapWnd.h"
 #include "kelvo/ui/UnreadDlg.h"
 #include "platform/base/CurrentDir.h"
@@ -37,6 +40,7 @@
 #include "platform/gui/WinApp.h"
 
 #include <algorithm>
+#include <ctime>
 #include <optional>
 
 namespace {
@@ -75,8 +79,9 @@ int WidestFigureWidth(const CDC& dc, CString text)
 
 } // namespace
 
-CKelvoView::CKelvoView(CRecentPaths& recent, const CString& strStartPath)
-    : m_recent(recent), m_strStartPath(strStartPath)
+CKelvoView::CKelvoView(CRecentPaths& recent, const CString& strStartPath,
+                       const CString& strImportFile)
+    : m_recent(recent), m_strStartPath(strStartPath), m_strImportFile(strImportFile)
 {
     MapCommands();
 }
@@ -127,14 +132,18 @@ void CKelvoView::MapCommands()
     MapCommand(ID_OPEN_FOLDER, [this] { OnOpenFolder(); });
     MapCommand(ID_COPY_PATH, [this] { OnCopyPath(); });
     MapCommand(ID_SCAN_THIS, [this] { OnScanThis(); });
-    for (UINT nID : {ID_OPEN_FOLDER, ID_COPY_PATH, ID_SCAN_THIS})
+    for (UINT nID : {ID_COPY_PATH, ID_SCAN_THIS})
         MapUpdate(nID, enableIf([this] { return m_nSelRow >= 0; }));
+    // An imported report's paths are those of the computer that made it.
+    MapUpdate(ID_OPEN_FOLDER, enableIf([this] { return m_nSelRow >= 0 && !IsImported(); }));
     MapCommand(ID_TREEMAP, [this] { OnTreemap(); });
     MapUpdate(ID_TREEMAP, [this](CCmdUI* pCmdUI) {
         pCmdUI->SetCheck(m_pTreemap && m_pTreemap->IsWindowVisible());
     });
     MapCommand(ID_RESCAN, [this] { OnRescan(); });
     MapUpdate(ID_RESCAN, enableIf([this] { return !m_strScanned.IsEmpty(); }));
+    MapCommand(ID_OPEN_SCAN, [this] { OnOpenScan(); });
+    MapUpdate(ID_OPEN_SCAN, enableIf(always));
 }
 
 void CKelvoView::OnInitialUpdate()
@@ -157,6 +166,11 @@ void CKelvoView::OnInitialUpdate()
         if (CanChangeTable())
             ScanPath(strPath);
     });
+    if (!m_strImportFile.IsEmpty()) {
+        ImportFile(m_strImportFile); // a bad file: its message, then the empty start
+        ShowRecentPaths();
+        return;
+    }
     if (m_strStartPath.IsEmpty()) {
         ShowRecentPaths();
         return;
@@ -215,6 +229,7 @@ void CKelvoView::Scan()
     std::optional<CDrainPacer> drain;
     const auto pace = [&drain] { (*drain)(); };
     m_nSelRow = -1;
+    const std::int64_t tStarted = std::time(nullptr);
     m_table.Scan({.started =
                       [&] {
                           ShowScanning(dlgScan.emplace(m_table));
@@ -222,6 +237,24 @@ void CKelvoView::Scan()
                       },
                   .afterFile = pace,
                   .afterDir = pace});
+    RecordScan(tStarted);
+    ShowNewTable();
+}
+
+void CKelvoView::RecordScan(std::int64_t tStarted)
+{
+    TScanRecord record;
+    record.strRoot = CCurrentDir::Get().str();
+    record.nStarted = tStarted;
+    record.options = m_table.GetScanOptions();
+    record.nFiles = m_table.Progress().qwFiles;
+    if (CKelvoDoc* pDoc = GetDocument())
+        pDoc->SetScanRecord(std::move(record));
+}
+
+void CKelvoView::ShowNewTable()
+{
+    m_nSelRow = -1;
     m_bLayoutStale = true;
     if (!m_hWnd)
         return;
@@ -623,21 +656,72 @@ void CKelvoView::OnOpenFolder()
 void CKelvoView::OnCopyPath()
 {
     const CString strPath = SelectedPath();
-    if (!strPath.IsEmpty())
-        CClipboard::SetPath(CString(CNameEscape::Escaped(strPath.str())),
-                            CFileUrl::FromPath(strPath.str()));
+    if (strPath.IsEmpty())
+        return;
+    const CString strText(CNameEscape::Escaped(strPath.str()));
+    // A file: URL would name a file of this computer, not of the export's.
+    if (IsImported())
+        CClipboard::SetText(strText);
+    else
+        CClipboard::SetPath(strText, CFileUrl::FromPath(strPath.str()));
 }
 
 void CKelvoView::OnRescan()
 {
-    ScanPath(m_strScanned);
+    ScanFromReport(m_strScanned);
 }
 
 void CKelvoView::OnScanThis()
 {
     const CString strPath = SelectedPath();
     if (!strPath.IsEmpty())
-        ScanPath(strPath);
+        ScanFromReport(strPath);
+}
+
+void CKelvoView::ScanFromReport(const CString& strPath)
+{
+    if (IsImported() &&
+        !CScanOpener::ConfirmScanHere(GetDocument()->GetScanRecord(), strPath.str()))
+        return;
+    ScanPath(strPath);
+}
+
+void CKelvoView::OnOpenScan()
+{
+    if (const std::optional<std::string> strFile = CScanOpener::Choose())
+        ImportFile(CString(*strFile));
+}
+
+// Neither the export nor its root enters the recent paths: each of them is
+// a directory to scan here, which the export is not and its root may not be.
+BOOL CKelvoView::ImportFile(const CString& strFile)
+{
+    if (!CanChangeTable())
+        return FALSE;
+    const bool bAllocated = m_table.GetScanOptions().bAllocated != FALSE;
+    std::optional<TImportedScan> scan = CScanOpener::Read(strFile.str(), bAllocated);
+    if (!scan)
+        return FALSE;
+    TScanRecord record = CImportedRecord::Of(*scan, strFile.str(), bAllocated);
+    m_table.Import(std::move(*scan));
+    if (m_pFrame)
+        m_pFrame->SetWindowText(CString(CImportedRecord::Caption(record)));
+    m_strScanned = CString(record.strRoot);
+    if (CKelvoDoc* pDoc = GetDocument())
+        pDoc->SetScanRecord(std::move(record));
+    ShowNewTable();
+    return TRUE;
+}
+
+CKelvoDoc* CKelvoView::GetDocument() const
+{
+    return dynamic_cast<CKelvoDoc*>(m_pDocument);
+}
+
+BOOL CKelvoView::IsImported() const
+{
+    const CKelvoDoc* pDoc = GetDocument();
+    return pDoc && pDoc->IsImported();
 }
 
 void CKelvoView::OnTreemap()

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+class CKelvoDoc;
 class CRecentPaths;
 class CScanDlg;
 class CUnreadDlg;
@@ -31,8 +32,10 @@ public:
     static constexpr std::chrono::milliseconds kDrainInterval{5};
 
     // recent: the list the view's path commands read and move; strStartPath:
-    // the directory scanned first, none when empty.
-    CKelvoView(CRecentPaths& recent, const CString& strStartPath);
+    // the directory scanned first, none when empty; strImportFile: an export
+    // to open at start instead, none when empty.
+    CKelvoView(CRecentPaths& recent, const CString& strStartPath,
+               const CString& strImportFile = CString());
     ~CKelvoView() override;
 
     void OnInitialUpdate() override;
@@ -61,6 +64,9 @@ public:
     CMenu* RowMenu() const { return m_pRowMenu.get(); }
     // The treemap pane, once View > Treemap made it; else null.
     CTreemapWnd* Treemap() const { return m_pTreemap.get(); }
+    // What the report shows was made from (IsImported: whether commands may
+    // act on its paths here); null only before the frame made the view.
+    CKelvoDoc* GetDocument() const;
 
     void OnChangeDrive();
     void OnRecentPath(UINT nID);
@@ -79,6 +85,10 @@ public:
     void OnRescan();
     void OnScanThis();
     void OnTreemap();
+    void OnOpenScan();
+    // Shows the export strFile as the report; a bad file gets a message box
+    // and the report shown stays as it was. FALSE then.
+    BOOL ImportFile(const CString& strFile);
 
 protected:
     // For a benchmark's view that fills the table itself.
@@ -138,9 +148,17 @@ private:
     void AddRecentPath(const CString& strPath);
     void ShowRecentPaths();
     BOOL CanChangeTable() const { return !m_table.IsScanning(); }
+    // After a scan or an import: the new table from its top, no row selected.
+    void ShowNewTable();
+    BOOL IsImported() const;
+    // What a scan of the current directory, begun at tStarted, was made from.
+    void RecordScan(std::int64_t tStarted);
+    // Scans strPath; from an imported report only once the user agrees.
+    void ScanFromReport(const CString& strPath);
 
     CRecentPaths& m_recent;
     const CString m_strStartPath;
+    const CString m_strImportFile;
     CDirTable m_table;
     CReportLayout m_layout;
     bool m_bLayoutStale = true;

@@ -5,8 +5,10 @@
 namespace {
 
 const char* const kUsage = "Usage: kelvo [PATH]\n"
+                           "       kelvo --import FILE\n"
                            "Shows how the space below PATH (by default the current directory)\n"
-                           "is used, directory by directory.\n";
+                           "is used, directory by directory; with --import, the tree of FILE,\n"
+                           "a scan exported by ncdu (ncdu -o FILE) or gdu (gdu -o FILE).\n";
 const char* const kVersion = "kelvo " KELVO_VERSION "\n";
 
 CKelvoApp theApp;

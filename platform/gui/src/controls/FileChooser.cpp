@@ -24,8 +24,10 @@ void SetUp(QFileDialog& dialog, const TFileChooserRequest& request)
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     const QString extension = ToQString(request.extension.c_str());
-    dialog.setNameFilter(ToQString(request.filterName.c_str()) + QStringLiteral(" (*.") +
-                         extension + QStringLiteral(")"));
+    const QString pattern =
+        extension.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + extension;
+    dialog.setNameFilter(ToQString(request.filterName.c_str()) + QStringLiteral(" (") + pattern +
+                         QStringLiteral(")"));
     dialog.setDefaultSuffix(extension);
 }
 

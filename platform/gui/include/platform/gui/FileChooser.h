@@ -11,7 +11,8 @@ struct TFileChooserRequest
 {
     std::string title;      // empty: "Open" or "Save As"
     std::string filterName; // the single entry of the type list, e.g. "Text Files"
-    std::string extension;  // without the dot: the entry's pattern and the default extension
+    std::string extension;  // without the dot: the entry's pattern and the default extension;
+                            // empty: every file, and none added
     bool save = false;
 };
 
