@@ -2,7 +2,7 @@
 #include "kelvo/report/JsonReport.h"
 
 #include "kelvo/report/JsonText.h"
-#include "kelvo/report/ReportChange.h"
+#include "kelvo/history/ReportChange.h"
 
 void CJsonReport::Begin(const TReportSummary& summary, std::string& out)
 {

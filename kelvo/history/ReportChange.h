@@ -28,6 +28,12 @@ public:
     {
         return static_cast<TInt128>(qwNow) - static_cast<TInt128>(qwThen);
     }
+    // The figure a directory had in the baseline: with its subdirectories'
+    // bytes (bTotals) or its own.
+    static std::uint64_t OldShown(const TDirChange& change, bool bTotals)
+    {
+        return bTotals ? change.qwOldTotal : change.qwOldBytes;
+    }
     // "same-path", "new" or "gone".
     static const char* StatusName(TDirChange::EStatus eStatus);
 };

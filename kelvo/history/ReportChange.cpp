@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "kelvo/report/ReportChange.h"
+#include "kelvo/history/ReportChange.h"
 
 #include "kelvo/core/ReportTexts.h"
 
