@@ -109,7 +109,8 @@ bool CScanHistory::Save(const THistoryScan& scan, const CDirList& dirs)
     if (m_reading.valid())
         m_reading.get();
     // Read for the root as named before the scan: the store checks it.
-    if (m_store.Save(scan, dirs, {}, m_namesAhead.get()) == 0)
+    m_nSavedId = m_store.Save(scan, dirs, {}, m_namesAhead.get());
+    if (m_nSavedId == 0)
         return Fail("cannot save the scan: " + m_store.LastError());
     const int nKeep = m_options.nKeep > 0 ? m_options.nKeep : CHistoryStore::kDefaultKeep;
     return m_store.Prune(scan.strRoot, nKeep) ||

@@ -43,6 +43,8 @@ public:
     // Stores scan, then keeps the nKeep newest complete scans of its root;
     // false with Error as it was when the store is not open.
     bool Save(const THistoryScan& scan, const CDirList& dirs);
+    // The id the last Save gave its scan, 0 before one.
+    std::int64_t SavedId() const { return m_nSavedId; }
     bool Forget();
     // Removes every saved scan.
     bool Clear();
@@ -69,4 +71,5 @@ private:
     std::vector<TDirChange> m_changes;
     std::vector<TDirChange> m_gone;
     std::string m_strError;
+    std::int64_t m_nSavedId = 0;
 };

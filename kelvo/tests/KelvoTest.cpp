@@ -20,6 +20,8 @@ const Texts kFileMenuWithoutPaths{"Change &Drive\tCtrl+D",
                                   "Print Pre&view",
                                   "P&rint Setup...",
                                   "-",
+                                  "C&lear History...",
+                                  "-",
                                   "E&xit\tCtrl+Q"};
 
 Texts FileMenuWith(const Texts& paths)
@@ -27,7 +29,7 @@ Texts FileMenuWith(const Texts& paths)
     Texts texts{"Change &Drive\tCtrl+D", "-"};
     texts.insert(texts.end(), paths.begin(), paths.end());
     texts.insert(texts.end(), {"-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
-                               "E&xit\tCtrl+Q"});
+                               "C&lear History...", "-", "E&xit\tCtrl+Q"});
     return texts;
 }
 
