@@ -86,7 +86,7 @@ public:
     void OnCompareWith();
     void OnClearHistory();
     // The scan history: the comparison, its texts and the settings.
-    const CViewHistory& History() const { return m_history; }
+    CViewHistory& History() { return m_history; }
 
 protected:
     // For a benchmark's view that fills the table itself.
