@@ -104,6 +104,7 @@ protected:
     std::vector<std::string> Lines()
     {
         std::vector<std::string> lines;
+        lines.reserve(static_cast<std::size_t>(m_session.View().LineCount()));
         for (int i = 0; i < m_session.View().LineCount(); ++i)
             lines.push_back(m_session.View().LineText(i).str());
         return lines;
@@ -185,6 +186,7 @@ TEST_F(KelvoHistoryTest, SortByGrowthPutsTheLargestGrowthFirstAndFollowsTotals)
     const CDirTable& table = m_session.View().Table();
     const auto order = [&table] {
         std::vector<std::string> paths;
+        paths.reserve(static_cast<std::size_t>(table.GetDirCount()));
         for (int p = 0; p < table.GetDirCount(); ++p)
             paths.push_back(table.PathAt(p).str());
         return paths;
@@ -246,16 +248,12 @@ TEST_F(KelvoHistoryTest, TheWindowAndKelvoReportGiveTheSameNumbersForTheSamePair
         }
         std::map<std::string, std::string> window;
         const CDirTable& table = m_session.View().Table();
-        for (auto [path, change] : Changes()) {
+        // The report gives a new directory's whole figure as its growth.
+        for (int p = 0; p < table.GetDirCount(); ++p) {
+            const std::string path = table.PathAt(p).str();
+            std::string change = Changes().at(path);
             std::erase(change, ',');
-            // The report gives a new directory's whole figure as its growth.
-            const int nPos = [&] {
-                for (int p = 0; p < table.GetDirCount(); ++p)
-                    if (table.PathAt(p).str() == path)
-                        return p;
-                return -1;
-            }();
-            window[path] = change == "new" ? "+" + std::to_string(table.SizeAt(nPos)) : change;
+            window[path] = change == "new" ? "+" + std::to_string(table.SizeAt(p)) : change;
         }
         for (const CString& line :
              m_session.View().History().GoneLines(table, CReportTexts::ESizeStyle::kGrouped)) {

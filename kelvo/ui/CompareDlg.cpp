@@ -50,6 +50,7 @@ void CCompareDlg::OnOK()
 std::vector<std::vector<CString>> CCompareDlg::Rows() const
 {
     std::vector<std::vector<CString>> rows;
+    rows.reserve(static_cast<std::size_t>(m_list.GetItemCount()));
     for (int i = 0; i < m_list.GetItemCount(); ++i)
         rows.push_back(
             {m_list.GetItemText(i, 0), m_list.GetItemText(i, 1), m_list.GetItemText(i, 2)});
