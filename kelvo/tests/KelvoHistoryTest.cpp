@@ -13,9 +13,12 @@
 #include "testsupport/gui/RunModal.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QDialog>
+#include <QImage>
 #include <QMessageBox>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
@@ -54,6 +57,20 @@ void AnswerMessageBox(QMessageBox::StandardButton button, std::string& rText)
         else if (pWindow)
             pWindow->close();
     });
+}
+
+// Pixels of image in a colour far from grey: red ones (bRed) or green ones.
+int TintedPixels(const QImage& image, bool bRed)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int nMain = bRed ? c.red() : c.green();
+            const int nOther = bRed ? std::max(c.green(), c.blue()) : std::max(c.red(), c.blue());
+            n += nMain > nOther + 60 ? 1 : 0;
+        }
+    return n;
 }
 
 // A tree t, scanned once by the window, then changed: A grows by 500 bytes,
@@ -173,6 +190,53 @@ TEST_F(KelvoHistoryTest, EveryScanIsSavedAndTheNextIsComparedWithIt)
     CCmdUI state(ID_SHOW_CHANGES);
     m_session.Frame().OnCmdUpdate(&state);
     EXPECT_EQ(state.m_nCheck, 1);
+}
+
+// Growth in one colour and shrink in another, on the screen and on paper,
+// where the figures and the closing lines are the screen's.
+TEST_F(KelvoHistoryTest, ChangesAreColouredOnTheScreenAndOnPaper)
+{
+    m_session.Start({m_top});
+    m_tmp.writeFile("t/A/f", std::string(1500, 'f'));
+    m_tmp.writeFile("t/g", std::string(2000, 'g'));
+    Rescan();
+    const auto screen = [this] {
+        return m_session.View().m_hWnd->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage before = screen();
+    EXPECT_EQ(TintedPixels(before, true), 0) << "no change shown yet";
+    EXPECT_EQ(TintedPixels(before, false), 0);
+    m_session.Command(ID_SHOW_CHANGES);
+    const QImage after = screen();
+    EXPECT_GT(TintedPixels(after, true), 0) << "A grew";
+    EXPECT_GT(TintedPixels(after, false), 0) << "t shrank";
+
+    CTempDir out;
+    const std::string pdf = out / "report.pdf";
+    CPrintInfo info;
+    ASSERT_TRUE(PrintToPdf(m_session, pdf, info));
+    const std::string text = CChildProgram({"pdftotext", "-layout", pdf, "-"}).run().out;
+    // Each row's change between its figure and its path.
+    const auto rowOf = [&text](const std::string& path) {
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            if (line.size() >= path.size() && line.ends_with(" " + path))
+                return line;
+        return std::string("(no row)");
+    };
+    EXPECT_NE(rowOf(m_top + "/A").find(" +500 "), std::string::npos) << text;
+    EXPECT_NE(rowOf(m_top).find(" -1,000 "), std::string::npos) << text;
+    EXPECT_NE(rowOf(m_top + "/A/B").find(" 0 "), std::string::npos) << text;
+    EXPECT_NE(text.find(": -500 bytes"), std::string::npos) << text;
+    ASSERT_EQ(
+        CChildProgram({"pdftoppm", "-r", "100", "-png", "-f", "1", "-l", "1", pdf, out / "page"})
+            .run()
+            .status,
+        0);
+    const QImage page(QString::fromStdString(out / "page-1.png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(TintedPixels(page, true), 0);
+    EXPECT_GT(TintedPixels(page, false), 0);
 }
 
 TEST_F(KelvoHistoryTest, SortByGrowthPutsTheLargestGrowthFirstAndFollowsTotals)
