@@ -284,6 +284,20 @@ TEST_F(KelvoHistoryTest, KeepScanHistoryOffSavesNothingAndStaysOff)
     EXPECT_EQ(StoreCount(store), "1\n") << "the setting was kept";
 }
 
+TEST_F(KelvoHistoryTest, KeepScanHistoryTurnedOnMakesTheStoreAStartWithoutItDidNot)
+{
+    const std::string store = m_tmp / "new/h.sqlite";
+    WriteSetting("HistoryFile", store);
+    WriteSetting("KeepHistory", "0");
+    m_session.Start({m_top});
+    m_session.View().History().WaitForSave();
+    struct stat st = {};
+    EXPECT_NE(stat(store.c_str(), &st), 0) << "nothing is made while history is kept off";
+    m_session.Command(ID_KEEP_HISTORY);
+    Rescan();
+    EXPECT_EQ(StoreCount(store), "1\n");
+}
+
 TEST_F(KelvoHistoryTest, TheWindowAndKelvoReportGiveTheSameNumbersForTheSamePair)
 {
     const std::string store = m_tmp / "h.sqlite";

@@ -70,10 +70,13 @@ CScanHistory* CViewHistory::History()
     WaitForSave();
     if (m_bUnusable)
         return nullptr;
-    if (m_pHistory) {
+    // Opened without saving, a store that was not there is one in memory:
+    // the first save opens the file again, making it.
+    if (m_pHistory && (m_bOpenedToSave || !m_bKeep)) {
         m_pHistory->SetOptions(Options());
         return m_pHistory.get();
     }
+    m_bOpenedToSave = m_bKeep;
     m_pHistory = std::make_unique<CScanHistory>(Options());
     if (m_pHistory->Open())
         return m_pHistory.get();

@@ -89,6 +89,7 @@ private:
     int m_nKeep = CHistoryStore::kDefaultKeep;
     std::unique_ptr<CScanHistory> m_pHistory; // made by the first scan
     bool m_bUnusable = false;                 // its store could not be opened
+    bool m_bOpenedToSave = false;             // it was opened with Keep Scan History on
     // The last scan's record. While the save runs on another thread it
     // reads only this, the table's records and the store; the comparison's
     // results are read here meanwhile and written by neither.
