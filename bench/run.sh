@@ -38,9 +38,10 @@ cmake --build "$build" -j 4 --target kelvo-report make-tree floor-walk floor-wal
 # The window's benchmark needs the whole window stack; the rest runs without it.
 if [ "${KELVO_BENCH_STARTUP_ONLY:-0}" != 1 ] &&
     cmake --build "$build" --target help | grep -w bench-kelvo >/dev/null &&
-    ! cmake --build "$build" -j 4 --target bench-kelvo >"$build/bench-kelvo-build.log" 2>&1; then
+    ! cmake --build "$build" -j 4 --target bench-kelvo bench-kelvo-history \
+        >"$build/bench-kelvo-build.log" 2>&1; then
     echo "bench-kelvo does not build (see $build/bench-kelvo-build.log); its part is left out"
-    rm -f "$build/bench/kelvo/bench-kelvo"
+    rm -f "$build/bench/kelvo/bench-kelvo" "$build/bench/kelvo/bench-kelvo-history"
 fi
 report="$build/kelvo/report/kelvo-report"
 floor="$build/bench/floor-walk"
@@ -422,8 +423,12 @@ echo "== the files of one directory, read and sorted (1,000,000 files)"
 if [ -x "$build/bench/kelvo/bench-kelvo" ]; then
     echo
     echo "== the window's scan, paint and preview (bench-kelvo)"
-    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" "$build/bench/kelvo/bench-kelvo" \
-        "$(tree 1m)" "$(tree empty)" "$(tree wide)"
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$work" \
+        "$build/bench/kelvo/bench-kelvo" "$(tree 1m)" "$(tree empty)" "$(tree wide)"
+    echo
+    echo "== the scan history in the window: start-up beside a full store, the save behind a scan"
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
+        "$build/bench/kelvo/bench-kelvo-history" "$(tree 1m)" "$runs"
 fi
 
 echo

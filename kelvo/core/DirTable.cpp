@@ -205,6 +205,12 @@ void CDirTable::SortBySizeUp()
     m_nSortMode = kBySizeUp;
 }
 
+void CDirTable::SortStably(const std::function<bool(int nIndexA, int nIndexB)>& before)
+{
+    std::stable_sort(m_pOrder.begin(), m_pOrder.end(), before);
+    m_nSortMode = kByKey;
+}
+
 void CDirTable::Revert()
 {
     m_nSortMode = kScanOrder;

@@ -30,6 +30,7 @@ public:
         kByName = 1,
         kBySizeDown = 2,
         kBySizeUp = 3,
+        kByKey = 4, // an order SortStably gave
     };
 
     // What Find or Find Next found.
@@ -153,6 +154,11 @@ public:
     BOOL GetMatchCase() const { return m_bMatchCase; }
     // Display position of the last hit, -1 for none.
     int GetFound() const { return m_nFound; }
+    // Orders the records by before, of two indexes in scan order, keeping
+    // the present order among equals (a key the table does not know, such
+    // as the growth since a saved scan); Revert undoes it, and totals on or
+    // off leave it as it is.
+    void SortStably(const std::function<bool(int nIndexA, int nIndexB)>& before);
     // Sum of all records, filtered or not, saturated at 2^64 - 1.
     std::uint64_t TotalBytes() const;
     // dwSize as a fraction of qwTotal, at most 1; 0 when the total is 0.

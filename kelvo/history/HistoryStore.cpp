@@ -292,20 +292,20 @@ bool CHistoryStore::OpenEmpty()
 
 bool CHistoryStore::CheckSchema()
 {
-    CSqliteStatement version(m_pDb, "PRAGMA user_version");
-    if (version.Step() != SQLITE_ROW)
+    // Both in one statement, so in one snapshot: read apart, another program
+    // making the store in between would show a version of 0 beside its
+    // tables, which reads as a database of something else.
+    CSqliteStatement state(m_pDb, "SELECT (SELECT user_version FROM pragma_user_version), "
+                                  "(SELECT count(*) FROM sqlite_schema)");
+    if (state.Step() != SQLITE_ROW)
         return Fail(sqlite3_errmsg(m_pDb));
-    const auto nVersion = static_cast<int>(version.Int(0));
-    version.Reset();
+    const auto nVersion = static_cast<int>(state.Int(0));
+    const std::int64_t nObjects = state.Int(1);
+    state.Reset();
     if (nVersion > kSchemaVersion)
         return Fail("written by a newer version (schema " + std::to_string(nVersion) +
                     "; this program reads up to " + std::to_string(kSchemaVersion) + ")");
     if (nVersion == 0) {
-        CSqliteStatement objects(m_pDb, "SELECT count(*) FROM sqlite_schema");
-        if (objects.Step() != SQLITE_ROW)
-            return Fail(sqlite3_errmsg(m_pDb));
-        const std::int64_t nObjects = objects.Int(0);
-        objects.Reset();
         if (nObjects != 0)
             return Fail("not a scan history (a database of something else)");
         // Only before the first table can the store be set to give space back.

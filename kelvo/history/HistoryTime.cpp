@@ -51,6 +51,24 @@ std::string CHistoryTime::Utc(std::time_t tWhen)
     return text;
 }
 
+std::string CHistoryTime::Local(const std::string& strUtc)
+{
+    std::tm tm = {};
+    char cEnd = 0;
+    if (std::sscanf(strUtc.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &tm.tm_year, &tm.tm_mon,
+                    &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &cEnd) != 7 ||
+        cEnd != 'Z')
+        return strUtc;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    const std::time_t t = timegm(&tm);
+    std::tm local = {};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
 std::optional<std::string> CHistoryTime::Until(std::string_view when, std::time_t tNow)
 {
     if (when.find('-') != std::string_view::npos)

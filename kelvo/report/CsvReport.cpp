@@ -2,7 +2,7 @@
 #include "kelvo/report/CsvReport.h"
 
 #include "kelvo/core/ReportTexts.h"
-#include "kelvo/report/ReportChange.h"
+#include "kelvo/history/ReportChange.h"
 
 void CCsvReport::Begin(const TReportSummary& summary, std::string& out)
 {

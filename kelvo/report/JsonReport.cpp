@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/report/JsonReport.h"
 
+#include "kelvo/history/ReportChange.h"
 #include "kelvo/report/JsonText.h"
-#include "kelvo/report/ReportChange.h"
 
 void CJsonReport::Begin(const TReportSummary& summary, std::string& out)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/report/RawReport.h"
 
-#include "kelvo/report/ReportChange.h"
+#include "kelvo/history/ReportChange.h"
 
 void CRawReport::Row(const TReportRow& row, std::string& out)
 {

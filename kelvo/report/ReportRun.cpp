@@ -6,9 +6,9 @@
 #include "kelvo/core/ScanImport.h"
 #include "kelvo/core/StartDir.h"
 #include "kelvo/history/HistoryTime.h"
+#include "kelvo/history/ReportChange.h"
 #include "kelvo/report/HistoryListing.h"
 #include "kelvo/report/ProgressLine.h"
-#include "kelvo/report/ReportChange.h"
 #include "kelvo/report/ReportFormat.h"
 #include "platform/base/CurrentDir.h"
 
@@ -87,10 +87,20 @@ int DepthOf(const std::string& path, const std::string& root)
                    std::count(path.begin() + static_cast<std::ptrdiff_t>(nFrom), path.end(), '/'));
 }
 
+THistoryOptions HistoryOptionsOf(const TReportOptions& options)
+{
+    return {.strHistoryFile = options.strHistoryFile,
+            .bSave = options.bSave,
+            .nKeep = options.nKeep,
+            .bCompare = options.bCompare,
+            .strCompareWhen = options.strCompareWhen,
+            .nForget = options.nForget};
+}
+
 } // namespace
 
 CReportRun::CReportRun(const TReportOptions& options)
-    : m_options(options), m_out(STDOUT_FILENO), m_history(options)
+    : m_options(options), m_out(STDOUT_FILENO), m_history(HistoryOptionsOf(options))
 {
 }
 
@@ -156,24 +166,11 @@ int CReportRun::RunHistory()
     return kSomethingMissing;
 }
 
-THistoryScan CReportRun::OptionsRecord(const std::string& strRoot) const
-{
-    const TWalkOptions& walk = m_options.walk;
-    THistoryScan scan;
-    scan.strRoot = strRoot;
-    scan.bAllocated = walk.bAllocated != FALSE;
-    scan.bLinksOnce = walk.bLinksOnce != FALSE;
-    scan.bSkipHidden = walk.bSkipHidden != FALSE;
-    scan.bOneFileSystem = walk.bOneFileSystem != FALSE;
-    for (const std::string& pattern : walk.excludes)
-        scan.strExcludes += pattern + '\n';
-    return scan;
-}
-
 THistoryScan CReportRun::Record() const
 {
     const CDirList& dirs = m_table.GetDirs();
-    THistoryScan scan = OptionsRecord(std::string(dirs[dirs.GetCount() - 1].Name()));
+    THistoryScan scan =
+        CScanHistory::OptionsRecord(m_options.walk, std::string(dirs[dirs.GetCount() - 1].Name()));
     scan.strStarted = CHistoryTime::Utc(m_tStarted);
     scan.nDurationMs = std::chrono::duration_cast<std::chrono::milliseconds>(m_took).count();
     scan.nDirs = static_cast<std::uint64_t>(dirs.GetCount());
@@ -191,7 +188,7 @@ void CReportRun::BeginHistory(const std::string& strRoot)
     if (!m_options.bSave && !m_options.bCompare)
         return;
     if (m_history.Open())
-        m_history.BeginReading(OptionsRecord(strRoot));
+        m_history.BeginReading(CScanHistory::OptionsRecord(m_options.walk, strRoot));
     else
         Complain(m_history.Error());
 }
@@ -393,7 +390,7 @@ std::vector<int> CReportRun::PrintOrder() const
 
 std::uint64_t CReportRun::OldShown(const TDirChange& change) const
 {
-    return m_options.bTotals ? change.qwOldTotal : change.qwOldBytes;
+    return CReportChange::OldShown(change, m_options.bTotals);
 }
 
 // Levels below PATH by record: a parent comes after its children in scan

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "kelvo/core/DirTable.h"
+#include "kelvo/history/ScanHistory.h"
 #include "kelvo/report/ReportFormat.h"
-#include "kelvo/report/ReportHistory.h"
 #include "kelvo/report/ReportOutput.h"
 #include "kelvo/report/TReportOptions.h"
 #include "kelvo/report/TReportSummary.h"
@@ -51,10 +51,8 @@ private:
     void Complain(const std::string& text) const;
     // --history and --forget: the exit status.
     int RunHistory();
-    // The record the history keeps of this scan; before it, what is known of
-    // a scan of strRoot with these options.
+    // The record the history keeps of this scan.
     THistoryScan Record() const;
-    THistoryScan OptionsRecord(const std::string& strRoot) const;
     // Opens the history and starts reading the baseline, while the scan runs.
     void BeginHistory(const std::string& strRoot);
     // Compares, when asked; false with a message when the history or the
@@ -66,7 +64,7 @@ private:
     CDirTable m_table;
     TReportSummary m_summary;
     CReportOutput m_out;
-    CReportHistory m_history;
+    CScanHistory m_history;
     std::time_t m_tStarted = 0;
     std::chrono::steady_clock::duration m_took{};
     // An import's own counts and maker ("ncdu 1.18"); empty for a scan.

@@ -4,7 +4,7 @@
 #include "kelvo/core/DirTable.h"
 #include "kelvo/core/NameEscape.h"
 #include "kelvo/core/ReportTexts.h"
-#include "kelvo/report/ReportChange.h"
+#include "kelvo/history/ReportChange.h"
 
 void CTextReport::Begin(const TReportSummary& summary, std::string& out)
 {

@@ -12,6 +12,7 @@ constexpr UINT IDD_FILTER = 131;
 constexpr UINT IDD_PATH = 132;
 constexpr UINT IDD_FIND = 133;
 constexpr UINT IDD_UNREAD = 134;
+constexpr UINT IDD_COMPARE = 155;
 
 // Dialog items.
 constexpr int IDC_ONLY_LARGE = 1000;
@@ -23,6 +24,7 @@ constexpr int IDC_MATCH_CASE = 1005;
 constexpr int IDC_SCAN_COUNTS = 1006;
 constexpr int IDC_SCAN_DIR = 1007;
 constexpr int IDC_UNREAD_LIST = 1008;
+constexpr int IDC_COMPARE_LIST = 1040;
 
 // Commands.
 constexpr UINT ID_RECENT_FIRST = 2000; // to 2003, one per recent path
@@ -46,3 +48,9 @@ constexpr UINT ID_HUMAN_SIZES = 32795;
 constexpr UINT ID_TREEMAP = 32788;
 constexpr UINT ID_TREEMAP_UP = 32789;
 constexpr UINT ID_OPEN_SCAN = 32820;
+// The scan history.
+constexpr UINT ID_KEEP_HISTORY = 32830;
+constexpr UINT ID_SHOW_CHANGES = 32831;
+constexpr UINT ID_SORT_BY_GROWTH = 32832;
+constexpr UINT ID_COMPARE_WITH = 32833;
+constexpr UINT ID_CLEAR_HISTORY = 32834;

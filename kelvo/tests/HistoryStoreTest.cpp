@@ -3,11 +3,15 @@
 
 #include "SqlQuery.h"
 #include "kelvo/history/HistoryTime.h"
+#include "kelvo/history/ReportChange.h"
 #include "testsupport/ReadAll.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TmpfsMount.h"
 
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string>
@@ -498,6 +502,69 @@ TEST(HistoryTimeTest, DatesAndAgesGiveTheLatestStartTime)
     };
     for (const TCase& c : cases)
         EXPECT_EQ(CHistoryTime::Until(c.when, tNow), c.until) << c.when;
+}
+
+// A stored time in the window's local time; a text that is none stays as it is.
+TEST(HistoryTimeTest, StoredTimesAreShownInLocalTime)
+{
+    const char* pszOld = std::getenv("TZ");
+    const std::string old = pszOld ? pszOld : "";
+    struct TCase
+    {
+        const char* tz;
+        const char* utc;
+        const char* local;
+    };
+    const TCase cases[] = {
+        {"UTC0", "2026-12-25T21:47:00Z", "2026-12-25 21:47"},
+        {"CET-1", "2026-12-25T23:30:59Z", "2026-12-26 00:30"},
+        {"EST5", "2027-01-01T02:00:00Z", "2026-12-31 21:00"},
+        {"UTC0", "2026-12-25 21:47", "2026-12-25 21:47"},
+        {"UTC0", "2026-12-25T21:47:00", "2026-12-25T21:47:00"},
+        {"UTC0", "", ""},
+    };
+    for (const TCase& c : cases) {
+        setenv("TZ", c.tz, 1);
+        tzset();
+        EXPECT_EQ(CHistoryTime::Local(c.utc), c.local) << c.tz << " " << c.utc;
+    }
+    if (pszOld)
+        setenv("TZ", old.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+// The window's change figures: signed, in its size style, "new" for a
+// directory only in the newer scan.
+TEST(ReportChangeTest, TheWindowsFiguresFollowItsSizeStyle)
+{
+    using E = CReportTexts::ESizeStyle;
+    const TDirChange same{
+        .eStatus = TDirChange::kSamePath, .qwOldBytes = 0, .qwOldTotal = 0, .strPath = {}};
+    const TDirChange added{
+        .eStatus = TDirChange::kNew, .qwOldBytes = 0, .qwOldTotal = 0, .strPath = {}};
+    struct TCase
+    {
+        const TDirChange& change;
+        std::uint64_t qwNow, qwThen;
+        E style;
+        const char* text;
+    };
+    const TCase cases[] = {
+        {same, 1500, 1000, E::kGrouped, "+500"},
+        {same, 1000, 1000, E::kGrouped, "0"},
+        {same, 1000, 1001234, E::kGrouped, "-1,000,234"},
+        {same, 1500, 1000, E::kHuman, "+500 B"},
+        {same, 0, 2000, E::kHuman, "-2.0 KB"},
+        {same, UINT64_MAX, 0, E::kGrouped, "+18,446,744,073,709,551,615"},
+        {same, 0, UINT64_MAX, E::kGrouped, "-18,446,744,073,709,551,615"},
+        {added, 5000, 0, E::kGrouped, "new"},
+        {added, 5000, 0, E::kHuman, "new"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(CReportChange::Shown(c.change, c.qwNow, c.qwThen, c.style), c.text)
+            << c.qwNow << " " << c.qwThen;
 }
 
 } // namespace

@@ -22,14 +22,17 @@ const Texts kFileMenuWithoutPaths{"Change &Drive\tCtrl+D",
                                   "Print Pre&view",
                                   "P&rint Setup...",
                                   "-",
+                                  "C&lear History...",
+                                  "-",
                                   "E&xit\tCtrl+Q"};
 
 Texts FileMenuWith(const Texts& paths)
 {
     Texts texts{"Change &Drive\tCtrl+D", "-"};
     texts.insert(texts.end(), paths.begin(), paths.end());
-    texts.insert(texts.end(), {"-", "&Open Scan...\tCtrl+O", "-", "&Print...\tCtrl+P",
-                               "Print Pre&view", "P&rint Setup...", "-", "E&xit\tCtrl+Q"});
+    texts.insert(texts.end(), {"-", "&Open Scan...	Ctrl+O", "-", "&Print...	Ctrl+P",
+                               "Print Pre&view", "P&rint Setup...", "-", "C&lear History...", "-",
+                               "E&xit	Ctrl+Q"});
     return texts;
 }
 

@@ -10,6 +10,7 @@
 #include "kelvo/core/StartDir.h"
 #include "kelvo/res/SettingsSections.h"
 #include "kelvo/res/resource.h"
+#include "kelvo/ui/CompareDlg.h"
 #include "kelvo/ui/FilterDlg.h"
 #include "kelvo/ui/FindDlg.h"
 #include "kelvo/ui/KelvoDoc.h"
@@ -40,6 +41,7 @@
 #include "platform/gui/WinApp.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <optional>
 
@@ -49,6 +51,8 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kBar = RGB(0, 128, 255);
 constexpr COLORREF kMark = RGB(192, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGrowth = RGB(192, 0, 0);
+constexpr COLORREF kShrink = RGB(0, 128, 0);
 constexpr int kMarkWidth = 5;
 constexpr int kFirstScrollSize = 500;
 constexpr int kSelectionMargin = 3; // of the highlight around the path
@@ -144,6 +148,29 @@ void CKelvoView::MapCommands()
     MapUpdate(ID_RESCAN, enableIf([this] { return !m_strScanned.IsEmpty(); }));
     MapCommand(ID_OPEN_SCAN, [this] { OnOpenScan(); });
     MapUpdate(ID_OPEN_SCAN, enableIf(always));
+    MapHistoryCommands();
+}
+
+void CKelvoView::MapHistoryCommands()
+{
+    MapCommand(ID_KEEP_HISTORY, [this] { OnKeepHistory(); });
+    MapUpdate(ID_KEEP_HISTORY,
+              [this](CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_history.IsKeeping() ? 1 : 0); });
+    MapCommand(ID_SHOW_CHANGES, [this] { OnShowChanges(); });
+    MapUpdate(ID_SHOW_CHANGES, [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(CanChangeTable());
+        pCmdUI->SetCheck(m_history.IsShowingChanges() ? 1 : 0);
+    });
+    MapCommand(ID_SORT_BY_GROWTH, [this] { OnSortByGrowth(); });
+    MapUpdate(ID_SORT_BY_GROWTH, [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(m_table.CanSort() && m_history.IsCompared());
+    });
+    MapCommand(ID_COMPARE_WITH, [this] { OnCompareWith(); });
+    MapUpdate(ID_COMPARE_WITH, [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(CanChangeTable() && m_table.GetDirCount() > 0);
+    });
+    MapCommand(ID_CLEAR_HISTORY, [this] { OnClearHistory(); });
+    MapUpdate(ID_CLEAR_HISTORY, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(CanChangeTable()); });
 }
 
 void CKelvoView::OnInitialUpdate()
@@ -158,6 +185,7 @@ void CKelvoView::OnInitialUpdate()
         if (pApp->GetProfileInt(SettingsSections::kSettings, kHumanSizes, 0) != 0)
             m_sizeStyle = CReportTexts::ESizeStyle::kHuman;
     }
+    m_history.LoadSettings();
     AttachAccessible();
     if (pApp && pApp->GetProfileInt(SettingsSections::kSettings, kTreemap, 0) != 0)
         OnTreemap();
@@ -229,7 +257,9 @@ void CKelvoView::Scan()
     std::optional<CDrainPacer> drain;
     const auto pace = [&drain] { (*drain)(); };
     m_nSelRow = -1;
-    const std::int64_t tStarted = std::time(nullptr);
+    m_history.BeginScan(m_table.GetScanOptions(), CCurrentDir::Get().str());
+    const std::time_t tStarted = std::time(nullptr);
+    const auto start = std::chrono::steady_clock::now();
     m_table.Scan({.started =
                       [&] {
                           ShowScanning(dlgScan.emplace(m_table));
@@ -238,6 +268,11 @@ void CKelvoView::Scan()
                   .afterFile = pace,
                   .afterDir = pace});
     RecordScan(tStarted);
+    m_history.ScanDone(m_table, tStarted,
+                       std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now() - start));
+    if (m_table.GetSortMode() == CDirTable::kByKey)
+        SortByGrowth();
     ShowNewTable();
 }
 
@@ -264,6 +299,7 @@ void CKelvoView::ShowNewTable()
     ShowScanResult();
     if (m_pFrame)
         m_pFrame->UpdateAllCommands();
+    m_history.ReportFault();
 }
 
 // The message pane tells what could not be read; a list still open shows
@@ -276,6 +312,8 @@ void CKelvoView::ShowScanResult()
     CString strStatus;
     if (!m_table.GetUnread().empty())
         strStatus = CReportTexts::Unread(m_table.GetUnread().size());
+    else if (m_history.IsCompared())
+        strStatus = m_history.StatusText();
     else
         CResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE, strStatus);
     if (m_pFrame)
@@ -328,10 +366,19 @@ void CKelvoView::MeasureLayout()
                                   WidestFigureWidth(dc, strBytes + CReportTexts::Share(100.0))));
 }
 
+// With changes shown, the directories that are gone come first, as rows
+// after the rows, and the change of the total after the total.
 std::vector<CString> CKelvoView::ClosingLines() const
 {
-    return CReportTexts::ClosingLines(m_qwTotal, m_table.IsIncomplete() != FALSE,
-                                      m_table.GetUnread().size(), m_sizeStyle);
+    std::vector<CString> lines = CReportTexts::ClosingLines(
+        m_qwTotal, m_table.IsIncomplete() != FALSE, m_table.GetUnread().size(), m_sizeStyle);
+    if (!m_history.ShowsChanges())
+        return lines;
+    std::vector<CString> withChanges = m_history.GoneLines(m_table, m_sizeStyle);
+    withChanges.push_back(lines.front());
+    withChanges.push_back(m_history.ChangeLine(m_table, m_sizeStyle));
+    withChanges.insert(withChanges.end(), lines.begin() + 1, lines.end());
+    return withChanges;
 }
 
 int CKelvoView::ClientHeight() const
@@ -359,6 +406,7 @@ void CKelvoView::OnDraw(CDC* pDC)
 void CKelvoView::DrawReport(CDC* pDC, const CReportLayout::TPage& band)
 {
     pDC->SetBkMode(TRANSPARENT);
+    m_nChangeWidth = ChangeWidth(*pDC);
     if (band.bHeader)
         pDC->TextOut(CReportLayout::kHeaderX, CReportLayout::kHeaderY,
                      CReportTexts::Header(m_table.GetDirCount()));
@@ -386,7 +434,7 @@ void CKelvoView::DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal)
                        kBar);
     if (nPos == m_table.GetFound())
         pDC->FillSolidRect(m.MarkX(), y, kMarkWidth, m.nFrameHeight, kMark);
-    const int nPathX = DrawFigure(pDC, y, qwSize, dShare);
+    const int nPathX = DrawChange(pDC, nPos, y, DrawFigure(pDC, y, qwSize, dShare));
     const CString strPath = ShownPath(nPos);
     // Paper shows no selection, and the whole path on as many lines as it takes.
     if (pDC->IsPrinting()) {
@@ -427,6 +475,27 @@ int CKelvoView::DrawFigure(CDC* pDC, int y, std::uint64_t qwSize, double dShare)
     return nPathX;
 }
 
+int CKelvoView::ChangeWidth(const CDC& dc) const
+{
+    if (!m_history.ShowsChanges())
+        return 0;
+    return WidestFigureWidth(dc, CString(m_history.WidestChange(m_table, m_sizeStyle))) +
+           dc.GetTextExtent(" ").cx * 2;
+}
+
+// Growth and shrink each in their colour, on paper too.
+int CKelvoView::DrawChange(CDC* pDC, int nPos, int y, int nX)
+{
+    if (m_nChangeWidth == 0)
+        return nX;
+    const int nIndex = m_table.GetOrder()[static_cast<std::size_t>(nPos)];
+    const CReportChange::TInt128 growth = m_history.Growth(m_table, nIndex);
+    pDC->SetTextColor(growth > 0 ? kGrowth : growth < 0 ? kShrink : kBlack);
+    pDC->TextOut(nX, y, CString(m_history.ChangeText(m_table, nIndex, m_sizeStyle)));
+    pDC->SetTextColor(kBlack);
+    return nX + m_nChangeWidth;
+}
+
 int CKelvoView::PathXAfter(const CDC& dc, const CString& strBytes, const CString& strFigure) const
 {
     const CReportLayout::TMetrics& m = m_layout.Metrics();
@@ -459,12 +528,12 @@ int CKelvoView::PaperLineCount(const CDC& dc, int nRow) const
     const std::optional<long long> nFigure = PlainWidth(strFigure.str());
     const std::optional<long long> nPath = PlainWidth(strPath.str());
     if (nFigure && nPath &&
-        m_layout.Metrics().PathX() + *nFigure + 3LL * m_printAdvance[' '] + *nPath +
-                m_nPrintWidest <=
+        m_layout.Metrics().PathX() + *nFigure + 3LL * m_printAdvance[' '] + m_nChangeWidth +
+                *nPath + m_nPrintWidest <=
             m_nPrintRight)
         return 1;
     return static_cast<int>(
-        PaperLines(dc, strPath.str(), PathXAfter(dc, strBytes, strFigure)).size());
+        PaperLines(dc, strPath.str(), PathXAfter(dc, strBytes, strFigure) + m_nChangeWidth).size());
 }
 
 std::optional<long long> CKelvoView::PlainWidth(std::string_view text) const
@@ -495,6 +564,7 @@ void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
         m_printAdvance[nIndex] = pDC->GetTextExtent(&c, 1).cx;
         m_nPrintWidest = std::max(m_nPrintWidest, m_printAdvance[nIndex]);
     }
+    m_nChangeWidth = ChangeWidth(*pDC);
     m_layout.SetPrintedLines([this, pDC](int k) { return PaperLineCount(*pDC, k); });
     // The treemap shown gets a page of its own after the report.
     const bool bTreemapPage = m_pTreemap && m_pTreemap->IsWindowVisible();
@@ -618,6 +688,8 @@ void CKelvoView::OnTotals()
     m_table.SetTotals(!m_table.IsTotals());
     if (CWinApp* pApp = AfxGetApp())
         pApp->WriteProfileInt(SettingsSections::kSettings, kTotals, m_table.IsTotals() ? 1 : 0);
+    if (m_table.GetSortMode() == CDirTable::kByKey)
+        SortByGrowth();
     AfterReorder();
 }
 
@@ -703,7 +775,11 @@ BOOL CKelvoView::ImportFile(const CString& strFile)
     if (!scan)
         return FALSE;
     TScanRecord record = CImportedRecord::Of(*scan, strFile.str(), bAllocated);
+    m_history.BeginScan(m_table.GetScanOptions(), record.strRoot);
     m_table.Import(std::move(*scan));
+    // Kept as the scan the export was made from, at the export's time.
+    m_history.ScanDone(m_table, record.nStarted != 0 ? record.nStarted : std::time(nullptr),
+                       std::chrono::milliseconds(0), record.strProgram);
     if (m_pFrame)
         m_pFrame->SetWindowText(CString(CImportedRecord::Caption(record)));
     m_strScanned = CString(record.strRoot);
@@ -950,7 +1026,14 @@ CString CKelvoView::LineText(int nLine)
         return CReportTexts::Header(m_table.GetDirCount());
     if (nLine <= layout.ShownCount()) {
         const int nPos = layout.PositionOf(nLine - 1);
-        return CReportTexts::Row(m_table.SizeAt(nPos), m_qwTotal, ShownPath(nPos), m_sizeStyle);
+        // The change is read where it stands, before the path.
+        CString strPath = ShownPath(nPos);
+        if (m_history.ShowsChanges())
+            strPath = CString(
+                m_history.ChangeText(m_table, m_table.GetOrder()[static_cast<std::size_t>(nPos)],
+                                     m_sizeStyle) +
+                " " + strPath.str());
+        return CReportTexts::Row(m_table.SizeAt(nPos), m_qwTotal, strPath, m_sizeStyle);
     }
     const std::vector<CString> lines = ClosingLines();
     const auto i = static_cast<std::size_t>(nLine - 1 - layout.ShownCount());
@@ -982,4 +1065,67 @@ void CKelvoView::AttachAccessible()
              },
          .isRow = [this](int nLine) { return nLine >= 1 && nLine <= Layout().ShownCount(); },
          .focused = [this] { return m_nSelRow < 0 ? -1 : 1 + m_nSelRow; }});
+}
+
+void CKelvoView::OnKeepHistory()
+{
+    m_history.SetKeeping(!m_history.IsKeeping());
+}
+
+void CKelvoView::OnShowChanges()
+{
+    m_history.SetShowingChanges(!m_history.IsShowingChanges());
+    AfterCompare();
+}
+
+void CKelvoView::OnSortByGrowth()
+{
+    SortByGrowth();
+    AfterReorder();
+}
+
+// Equal changes keep the order the other sorts gave.
+void CKelvoView::SortByGrowth()
+{
+    if (!m_history.IsCompared())
+        return;
+    m_table.SortStably([this](int a, int b) {
+        return m_history.Growth(m_table, a) > m_history.Growth(m_table, b);
+    });
+}
+
+void CKelvoView::OnCompareWith()
+{
+    CCompareDlg dlg(m_history.ComparableScans(), m_table.TotalBytes(), m_sizeStyle, this);
+    const bool bChosen = dlg.DoModal() == IDOK && dlg.m_nChosen != 0;
+    if (bChosen && m_history.CompareWith(dlg.m_nChosen, m_table) &&
+        m_table.GetSortMode() == CDirTable::kByKey)
+        OnSortByGrowth();
+    if (bChosen)
+        AfterCompare();
+    m_history.ReportFault();
+}
+
+void CKelvoView::OnClearHistory()
+{
+    if (AfxMessageBox("Remove every saved scan from the scan history?",
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    m_history.Clear();
+    AfterCompare();
+    m_history.ReportFault();
+}
+
+void CKelvoView::AfterCompare()
+{
+    m_bLayoutStale = true;
+    CReportAccessible::LinesChanged(m_hWnd);
+    UpdateScrollSizes();
+    Invalidate();
+    if (m_pFrame && !m_table.IsScanning() && m_table.GetUnread().empty()) {
+        CString strStatus = m_history.StatusText();
+        if (strStatus.IsEmpty())
+            CResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE, strStatus);
+        m_pFrame->SetMessageText(strStatus);
+    }
 }

@@ -5,6 +5,7 @@
 #include "kelvo/core/ReportTexts.h"
 #include "kelvo/ui/ReportLayout.h"
 #include "kelvo/ui/RowExtents.h"
+#include "kelvo/ui/ViewHistory.h"
 #include "platform/gui/ScrollView.h"
 
 #include <array>
@@ -89,6 +90,13 @@ public:
     // Shows the export strFile as the report; a bad file gets a message box
     // and the report shown stays as it was. FALSE then.
     BOOL ImportFile(const CString& strFile);
+    void OnKeepHistory();
+    void OnShowChanges();
+    void OnSortByGrowth();
+    void OnCompareWith();
+    void OnClearHistory();
+    // The scan history: the comparison, its texts and the settings.
+    CViewHistory& History() { return m_history; }
 
 protected:
     // For a benchmark's view that fills the table itself.
@@ -155,6 +163,16 @@ private:
     void RecordScan(std::int64_t tStarted);
     // Scans strPath; from an imported report only once the user agrees.
     void ScanFromReport(const CString& strPath);
+    void MapHistoryCommands();
+    // The growth order, a sort in place, when there is a comparison.
+    void SortByGrowth();
+    // The change column's text and colour for the record shown at nPos;
+    // returns where the path starts after it.
+    int DrawChange(CDC* pDC, int nPos, int y, int nX);
+    // Its width on dc, the widest change and a gap; 0 with no changes shown.
+    int ChangeWidth(const CDC& dc) const;
+    // After a comparison or a change of its baseline: the rows and lines again.
+    void AfterCompare();
 
     CRecentPaths& m_recent;
     const CString m_strStartPath;
@@ -174,4 +192,6 @@ private:
     int m_nPrintRight = 0;                 // of the printable area, where paper lines end
     int m_nPrintWidest = 0;                // of the printing font's printable ASCII characters
     std::array<int, 128> m_printAdvance{}; // of each of them, by its code
+    CViewHistory m_history;
+    int m_nChangeWidth = 0; // of the change column on the device drawn on
 };

@@ -133,3 +133,20 @@ BOOL CListCtrl::DeleteAllItems()
     pList->clear();
     return TRUE;
 }
+
+int CListCtrl::GetSelectionMark() const
+{
+    const QTreeWidget* pList = List();
+    QTreeWidgetItem* pRow = pList ? pList->currentItem() : nullptr;
+    return pRow ? pList->indexOfTopLevelItem(pRow) : -1;
+}
+
+int CListCtrl::SetSelectionMark(int nItem)
+{
+    const int nBefore = GetSelectionMark();
+    if (QTreeWidget* pList = List()) {
+        if (QTreeWidgetItem* pRow = pList->topLevelItem(nItem))
+            pList->setCurrentItem(pRow);
+    }
+    return nBefore;
+}

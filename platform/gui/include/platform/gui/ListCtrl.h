@@ -35,6 +35,10 @@ public:
     CString GetItemText(int nItem, int nSubItem) const;
     int GetItemCount() const;
     BOOL DeleteAllItems();
+    // The current row, -1 for none; SetSelectionMark makes nItem current and
+    // the only one selected, and returns the row current before.
+    int GetSelectionMark() const;
+    int SetSelectionMark(int nItem);
 
 private:
     QTreeWidget* List() const;

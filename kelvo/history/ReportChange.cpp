@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "kelvo/report/ReportChange.h"
+#include "kelvo/history/ReportChange.h"
 
 #include "kelvo/core/ReportTexts.h"
 
@@ -30,6 +30,24 @@ std::string CReportChange::Column(const TDirChange& change, std::uint64_t qwNow,
     if (nBase != 0 && change.eStatus != TDirChange::kSamePath)
         return change.eStatus == TDirChange::kNew ? "new" : "gone";
     return Sized(qwNow, qwThen, nBase);
+}
+
+std::string CReportChange::Shown(const TDirChange& change, std::uint64_t qwNow,
+                                 std::uint64_t qwThen, CReportTexts::ESizeStyle style)
+{
+    if (change.eStatus == TDirChange::kNew)
+        return "new";
+    return Shown(qwNow, qwThen, style);
+}
+
+std::string CReportChange::Shown(std::uint64_t qwNow, std::uint64_t qwThen,
+                                 CReportTexts::ESizeStyle style)
+{
+    if (qwNow == qwThen)
+        return "0";
+    const bool bGrew = qwNow > qwThen;
+    return (bGrew ? "+" : "-") +
+           CReportTexts::Size(bGrew ? qwNow - qwThen : qwThen - qwNow, style).str();
 }
 
 const char* CReportChange::StatusName(TDirChange::EStatus eStatus)

@@ -1,18 +1,31 @@
 // SPDX-License-Identifier: MIT
-#include "kelvo/report/ReportHistory.h"
+#include "kelvo/history/ScanHistory.h"
 
 #include "kelvo/history/HistoryTime.h"
 
 #include <ctime>
 #include <future>
 
-bool CReportHistory::Fail(const std::string& strWhat)
+THistoryScan CScanHistory::OptionsRecord(const TWalkOptions& walk, const std::string& strRoot)
+{
+    THistoryScan scan;
+    scan.strRoot = strRoot;
+    scan.bAllocated = walk.bAllocated != FALSE;
+    scan.bLinksOnce = walk.bLinksOnce != FALSE;
+    scan.bSkipHidden = walk.bSkipHidden != FALSE;
+    scan.bOneFileSystem = walk.bOneFileSystem != FALSE;
+    for (const std::string& pattern : walk.excludes)
+        scan.strExcludes += pattern + '\n';
+    return scan;
+}
+
+bool CScanHistory::Fail(const std::string& strWhat)
 {
     m_strError = strWhat;
     return false;
 }
 
-bool CReportHistory::Open()
+bool CScanHistory::Open()
 {
     const std::string strPath =
         m_options.strHistoryFile.empty() ? CHistoryStore::DefaultPath() : m_options.strHistoryFile;
@@ -21,7 +34,7 @@ bool CReportHistory::Open()
            Fail("cannot use the scan history " + m_store.LastError());
 }
 
-void CReportHistory::BeginReading(const THistoryScan& scan)
+void CScanHistory::BeginReading(const THistoryScan& scan)
 {
     m_reading = std::async(std::launch::async, [this, scan] {
         if (m_options.bSave)
@@ -30,7 +43,7 @@ void CReportHistory::BeginReading(const THistoryScan& scan)
     });
 }
 
-bool CReportHistory::FindAndLoad(const THistoryScan& scan)
+bool CScanHistory::FindAndLoad(const THistoryScan& scan)
 {
     m_loaded.reset();
     if (!FindBaseline(scan))
@@ -42,9 +55,10 @@ bool CReportHistory::FindAndLoad(const THistoryScan& scan)
     return Fail("cannot compare: " + m_store.LastError());
 }
 
-bool CReportHistory::Compare(const THistoryScan& scan, const CDirList& dirs)
+bool CScanHistory::Compare(const THistoryScan& scan, const CDirList& dirs)
 {
     m_changes.assign(static_cast<std::size_t>(dirs.GetCount()), TDirChange{});
+    m_gone.clear();
     if (!m_store.IsOpen())
         return false;
     bool bFound = m_reading.valid() ? m_reading.get() : FindAndLoad(scan);
@@ -57,7 +71,7 @@ bool CReportHistory::Compare(const THistoryScan& scan, const CDirList& dirs)
     return true;
 }
 
-bool CReportHistory::FindBaseline(const THistoryScan& scan)
+bool CScanHistory::FindBaseline(const THistoryScan& scan)
 {
     const std::string& when = m_options.strCompareWhen;
     const bool bId = !when.empty() && when.find_first_not_of("0123456789") == std::string::npos;
@@ -88,26 +102,34 @@ bool CReportHistory::FindBaseline(const THistoryScan& scan)
                 (until.empty() ? std::string() : " up to " + until));
 }
 
-bool CReportHistory::Save(const THistoryScan& scan, const CDirList& dirs)
+bool CScanHistory::Save(const THistoryScan& scan, const CDirList& dirs)
 {
     if (!m_store.IsOpen())
         return false;
     if (m_reading.valid())
         m_reading.get();
     // Read for the root as named before the scan: the store checks it.
-    if (m_store.Save(scan, dirs, {}, m_namesAhead.get()) == 0)
+    m_nSavedId = m_store.Save(scan, dirs, {}, m_namesAhead.get());
+    if (m_nSavedId == 0)
         return Fail("cannot save the scan: " + m_store.LastError());
     const int nKeep = m_options.nKeep > 0 ? m_options.nKeep : CHistoryStore::kDefaultKeep;
     return m_store.Prune(scan.strRoot, nKeep) ||
            Fail("the scan was saved, but older ones could not be removed: " + m_store.LastError());
 }
 
-bool CReportHistory::Forget()
+bool CScanHistory::Forget()
 {
     return m_store.Forget(m_options.nForget) || Fail("cannot forget: " + m_store.LastError());
 }
 
-std::vector<THistoryScan> CReportHistory::Scans(const std::optional<std::string>& strRoot) const
+bool CScanHistory::Clear()
+{
+    if (m_reading.valid())
+        m_reading.get();
+    return m_store.Clear() || Fail("cannot clear the scan history: " + m_store.LastError());
+}
+
+std::vector<THistoryScan> CScanHistory::Scans(const std::optional<std::string>& strRoot) const
 {
     return m_store.Scans(strRoot);
 }
