@@ -21,4 +21,9 @@ inline constexpr const char* kProgressCounts = "%s directories, %s files, %s: ";
 inline constexpr const char* kTextFound = "Text found on line %d";
 inline constexpr const char* kTextNotFound = "Text not found";
 
+// The Files window's status line and its refusal.
+inline constexpr const char* kFilesCounts = "%s files, %s bytes";
+inline constexpr const char* kFilesCut = "%s files, %s bytes; the listing stopped early: %s.";
+inline constexpr const char* kFilesNotListed = "Cannot list the files of \"%s\": %s.";
+
 } // namespace CoreTexts

@@ -40,6 +40,13 @@ std::map<UINT, TDialogTemplate> Dialogs()
                             {Control("SysListView32", "", IDC_UNREAD_LIST, 7, 7, 359, 150,
                                      WS_BORDER | WS_TABSTOP),
                              PushButton("Close", IDCANCEL, 316, 164, 50, 14)})},
+        {IDD_FILES, Dialog("Files", 0, 0, 420, 262, DS_CENTER,
+                           {Control("VirtualListView", "Files", IDC_FILES_LIST, 7, 7, 406, 218,
+                                    WS_BORDER | WS_TABSTOP),
+                            LText("", IDC_FILES_STATUS, 7, 230, 406, 8),
+                            PushButton("Move to &Trash", IDC_FILES_TRASH, 222, 241, 70, 14),
+                            PushButton("&Delete...", IDC_FILES_DELETE, 298, 241, 54, 14),
+                            PushButton("Close", IDCANCEL, 358, 241, 55, 14)})},
     };
 }
 
@@ -74,7 +81,8 @@ std::vector<TMenuItemTemplate> MainMenu()
           separator,
           {"&Revert\tCtrl+R", ID_REVERT},
           separator,
-          {"Unread &Directories...", ID_UNREAD}}},
+          {"Unread &Directories...", ID_UNREAD},
+          {"F&iles...\tSpace", ID_SHOW_FILES}}},
         {"&Help",
          0,
          {{"&Help Topics\tF1", ID_HELP_FINDER}, separator, {"&About Kelvo...", ID_APP_ABOUT}}},
@@ -116,6 +124,7 @@ std::map<UINT, std::string> Strings()
         {ID_COPY_PATH, "Copy the path of the selected directory"},
         {ID_RESCAN, "Scan the current path again"},
         {ID_SCAN_THIS, "Scan the selected directory"},
+        {ID_SHOW_FILES, "List the files directly in the selected directory"},
         {AFX_IDS_APP_TITLE, "Kelvo"},
         {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
         {AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},

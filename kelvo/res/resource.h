@@ -45,3 +45,11 @@ constexpr UINT ID_SCAN_THIS = 32787;
 constexpr UINT ID_HUMAN_SIZES = 32795;
 constexpr UINT ID_TREEMAP = 32788;
 constexpr UINT ID_TREEMAP_UP = 32789;
+
+// The Files window.
+constexpr UINT IDD_FILES = 140;
+constexpr int IDC_FILES_LIST = 1010;
+constexpr int IDC_FILES_STATUS = 1011;
+constexpr int IDC_FILES_TRASH = 1012;
+constexpr int IDC_FILES_DELETE = 1013;
+constexpr UINT ID_SHOW_FILES = 32800;

@@ -135,6 +135,8 @@ void CKelvoView::MapCommands()
     });
     MapCommand(ID_RESCAN, [this] { OnRescan(); });
     MapUpdate(ID_RESCAN, enableIf([this] { return !m_strScanned.IsEmpty(); }));
+    MapCommand(ID_SHOW_FILES, [this] { OnShowFiles(); });
+    MapUpdate(ID_SHOW_FILES, enableIf([this] { return m_nSelRow >= 0; }));
 }
 
 void CKelvoView::OnInitialUpdate()
@@ -654,6 +656,16 @@ void CKelvoView::OnTreemap()
                               m_pTreemap->IsWindowVisible() ? 1 : 0);
 }
 
+void CKelvoView::OnShowFiles()
+{
+    const CReportLayout& layout = Layout();
+    if (m_nSelRow < 0 || m_nSelRow >= layout.ShownCount())
+        return;
+    const int nPos = layout.PositionOf(m_nSelRow);
+    m_filesWindows.Open(this, m_table, m_table.GetOrder()[static_cast<std::size_t>(nPos)],
+                        m_sizeStyle);
+}
+
 void CKelvoView::MakeTreemap()
 {
     const auto selectPosition = [this](int nPos) {
@@ -741,6 +753,11 @@ BOOL CKelvoView::OnRowKey(UINT nChar)
         if (GetKeyState(VK_CONTROL) < 0 || !m_pFrame)
             return FALSE;
         m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_OPEN_FOLDER), 0), 0);
+        return TRUE;
+    case VK_SPACE:
+        if (!m_pFrame)
+            return FALSE;
+        m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_SHOW_FILES), 0), 0);
         return TRUE;
     default:
         return FALSE;
@@ -847,7 +864,8 @@ void CKelvoView::ShowRowMenu(CPoint ptScreen)
         m_pRowMenu = CMenu::PopupFromTemplate({{"Open Folder", ID_OPEN_FOLDER},
                                                {"Copy Path\tCtrl+C", ID_COPY_PATH},
                                                {"Rescan\tF5", ID_RESCAN},
-                                               {"Scan This Directory", ID_SCAN_THIS}},
+                                               {"Scan This Directory", ID_SCAN_THIS},
+                                               {"Show Files\tSpace", ID_SHOW_FILES}},
                                               m_pFrame, m_hWnd);
     m_pRowMenu->TrackPopupMenu(ptScreen.x, ptScreen.y);
 }

@@ -3,6 +3,7 @@
 
 #include "kelvo/core/DirTable.h"
 #include "kelvo/core/ReportTexts.h"
+#include "kelvo/ui/FilesWindows.h"
 #include "kelvo/ui/ReportLayout.h"
 #include "kelvo/ui/RowExtents.h"
 #include "platform/gui/ScrollView.h"
@@ -79,6 +80,9 @@ public:
     void OnRescan();
     void OnScanThis();
     void OnTreemap();
+    void OnShowFiles();
+    // The Files windows the report opened.
+    CFilesWindows& FilesWindows() { return m_filesWindows; }
 
 protected:
     // For a benchmark's view that fills the table itself.
@@ -156,4 +160,5 @@ private:
     int m_nPrintRight = 0;                 // of the printable area, where paper lines end
     int m_nPrintWidest = 0;                // of the printing font's printable ASCII characters
     std::array<int, 128> m_printAdvance{}; // of each of them, by its code
+    CFilesWindows m_filesWindows;
 };
