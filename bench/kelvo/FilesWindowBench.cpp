@@ -20,7 +20,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTreeView>
+#include <QTableView>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -55,7 +55,7 @@ public:
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
-        if (pEvent->type() == QEvent::Paint && qobject_cast<QTreeView*>(pWatched->parent()))
+        if (pEvent->type() == QEvent::Paint && qobject_cast<QTableView*>(pWatched->parent()))
             m_bPainted = true;
         return QObject::eventFilter(pWatched, pEvent);
     }
@@ -84,7 +84,7 @@ double OpenSeconds(CKelvoView& view, CPaintSeen& seen)
 }
 
 // A key in the list and the repaint it brings.
-double KeySeconds(QTreeView* pList, Qt::Key key)
+double KeySeconds(QTableView* pList, Qt::Key key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     return Seconds([&] {
@@ -139,7 +139,7 @@ int main(int argc, char** argv)
         }
         CFilesWnd& wnd = *windows.back();
         nFiles = wnd.Listing().GetCount();
-        auto* pList = qobject_cast<QTreeView*>(wnd.List().m_hWnd);
+        auto* pList = qobject_cast<QTableView*>(wnd.List().m_hWnd);
         std::vector<double> pages;
         for (int i = 0; i < 50; ++i)
             pages.push_back(KeySeconds(pList, Qt::Key_PageDown));

@@ -11,8 +11,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
-#include <QTreeView>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -68,9 +68,9 @@ protected:
         EXPECT_EQ(Windows().size(), nBefore + 1);
         return *Windows().back();
     }
-    static QTreeView* ListView(CFilesWnd& wnd)
+    static QTableView* ListView(CFilesWnd& wnd)
     {
-        return qobject_cast<QTreeView*>(wnd.List().m_hWnd);
+        return qobject_cast<QTableView*>(wnd.List().m_hWnd);
     }
     // The list's column as the screen shows it.
     static std::vector<std::string> Column(CFilesWnd& wnd, int nColumn)
@@ -83,7 +83,7 @@ protected:
     }
     static void ClickHeader(CFilesWnd& wnd, int nColumn)
     {
-        QHeaderView* pHeader = ListView(wnd)->header();
+        QHeaderView* pHeader = ListView(wnd)->horizontalHeader();
         const QPoint at(pHeader->sectionViewportPosition(nColumn) + 5, pHeader->height() / 2);
         QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
@@ -172,7 +172,7 @@ TEST_F(FilesWndTest, AHeaderClickSortsByItsColumnAndASecondClickTurnsTheOrderRou
     };
     for (const Case& c : kCases) {
         CFilesWnd& wnd = OpenBySpace();
-        QHeaderView* pHeader = ListView(wnd)->header();
+        QHeaderView* pHeader = ListView(wnd)->horizontalHeader();
         EXPECT_EQ(pHeader->sortIndicatorSection(), 1) << "largest first at the start";
         EXPECT_EQ(pHeader->sortIndicatorOrder(), Qt::DescendingOrder);
         ClickHeader(wnd, c.nColumn);
@@ -188,7 +188,7 @@ TEST_F(FilesWndTest, AHeaderClickSortsByItsColumnAndASecondClickTurnsTheOrderRou
 TEST_F(FilesWndTest, TheActionsHandTheSelectedNamesToTheOwnersHandler)
 {
     CFilesWnd& wnd = OpenBySpace();
-    QTreeView* pList = ListView(wnd);
+    QTableView* pList = ListView(wnd);
     ASSERT_TRUE(wnd.List().SelectItem(1));
     QTest::keyClick(pList, Qt::Key_Down, Qt::ControlModifier);
     QTest::keyClick(pList, Qt::Key_Down, Qt::ControlModifier);

@@ -8,8 +8,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QTableView>
 #include <QTest>
-#include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -61,7 +61,7 @@ public:
         Detach();
     }
 
-    QTreeView* View() const { return qobject_cast<QTreeView*>(m_list.m_hWnd); }
+    QTableView* View() const { return qobject_cast<QTableView*>(m_list.m_hWnd); }
     // Paints the list now, as the screen would.
     void Paint()
     {
@@ -130,7 +130,9 @@ TEST(VirtualListCtrlTest, AMillionRowsAskOnlyForTheTextsOfTheRowsInSight)
     EXPECT_EQ(host.m_list.GetFocusedItem(), kMillion - 1);
     EXPECT_TRUE(host.m_asked.count(kMillion - 1));
     EXPECT_GE(*host.m_asked.begin(), kMillion - 2 * nPage);
-    EXPECT_EQ(host.m_list.GetTopIndex(), kMillion - nPage);
+    // The last page in sight, a row cut at its foot perhaps.
+    EXPECT_GE(host.m_list.GetTopIndex(), kMillion - nPage - 1);
+    EXPECT_LE(host.m_list.GetTopIndex(), kMillion - nPage);
     EXPECT_EQ(host.m_list.GetItemText(kMillion - 1, 1).str(), "r999999c1");
     EXPECT_EQ(host.m_list.GetItemText(kMillion, 1).str(), "") << "past the rows";
 }
@@ -191,7 +193,7 @@ TEST(VirtualListCtrlTest, PageKeysMoveByAScreenfulAndCtrlASelectsAMillionRows)
 TEST(VirtualListCtrlTest, AHeaderClickAndKeysAreToldToTheParent)
 {
     VirtualListHost host(10);
-    QHeaderView* pHeader = host.View()->header();
+    QHeaderView* pHeader = host.View()->horizontalHeader();
     for (int nCol : {1, 2, 0}) {
         const QPoint at(pHeader->sectionViewportPosition(nCol) + 5, pHeader->height() / 2);
         QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, at);

@@ -7,11 +7,13 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QTreeView>
+#include <QTableView>
 #include <algorithm>
 #include <utility>
 
 namespace {
+
+constexpr int kRowPadding = 6; // pixels of a row beyond its text
 
 // The rows the list shows: a count, the columns, and the owner's texts.
 class CVirtualListModel : public QAbstractTableModel
@@ -85,28 +87,49 @@ private:
     CVirtualListCtrl::TTextSource m_source;
 };
 
-CVirtualListModel* ModelOf(const QTreeView* pView)
+// A table whose Home and End go to the first and the last row, as a list's
+// do, rather than along the row.
+class CListTable : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action == MoveHome || action == MoveEnd)
+            modifiers |= Qt::ControlModifier;
+        return QTableView::moveCursor(action, modifiers);
+    }
+};
+
+CVirtualListModel* ModelOf(const QTableView* pView)
 {
     return pView ? dynamic_cast<CVirtualListModel*>(pView->model()) : nullptr;
 }
 
-// Rows of equal height let the view find a row by arithmetic, with no
-// measuring of the rows above it.
+// A table without a grid or row headers, its rows all of one height, so
+// that it finds a row by arithmetic and keeps no record per row.
 QWidget* CreateVirtualList(const TDialogItemTemplate& item, QWidget* pParent)
 {
-    auto* pView = new QTreeView(pParent);
+    auto* pView = new CListTable(pParent);
     pView->setModel(new CVirtualListModel(pView));
-    pView->setRootIsDecorated(false);
-    pView->setItemsExpandable(false);
-    pView->setUniformRowHeights(true);
-    pView->setAllColumnsShowFocus(true);
+    pView->setShowGrid(false);
+    pView->setWordWrap(false);
     pView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     pView->setSelectionBehavior(QAbstractItemView::SelectRows);
     pView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pView->setFrameShape((item.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
-    pView->header()->setStretchLastSection(false);
-    pView->header()->setSectionsClickable(true);
-    pView->header()->setSortIndicatorShown(false);
+    QHeaderView* pRows = pView->verticalHeader();
+    pRows->hide();
+    pRows->setSectionResizeMode(QHeaderView::Fixed);
+    pRows->setMinimumSectionSize(1);
+    pRows->setDefaultSectionSize(pView->fontMetrics().height() + kRowPadding);
+    QHeaderView* pHeader = pView->horizontalHeader();
+    pHeader->setStretchLastSection(false);
+    pHeader->setSectionsClickable(true);
+    pHeader->setHighlightSections(false);
+    pHeader->setSortIndicatorShown(false);
     pView->setAccessibleName(QString::fromStdString(item.text));
     return pView;
 }
@@ -126,17 +149,17 @@ CVirtualListCtrl::~CVirtualListCtrl()
     }
 }
 
-QTreeView* CVirtualListCtrl::View() const
+QTableView* CVirtualListCtrl::View() const
 {
-    return qobject_cast<QTreeView*>(m_hWnd);
+    return qobject_cast<QTableView*>(m_hWnd);
 }
 
 void CVirtualListCtrl::PreSubclassWindow()
 {
-    QTreeView* pView = View();
+    QTableView* pView = View();
     if (!ModelOf(pView))
         return;
-    QObject::connect(pView->header(), &QHeaderView::sectionClicked, GetHookObject(),
+    QObject::connect(pView->horizontalHeader(), &QHeaderView::sectionClicked, GetHookObject(),
                      [this](int nSection) { Notify(LVN_COLUMNCLICK, nSection); });
     QObject::connect(pView->selectionModel(), &QItemSelectionModel::selectionChanged,
                      GetHookObject(), [this] { Notify(LVN_ITEMCHANGED, 0); });
@@ -168,12 +191,12 @@ void CVirtualListCtrl::NotifyKey(UINT nKey)
 
 int CVirtualListCtrl::InsertColumn(LPCTSTR lpszHeading, int nFormat, int nWidth)
 {
-    QTreeView* pView = View();
+    QTableView* pView = View();
     CVirtualListModel* pModel = ModelOf(pView);
     if (!pModel)
         return -1;
     const int nCol = pModel->AddColumn(ToQString(lpszHeading), nFormat);
-    QHeaderView* pHeader = pView->header();
+    QHeaderView* pHeader = pView->horizontalHeader();
     if (nWidth < 0) {
         pHeader->setSectionResizeMode(nCol, QHeaderView::Stretch);
     } else {
@@ -226,7 +249,7 @@ CString CVirtualListCtrl::GetItemText(int nItem, int nSubItem) const
 std::vector<int> CVirtualListCtrl::GetSelectedItems() const
 {
     std::vector<int> items;
-    const QTreeView* pView = View();
+    const QTableView* pView = View();
     if (!ModelOf(pView))
         return items;
     for (const QItemSelectionRange& range : pView->selectionModel()->selection())
@@ -239,13 +262,13 @@ std::vector<int> CVirtualListCtrl::GetSelectedItems() const
 
 BOOL CVirtualListCtrl::HasSelection() const
 {
-    const QTreeView* pView = View();
+    const QTableView* pView = View();
     return ModelOf(pView) && pView->selectionModel()->hasSelection();
 }
 
 BOOL CVirtualListCtrl::SelectItem(int nItem)
 {
-    QTreeView* pView = View();
+    QTableView* pView = View();
     const CVirtualListModel* pModel = ModelOf(pView);
     if (!pModel || nItem < 0 || nItem >= pModel->Rows())
         return FALSE;
@@ -258,7 +281,7 @@ BOOL CVirtualListCtrl::SelectItem(int nItem)
 
 int CVirtualListCtrl::GetFocusedItem() const
 {
-    const QTreeView* pView = View();
+    const QTableView* pView = View();
     if (!ModelOf(pView))
         return -1;
     const QModelIndex current = pView->selectionModel()->currentIndex();
@@ -267,7 +290,7 @@ int CVirtualListCtrl::GetFocusedItem() const
 
 int CVirtualListCtrl::GetTopIndex() const
 {
-    const QTreeView* pView = View();
+    const QTableView* pView = View();
     if (!ModelOf(pView))
         return -1;
     return pView->indexAt(QPoint(0, 0)).row();
@@ -275,18 +298,19 @@ int CVirtualListCtrl::GetTopIndex() const
 
 int CVirtualListCtrl::GetCountPerPage() const
 {
-    const QTreeView* pView = View();
+    const QTableView* pView = View();
     if (!ModelOf(pView))
         return 0;
-    const int nRowHeight = pView->sizeHintForRow(0);
+    const int nRowHeight = pView->verticalHeader()->defaultSectionSize();
     return nRowHeight > 0 ? pView->viewport()->height() / nRowHeight : 0;
 }
 
 void CVirtualListCtrl::SetSortIndicator(int nCol, BOOL bAscending)
 {
-    QTreeView* pView = View();
+    QTableView* pView = View();
     if (!ModelOf(pView))
         return;
-    pView->header()->setSortIndicatorShown(nCol >= 0);
-    pView->header()->setSortIndicator(nCol, bAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    pView->horizontalHeader()->setSortIndicatorShown(nCol >= 0);
+    pView->horizontalHeader()->setSortIndicator(nCol, bAscending ? Qt::AscendingOrder
+                                                                 : Qt::DescendingOrder);
 }

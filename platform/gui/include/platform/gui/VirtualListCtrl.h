@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-class QTreeView;
+class QTableView;
 
 // Column formats of InsertColumn.
 constexpr int LVCFMT_LEFT = 0;
@@ -88,7 +88,7 @@ protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
 private:
-    QTreeView* View() const;
+    QTableView* View() const;
     void Notify(UINT nCode, int nSubItem);
     void NotifyKey(UINT nKey);
 };
