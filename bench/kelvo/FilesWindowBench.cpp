@@ -32,6 +32,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr std::size_t kPages = 50; // Page Downs timed in each round
 
 double Seconds(const std::function<void()>& work)
 {
@@ -141,7 +142,8 @@ int main(int argc, char** argv)
         nFiles = wnd.Listing().GetCount();
         auto* pList = qobject_cast<QTableView*>(wnd.List().m_hWnd);
         std::vector<double> pages;
-        for (int i = 0; i < 50; ++i)
+        pages.reserve(kPages);
+        for (std::size_t i = 0; i < kPages; ++i)
             pages.push_back(KeySeconds(pList, Qt::Key_PageDown));
         const double dEnd = KeySeconds(pList, Qt::Key_End);
         wnd.DestroyWindow();

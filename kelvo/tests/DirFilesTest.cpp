@@ -166,6 +166,7 @@ TEST(DirFilesLargeTest, ManyBatchesListEveryFileOnceAndSortLikeTheirNames)
 
     files.Sort(CDirFiles::EColumn::kName);
     std::vector<std::string> listed;
+    listed.reserve(names.size());
     for (int i = 0; i < files.GetCount(); ++i)
         listed.emplace_back(files.NameAt(i));
     EXPECT_EQ(listed, names);

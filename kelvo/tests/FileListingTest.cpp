@@ -59,6 +59,7 @@ protected:
     static std::vector<std::string> Column(const CFileListing& listing, int nColumn)
     {
         std::vector<std::string> texts;
+        texts.reserve(static_cast<std::size_t>(listing.GetCount()));
         for (int i = 0; i < listing.GetCount(); ++i)
             texts.push_back(listing.Text(i, nColumn).str());
         return texts;
