@@ -38,10 +38,11 @@ cmake --build "$build" -j 4 --target kelvo-report make-tree floor-walk floor-wal
 # The window's benchmark needs the whole window stack; the rest runs without it.
 if [ "${KELVO_BENCH_STARTUP_ONLY:-0}" != 1 ] &&
     cmake --build "$build" --target help | grep -w bench-kelvo >/dev/null &&
-    ! cmake --build "$build" -j 4 --target bench-kelvo bench-kelvo-history \
+    ! cmake --build "$build" -j 4 --target bench-kelvo bench-kelvo-history bench-files-window \
         >"$build/bench-kelvo-build.log" 2>&1; then
     echo "bench-kelvo does not build (see $build/bench-kelvo-build.log); its part is left out"
-    rm -f "$build/bench/kelvo/bench-kelvo" "$build/bench/kelvo/bench-kelvo-history"
+    rm -f "$build/bench/kelvo/bench-kelvo" "$build/bench/kelvo/bench-kelvo-history" \
+        "$build/bench/kelvo/bench-files-window"
 fi
 report="$build/kelvo/report/kelvo-report"
 floor="$build/bench/floor-walk"
@@ -419,6 +420,18 @@ echo "== splicing the rescan of one directory into tables of two sizes"
 echo
 echo "== the files of one directory, read and sorted (1,000,000 files)"
 "$build/bench/bench-dir-files" "$(tree wide)/top0" "$runs"
+
+if [ -x "$build/bench/kelvo/bench-files-window" ]; then
+    echo
+    echo "== the Files window on that directory, from Space to the list's first paint"
+    if command -v xvfb-run >/dev/null; then
+        HOME="$work" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb xvfb-run -a \
+            "$build/bench/kelvo/bench-files-window" "$(tree wide)" top0 "$runs"
+    else
+        HOME="$work" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen \
+            "$build/bench/kelvo/bench-files-window" "$(tree wide)" top0 "$runs"
+    fi
+fi
 
 if [ -x "$build/bench/kelvo/bench-kelvo" ]; then
     echo

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,10 +63,18 @@ public:
     // "File", "Link", "FIFO", "Socket", "Character device", "Block device", "Unknown".
     static const char* TypeText(EType type);
 
+    // Files as the listing read them, nName an offset in the batch's own
+    // names: a batch at a time goes to the threads that read the status.
+    struct TBatch
+    {
+        std::vector<TFile> files;
+        std::string names;
+    };
+
 private:
     static std::uint64_t KeyOf(const TFile& file, EColumn column);
-    void StatAll(int nDirFd, bool bAllocated);
-    void Stat(int nDirFd, TFile& file, bool bAllocated) const;
+    static std::uint64_t PrefixOf(std::string_view name, std::size_t nFrom);
+    void Gather(std::deque<TBatch>& batches);
     std::string_view NameOf(const TFile& file) const
     {
         return {m_names.data() + file.nName, file.nNameLength};

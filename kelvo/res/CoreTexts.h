@@ -26,5 +26,9 @@ inline constexpr const char* kTextNotFound = "Text not found";
 inline constexpr const char* kImportedOn = " (imported %s)";
 inline constexpr const char* kImportedNoDate = " (imported)";
 inline constexpr const char* kImportedDateFormat = "%Y-%m-%d %H:%M";
+// The Files window's status line and its refusal.
+inline constexpr const char* kFilesCounts = "%s files, %s bytes";
+inline constexpr const char* kFilesCut = "%s files, %s bytes; the listing stopped early: %s.";
+inline constexpr const char* kFilesNotListed = "Cannot list the files of \"%s\": %s.";
 
 } // namespace CoreTexts

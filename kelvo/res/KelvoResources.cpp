@@ -45,6 +45,13 @@ std::map<UINT, TDialogTemplate> Dialogs()
                                       WS_BORDER | WS_TABSTOP),
                               DefPushButton("OK", IDOK, 149, 164, 50, 14),
                               PushButton("Cancel", IDCANCEL, 206, 164, 50, 14)})},
+        {IDD_FILES, Dialog("Files", 0, 0, 420, 262, DS_CENTER,
+                           {Control("VirtualListView", "Files", IDC_FILES_LIST, 7, 7, 406, 218,
+                                    WS_BORDER | WS_TABSTOP),
+                            LText("", IDC_FILES_STATUS, 7, 230, 406, 8),
+                            PushButton("Move to &Trash", IDC_FILES_TRASH, 222, 241, 70, 14),
+                            PushButton("&Delete...", IDC_FILES_DELETE, 298, 241, 54, 14),
+                            PushButton("Close", IDCANCEL, 358, 241, 55, 14)})},
     };
 }
 
@@ -84,6 +91,7 @@ std::vector<TMenuItemTemplate> MainMenu()
           {"&Revert\tCtrl+R", ID_REVERT},
           separator,
           {"Unread &Directories...", ID_UNREAD},
+          {"F&iles...\tSpace", ID_SHOW_FILES},
           separator,
           {"&Keep Scan History", ID_KEEP_HISTORY},
           {"Show &Changes", ID_SHOW_CHANGES},
@@ -137,6 +145,7 @@ std::map<UINT, std::string> Strings()
          "View by the change since the scan compared with, largest growth first"},
         {ID_COMPARE_WITH, "Choose the saved scan of this directory to compare with"},
         {ID_CLEAR_HISTORY, "Remove every saved scan from the scan history"},
+        {ID_SHOW_FILES, "List the files directly in the selected directory"},
         {AFX_IDS_APP_TITLE, "Kelvo"},
         {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
         {AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},

@@ -54,3 +54,11 @@ constexpr UINT ID_SHOW_CHANGES = 32831;
 constexpr UINT ID_SORT_BY_GROWTH = 32832;
 constexpr UINT ID_COMPARE_WITH = 32833;
 constexpr UINT ID_CLEAR_HISTORY = 32834;
+
+// The Files window.
+constexpr UINT IDD_FILES = 140;
+constexpr int IDC_FILES_LIST = 1010;
+constexpr int IDC_FILES_STATUS = 1011;
+constexpr int IDC_FILES_TRASH = 1012;
+constexpr int IDC_FILES_DELETE = 1013;
+constexpr UINT ID_SHOW_FILES = 32800;

@@ -4,7 +4,9 @@
 #include "platform/base/FileDescriptor.h"
 #include "testsupport/TempDir.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -137,6 +139,53 @@ TEST_F(DirFilesTest, SortsByEachColumnEitherWayWithTiesByName)
     std::vector<std::string> oldest = Names(files);
     oldest.resize(4);
     EXPECT_EQ(oldest, (std::vector<std::string>{"big", "same-a", "same-b", "small"}));
+}
+
+// More files than one batch of status queries, with names alike in their
+// first sixteen bytes and more, and sub-directories among them.
+TEST(DirFilesLargeTest, ManyBatchesListEveryFileOnceAndSortLikeTheirNames)
+{
+    constexpr int kFiles = 20000;
+    CTempDir tmp;
+    std::vector<std::string> names;
+    for (int i = 0; i < kFiles; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "a-long-shared-beginning-%05d", (i * 7919) % kFiles);
+        names.emplace_back(name);
+        tmp.makeSparseFile(name, (i * 7919) % kFiles % 13);
+    }
+    names.emplace_back("a-long-shared-beginning-"); // a prefix of every other name
+    tmp.writeFile(names.back(), "");
+    for (const char* dir : {"a-long-shared-beginning-0000x", "zz"})
+        tmp.makeDir(dir);
+    std::sort(names.begin(), names.end());
+    const CFileDescriptor fd(open(tmp.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    CDirFiles files;
+    ASSERT_EQ(files.Read(fd.get(), false), 0);
+    ASSERT_EQ(files.GetCount(), kFiles + 1);
+
+    files.Sort(CDirFiles::EColumn::kName);
+    std::vector<std::string> listed;
+    listed.reserve(names.size());
+    for (int i = 0; i < files.GetCount(); ++i)
+        listed.emplace_back(files.NameAt(i));
+    EXPECT_EQ(listed, names);
+    files.Sort(CDirFiles::EColumn::kName, true);
+    EXPECT_EQ(std::string(files.NameAt(0)), names.back());
+    EXPECT_EQ(std::string(files.NameAt(kFiles)), names.front());
+
+    files.Sort(CDirFiles::EColumn::kSize);
+    for (int i = 1; i < files.GetCount(); ++i) {
+        const std::uint64_t qwBefore = files.At(i - 1).qwSize;
+        const std::uint64_t qwSize = files.At(i).qwSize;
+        ASSERT_TRUE(qwBefore > qwSize ||
+                    (qwBefore == qwSize && files.NameAt(i - 1) < files.NameAt(i)))
+            << i;
+        const std::string name(files.NameAt(i));
+        if (name.size() > 24) {
+            ASSERT_EQ(qwSize, std::stoull(name.substr(24)) % 13) << name;
+        }
+    }
 }
 
 TEST_F(DirFilesTest, ADescriptorThatIsNoDirectoryGivesItsError)

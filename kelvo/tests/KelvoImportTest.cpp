@@ -169,7 +169,10 @@ TEST_F(KelvoImportTest, AnImportedReportOpensNoFolderAndScansHereOnlyWhenAsked)
     session.Command(ID_SORT_BY_NAME);
     QTest::keyClick(session.View().m_hWnd, Qt::Key_Home);
     ASSERT_EQ(session.View().SelectedRow(), 0);
-    EXPECT_FALSE(session.Enabled(ID_OPEN_FOLDER)) << "its paths are those of another computer";
+    for (UINT nID : {ID_OPEN_FOLDER, ID_SHOW_FILES})
+        EXPECT_FALSE(session.Enabled(nID)) << nID << ": its paths are those of another computer";
+    QTest::keyClick(session.View().m_hWnd, Qt::Key_Space);
+    EXPECT_TRUE(session.View().FilesWindows().OpenWindows().empty());
     session.Command(ID_COPY_PATH);
     const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(pData, nullptr);
@@ -195,6 +198,7 @@ TEST_F(KelvoImportTest, AnImportedReportOpensNoFolderAndScansHereOnlyWhenAsked)
     EXPECT_EQ(Document(session).GetScanRecord().strRoot, m_tmp / "t");
     QTest::keyClick(session.View().m_hWnd, Qt::Key_Home);
     EXPECT_TRUE(session.Enabled(ID_OPEN_FOLDER));
+    EXPECT_TRUE(session.Enabled(ID_SHOW_FILES));
 }
 
 TEST_F(KelvoImportTest, ABadExportLeavesTheReportShownAsItWas)

@@ -148,6 +148,8 @@ void CKelvoView::MapCommands()
     MapUpdate(ID_RESCAN, enableIf([this] { return !m_strScanned.IsEmpty(); }));
     MapCommand(ID_OPEN_SCAN, [this] { OnOpenScan(); });
     MapUpdate(ID_OPEN_SCAN, enableIf(always));
+    MapCommand(ID_SHOW_FILES, [this] { OnShowFiles(); });
+    MapUpdate(ID_SHOW_FILES, enableIf([this] { return m_nSelRow >= 0 && !IsImported(); }));
     MapHistoryCommands();
 }
 
@@ -814,6 +816,17 @@ void CKelvoView::OnTreemap()
                               m_pTreemap->IsWindowVisible() ? 1 : 0);
 }
 
+void CKelvoView::OnShowFiles()
+{
+    const CReportLayout& layout = Layout();
+    // An imported report's directories are on the computer that made it.
+    if (m_nSelRow < 0 || m_nSelRow >= layout.ShownCount() || IsImported())
+        return;
+    const int nPos = layout.PositionOf(m_nSelRow);
+    m_filesWindows.Open(this, m_table, m_table.GetOrder()[static_cast<std::size_t>(nPos)],
+                        m_sizeStyle);
+}
+
 void CKelvoView::MakeTreemap()
 {
     const auto selectPosition = [this](int nPos) {
@@ -901,6 +914,11 @@ BOOL CKelvoView::OnRowKey(UINT nChar)
         if (GetKeyState(VK_CONTROL) < 0 || !m_pFrame)
             return FALSE;
         m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_OPEN_FOLDER), 0), 0);
+        return TRUE;
+    case VK_SPACE:
+        if (!m_pFrame)
+            return FALSE;
+        m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_SHOW_FILES), 0), 0);
         return TRUE;
     default:
         return FALSE;
@@ -1007,7 +1025,8 @@ void CKelvoView::ShowRowMenu(CPoint ptScreen)
         m_pRowMenu = CMenu::PopupFromTemplate({{"Open Folder", ID_OPEN_FOLDER},
                                                {"Copy Path\tCtrl+C", ID_COPY_PATH},
                                                {"Rescan\tF5", ID_RESCAN},
-                                               {"Scan This Directory", ID_SCAN_THIS}},
+                                               {"Scan This Directory", ID_SCAN_THIS},
+                                               {"Show Files\tSpace", ID_SHOW_FILES}},
                                               m_pFrame, m_hWnd);
     m_pRowMenu->TrackPopupMenu(ptScreen.x, ptScreen.y);
 }

@@ -3,6 +3,7 @@
 
 #include "kelvo/core/DirTable.h"
 #include "kelvo/core/ReportTexts.h"
+#include "kelvo/ui/FilesWindows.h"
 #include "kelvo/ui/ReportLayout.h"
 #include "kelvo/ui/RowExtents.h"
 #include "kelvo/ui/ViewHistory.h"
@@ -97,6 +98,9 @@ public:
     void OnClearHistory();
     // The scan history: the comparison, its texts and the settings.
     CViewHistory& History() { return m_history; }
+    void OnShowFiles();
+    // The Files windows the report opened.
+    CFilesWindows& FilesWindows() { return m_filesWindows; }
 
 protected:
     // For a benchmark's view that fills the table itself.
@@ -194,4 +198,5 @@ private:
     std::array<int, 128> m_printAdvance{}; // of each of them, by its code
     CViewHistory m_history;
     int m_nChangeWidth = 0; // of the change column on the device drawn on
+    CFilesWindows m_filesWindows;
 };

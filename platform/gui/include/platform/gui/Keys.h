@@ -10,7 +10,8 @@ constexpr UINT VK_BACK = 0x08;
 constexpr UINT VK_RETURN = 0x0D;
 constexpr UINT VK_SHIFT = 0x10;
 constexpr UINT VK_CONTROL = 0x11;
-constexpr UINT VK_MENU = 0x12;  // Alt
+constexpr UINT VK_MENU = 0x12; // Alt
+constexpr UINT VK_SPACE = 0x20;
 constexpr UINT VK_PRIOR = 0x21; // Page Up
 constexpr UINT VK_NEXT = 0x22;  // Page Down
 constexpr UINT VK_END = 0x23;
@@ -19,6 +20,7 @@ constexpr UINT VK_LEFT = 0x25;
 constexpr UINT VK_UP = 0x26;
 constexpr UINT VK_RIGHT = 0x27;
 constexpr UINT VK_DOWN = 0x28;
+constexpr UINT VK_DELETE = 0x2E;
 constexpr UINT VK_APPS = 0x5D; // the Menu key
 constexpr UINT VK_F10 = 0x79;
 
