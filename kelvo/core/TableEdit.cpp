@@ -85,12 +85,27 @@ void CTableEdit::ReplaceRecords(CDirList& dirs, int nFirst, int nIndex, const CD
     }
     records.erase(records.begin() + nFirst, records.begin() + nIndex + 1);
     records.insert(records.begin() + nFirst, added.begin(), added.end());
+    SpliceIdentities(dirs, nFirst, nIndex, fresh);
     const std::uint64_t qwNew = nNew > 0 ? fresh[nNew - 1].qwTotal : 0;
     for (std::uint32_t p = moved(old.nParent); p != TDirInfo::kNoParent;) {
         TDirInfo& ancestor = records[p];
         ancestor.qwTotal = Adjusted(ancestor.qwTotal, old.qwTotal, qwNew);
         p = ancestor.nParent;
     }
+}
+
+// A fresh walk's records carry identities; a list that has none (an
+// imported scan) is left without.
+void CTableEdit::SpliceIdentities(CDirList& dirs, int nFirst, int nIndex, const CDirList& fresh)
+{
+    std::vector<TFileIdentity>& ids = dirs.m_identities;
+    if (ids.empty())
+        return;
+    ids.erase(ids.begin() + nFirst, ids.begin() + nIndex + 1);
+    std::vector<TFileIdentity> added(static_cast<std::size_t>(fresh.GetCount()));
+    if (fresh.HasIdentities())
+        added = fresh.m_identities;
+    ids.insert(ids.begin() + nFirst, added.begin(), added.end());
 }
 
 void CTableEdit::ShowAgain(CDirTable& table)

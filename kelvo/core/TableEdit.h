@@ -58,6 +58,7 @@ public:
 
 private:
     static void ReplaceRecords(CDirList& dirs, int nFirst, int nIndex, const CDirList& fresh);
+    static void SpliceIdentities(CDirList& dirs, int nFirst, int nIndex, const CDirList& fresh);
     static void ShowAgain(CDirTable& table);
 
     CDirTable m_part; // the directory read again; emptied once spliced in
