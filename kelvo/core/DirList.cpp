@@ -128,8 +128,8 @@ CString CDirList::PathOf(int nIndex) const
 
 std::size_t CDirList::MemoryBytes() const
 {
-    std::size_t bytes = m_records.capacity() * sizeof(TDirInfo) +
-                        m_identities.capacity() * sizeof(TFileIdentity);
+    std::size_t bytes =
+        m_records.capacity() * sizeof(TDirInfo) + m_identities.capacity() * sizeof(TFileIdentity);
     for (std::size_t size : m_blockSizes)
         bytes += size;
     bytes += m_blocks.capacity() * sizeof(m_blocks[0]) +

@@ -101,6 +101,9 @@ CRowRemoval::TReached CRowRemoval::Reach(const CDirTable& table, int nIndex)
     }
     CSafePath::TOpened opened = CSafePath::OpenAsScanned(
         reached.root.get(), CTableEdit::RelativePath(dirs, nIndex), dirs.IdentityOf(nIndex));
+    // The root itself comes as the parent, with no name.
+    if (opened.nErrno == 0 && opened.strName.empty())
+        opened.dir = std::move(opened.parent);
     if (opened.nErrno != 0 || !opened.dir.IsOpen()) {
         const CString path = dirs.PathOf(nIndex);
         reached.strWhyNot = opened.nErrno == ESTALE || opened.nErrno == 0
@@ -171,15 +174,16 @@ CRowRemoval::TOutcome CRowRemoval::Apply(CDirTable& table, const TTarget& target
     if (!outcome.strRefused.empty())
         return outcome;
     TReached reached = Reach(table, target.nIndex);
+    // The row may be gone once it ran.
+    const std::string text = TargetText(table, target);
     if (target.files.empty())
         ApplyToDirectory(table, target, how, reached, outcome);
     else
         ApplyToFiles(table, target, how, reached, outcome);
     if (!outcome.Ran())
         return outcome;
-    outcome.strStatus = std::string(how == EHow::kTrash ? "Moved to Trash: " : "Deleted: ") +
-                        TargetText(table, target) + " (" +
-                        CReportTexts::HumanBytes(outcome.qwBytes).str() + ")";
+    outcome.strStatus = std::string(how == EHow::kTrash ? "Moved to Trash: " : "Deleted: ") + text +
+                        " (" + CReportTexts::HumanBytes(outcome.qwBytes).str() + ")";
     if (!outcome.stayed.empty())
         outcome.strStatus += "; " + std::to_string(outcome.stayed.size()) + " could not go";
     return outcome;
@@ -201,9 +205,9 @@ void CRowRemoval::ApplyToDirectory(CDirTable& table, const TTarget& target, EHow
         return;
     }
     CTreeRemover remover(table.GetScanOptions().bAllocated);
-    const CTreeRemover::TResult removed = remover.RemoveAsScanned(
-        reached.root.get(), CTableEdit::RelativePath(dirs, target.nIndex),
-        dirs.IdentityOf(target.nIndex));
+    const CTreeRemover::TResult removed =
+        remover.RemoveAsScanned(reached.root.get(), CTableEdit::RelativePath(dirs, target.nIndex),
+                                dirs.IdentityOf(target.nIndex));
     if (!removed.strRefused.empty()) {
         outcome.strRefused = removed.strRefused;
         return;
@@ -222,8 +226,8 @@ void CRowRemoval::ApplyToDirectory(CDirTable& table, const TTarget& target, EHow
     Refresh(table, target.nIndex);
 }
 
-void CRowRemoval::ApplyToFiles(CDirTable& table, const TTarget& target, EHow how,
-                               TReached& reached, TOutcome& outcome)
+void CRowRemoval::ApplyToFiles(CDirTable& table, const TTarget& target, EHow how, TReached& reached,
+                               TOutcome& outcome)
 {
     const std::string path = table.GetDirs().PathOf(target.nIndex).str();
     const std::string sep = path.ends_with('/') ? "" : "/";

@@ -31,8 +31,8 @@ public:
     };
     struct TTarget
     {
-        int nIndex = -1;                // scan-order index of the directory's record
-        std::vector<std::string> files; // names directly inside it; none: the directory itself
+        int nIndex = -1;                     // scan-order index of the directory's record
+        std::vector<std::string> files = {}; // names directly inside it; none: the directory itself
     };
     // What the target holds now, by a walk of its descriptors.
     struct TCount
