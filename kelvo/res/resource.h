@@ -45,3 +45,11 @@ constexpr UINT ID_SCAN_THIS = 32787;
 constexpr UINT ID_HUMAN_SIZES = 32795;
 constexpr UINT ID_TREEMAP = 32788;
 constexpr UINT ID_TREEMAP_UP = 32789;
+// Move to Trash, Delete and Rescan This Directory.
+constexpr UINT ID_MOVE_TO_TRASH = 32810;
+constexpr UINT ID_DELETE_ROW = 32811;
+constexpr UINT ID_RESCAN_DIR = 32812;
+constexpr UINT IDD_CONFIRM_DELETE = 145;
+constexpr UINT IDD_STAYED = 146;
+constexpr int IDC_CONFIRM_TEXT = 1020;
+constexpr int IDC_STAYED_LIST = 1021;

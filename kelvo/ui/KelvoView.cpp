@@ -9,11 +9,13 @@
 #include "kelvo/core/StartDir.h"
 #include "kelvo/res/SettingsSections.h"
 #include "kelvo/res/resource.h"
+#include "kelvo/ui/DirRescan.h"
 #include "kelvo/ui/FilterDlg.h"
 #include "kelvo/ui/FindDlg.h"
 #include "kelvo/ui/PathDlg.h"
 #include "kelvo/ui/RecentMenu.h"
 #include "kelvo/ui/RecentPaths.h"
+#include "kelvo/ui/RemoveAction.h"
 #include "kelvo/ui/ReportAccessible.h"
 #include "kelvo/ui/ScanDlg.h"
 #include "kelvo/ui/TreemapWnd.h"
@@ -135,6 +137,7 @@ void CKelvoView::MapCommands()
     });
     MapCommand(ID_RESCAN, [this] { OnRescan(); });
     MapUpdate(ID_RESCAN, enableIf([this] { return !m_strScanned.IsEmpty(); }));
+    MapRowActions();
 }
 
 void CKelvoView::OnInitialUpdate()
@@ -203,6 +206,8 @@ void CKelvoView::ShowRecentPaths()
 void CKelvoView::OnFrameClose()
 {
     m_table.StopScan();
+    if (m_pRescan)
+        m_pRescan->Stop();
 }
 
 void CKelvoView::Scan()
@@ -749,6 +754,11 @@ BOOL CKelvoView::OnRowKey(UINT nChar)
 
 void CKelvoView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
+    if (nChar == VK_DELETE && m_pFrame) {
+        const UINT nID = GetKeyState(VK_SHIFT) < 0 ? ID_DELETE_ROW : ID_MOVE_TO_TRASH;
+        m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
+        return;
+    }
     if (nChar == VK_APPS || (nChar == VK_F10 && GetKeyState(VK_SHIFT) < 0)) {
         if (!m_table.IsScanning())
             ShowRowMenu(SelectedRowCorner());
@@ -847,7 +857,10 @@ void CKelvoView::ShowRowMenu(CPoint ptScreen)
         m_pRowMenu = CMenu::PopupFromTemplate({{"Open Folder", ID_OPEN_FOLDER},
                                                {"Copy Path\tCtrl+C", ID_COPY_PATH},
                                                {"Rescan\tF5", ID_RESCAN},
-                                               {"Scan This Directory", ID_SCAN_THIS}},
+                                               {"Scan This Directory", ID_SCAN_THIS},
+                                               {"Move to Trash\tDelete", ID_MOVE_TO_TRASH},
+                                               {"Delete...\tShift+Delete", ID_DELETE_ROW},
+                                               {"Rescan This Directory\tCtrl+F5", ID_RESCAN_DIR}},
                                               m_pFrame, m_hWnd);
     m_pRowMenu->TrackPopupMenu(ptScreen.x, ptScreen.y);
 }
@@ -898,4 +911,81 @@ void CKelvoView::AttachAccessible()
              },
          .isRow = [this](int nLine) { return nLine >= 1 && nLine <= Layout().ShownCount(); },
          .focused = [this] { return m_nSelRow < 0 ? -1 : 1 + m_nSelRow; }});
+}
+
+void CKelvoView::MapRowActions()
+{
+    MapCommand(ID_MOVE_TO_TRASH, [this] { RemoveSelected(false); });
+    MapCommand(ID_DELETE_ROW, [this] { RemoveSelected(true); });
+    MapCommand(ID_RESCAN_DIR, [this] { OnRescanDir(); });
+    // An imported scan has no identities to check the disk against.
+    for (UINT nID : {ID_MOVE_TO_TRASH, ID_DELETE_ROW, ID_RESCAN_DIR})
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(SelectedIndex() >= 0); });
+}
+
+// The scan-order index of the selected row, -1 when none may be acted on.
+int CKelvoView::SelectedIndex()
+{
+    if (!CanChangeTable() || !m_table.GetDirs().HasIdentities())
+        return -1;
+    const CReportLayout& layout = Layout();
+    if (m_nSelRow < 0 || m_nSelRow >= layout.ShownCount())
+        return -1;
+    return m_table.GetOrder()[static_cast<std::size_t>(layout.PositionOf(m_nSelRow))];
+}
+
+void CKelvoView::RemoveSelected(bool bPermanent)
+{
+    const int nIndex = SelectedIndex();
+    if (nIndex < 0)
+        return;
+    if (!m_pRemove)
+        m_pRemove = std::make_unique<CRemoveAction>(
+            CRemoveAction::THost{.pParent = this,
+                                 .pTable = &m_table,
+                                 .tableChanged = [this] { AfterTableEdit(); },
+                                 .showStatus =
+                                     [this](const CString& strText) {
+                                         if (m_pFrame)
+                                             m_pFrame->SetMessageText(strText);
+                                     }});
+    m_pRemove->Run({nIndex}, bPermanent);
+}
+
+void CKelvoView::OnRescanDir()
+{
+    const int nIndex = SelectedIndex();
+    if (nIndex < 0)
+        return;
+    if (!m_pRescan)
+        m_pRescan = std::make_unique<CDirRescan>();
+    const CString strPath = m_table.GetDirs().PathOf(nIndex);
+    m_bRescanning = true;
+    if (m_pFrame)
+        m_pFrame->UpdateAllCommands();
+    const BOOL bDone = m_pRescan->Run(m_table, nIndex, this);
+    m_bRescanning = false;
+    if (!m_hWnd)
+        return;
+    AfterTableEdit();
+    if (m_pFrame)
+        m_pFrame->SetMessageText(
+            (bDone ? "Rescanned: " + strPath.str()
+                   : strPath.str() + " was not read again; the report is unchanged.")
+                .c_str());
+}
+
+// Rows went or changed in place: the selection stays where it was, on the
+// row that took its place.
+void CKelvoView::AfterTableEdit()
+{
+    m_bLayoutStale = true;
+    const int nShown = Layout().ShownCount();
+    m_nSelRow = nShown == 0 ? -1 : std::min(m_nSelRow, nShown - 1);
+    UpdateScrollSizes();
+    Invalidate();
+    CReportAccessible::LinesChanged(m_hWnd);
+    if (m_pTreemap)
+        m_pTreemap->TableChanged();
+    SetSelection(m_nSelRow);
 }

@@ -19,6 +19,8 @@ class CScanDlg;
 class CUnreadDlg;
 class CMenu;
 class CTreemapWnd;
+class CRemoveAction;
+class CDirRescan;
 
 // The report view: the directory table with its scan, orderings, filter and
 // find, drawn as the report, printed whole, and the commands that reach it.
@@ -61,6 +63,8 @@ public:
     CMenu* RowMenu() const { return m_pRowMenu.get(); }
     // The treemap pane, once View > Treemap made it; else null.
     CTreemapWnd* Treemap() const { return m_pTreemap.get(); }
+    // Move to Trash and Delete, once one ran; else null.
+    CRemoveAction* RemoveAction() const { return m_pRemove.get(); }
 
     void OnChangeDrive();
     void OnRecentPath(UINT nID);
@@ -79,6 +83,7 @@ public:
     void OnRescan();
     void OnScanThis();
     void OnTreemap();
+    void OnRescanDir();
 
 protected:
     // For a benchmark's view that fills the table itself.
@@ -137,7 +142,12 @@ private:
     CString SelectedPath();
     void AddRecentPath(const CString& strPath);
     void ShowRecentPaths();
-    BOOL CanChangeTable() const { return !m_table.IsScanning(); }
+    BOOL CanChangeTable() const { return !m_table.IsScanning() && !m_bRescanning; }
+    // Move to Trash, Delete and Rescan This Directory.
+    void MapRowActions();
+    void RemoveSelected(bool bPermanent);
+    int SelectedIndex();
+    void AfterTableEdit();
 
     CRecentPaths& m_recent;
     const CString m_strStartPath;
@@ -156,4 +166,7 @@ private:
     int m_nPrintRight = 0;                 // of the printable area, where paper lines end
     int m_nPrintWidest = 0;                // of the printing font's printable ASCII characters
     std::array<int, 128> m_printAdvance{}; // of each of them, by its code
+    std::unique_ptr<CRemoveAction> m_pRemove;
+    std::unique_ptr<CDirRescan> m_pRescan;
+    bool m_bRescanning = false; // the table stays as it is until the splice
 };

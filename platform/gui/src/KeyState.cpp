@@ -17,7 +17,7 @@ constexpr std::pair<int, UINT> kKeys[] = {
     {Qt::Key_PageUp, VK_PRIOR},   {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END},
     {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
     {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},     {Qt::Key_Menu, VK_APPS},
-    {Qt::Key_F10, VK_F10},
+    {Qt::Key_F10, VK_F10},        {Qt::Key_Delete, VK_DELETE},
 };
 
 } // namespace

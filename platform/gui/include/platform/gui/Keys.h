@@ -21,6 +21,7 @@ constexpr UINT VK_RIGHT = 0x27;
 constexpr UINT VK_DOWN = 0x28;
 constexpr UINT VK_APPS = 0x5D; // the Menu key
 constexpr UINT VK_F10 = 0x79;
+constexpr UINT VK_DELETE = 0x2E;
 
 // The state of VK_SHIFT, VK_CONTROL or VK_MENU: negative (the high bit set)
 // while it is down. Inside a key handler it is the state the key came with.
