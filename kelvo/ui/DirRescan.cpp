@@ -3,13 +3,13 @@
 
 #include "kelvo/core/DrainPacer.h"
 #include "kelvo/res/resource.h"
-#include "kelvo/ui/KelvoView.h"
 #include "kelvo/ui/ScanDlg.h"
 #include "platform/gui/MessageQueue.h"
 
 #include <optional>
 
-BOOL CDirRescan::Run(CDirTable& table, int nIndex, CWnd* pParent)
+BOOL CDirRescan::Run(CDirTable& table, int nIndex, CWnd* pParent,
+                     std::chrono::milliseconds drainInterval)
 {
     if (m_bRunning)
         return FALSE;
@@ -25,7 +25,7 @@ BOOL CDirRescan::Run(CDirTable& table, int nIndex, CWnd* pParent)
                                                [this] { m_edit.StopRescan(); }, pParent);
                                dlgScan->Create(IDD_SCANNING, pParent);
                                CMessageQueue::Drain();
-                               drain.emplace(&CMessageQueue::Drain, CKelvoView::kDrainInterval);
+                               drain.emplace(&CMessageQueue::Drain, drainInterval);
                            },
                        .afterFile = pace,
                        .afterDir = pace});

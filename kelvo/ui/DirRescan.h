@@ -4,6 +4,8 @@
 #include "kelvo/core/TableEdit.h"
 #include "platform/base/Types.h"
 
+#include <chrono>
+
 class CDirTable;
 class CWnd;
 
@@ -13,9 +15,10 @@ class CWnd;
 class CDirRescan
 {
 public:
-    // nIndex: the directory's scan-order index. FALSE leaves the table as it
-    // was: Stop, or the directory could not be entered.
-    BOOL Run(CDirTable& table, int nIndex, CWnd* pParent);
+    // nIndex: the directory's scan-order index; the queue is drained once
+    // drainInterval has passed. FALSE leaves the table as it was: Stop, or
+    // the directory could not be entered.
+    BOOL Run(CDirTable& table, int nIndex, CWnd* pParent, std::chrono::milliseconds drainInterval);
     // For the frame's closing: ends a running rescan, keeping the table.
     void Stop() { m_edit.StopRescan(); }
     bool IsRunning() const { return m_bRunning; }

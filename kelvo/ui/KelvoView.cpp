@@ -963,7 +963,7 @@ void CKelvoView::OnRescanDir()
     m_bRescanning = true;
     if (m_pFrame)
         m_pFrame->UpdateAllCommands();
-    const BOOL bDone = m_pRescan->Run(m_table, nIndex, this);
+    const BOOL bDone = m_pRescan->Run(m_table, nIndex, this, kDrainInterval);
     m_bRescanning = false;
     if (!m_hWnd)
         return;
