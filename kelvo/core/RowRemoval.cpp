@@ -29,6 +29,15 @@ bool IsPlainName(const std::string& name)
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
+std::string Joined(const std::string& dir, const std::string& name)
+{
+    std::string path = dir;
+    if (!path.ends_with('/'))
+        path += '/';
+    path += name;
+    return path;
+}
+
 int RootOf(const CDirList& dirs, int nIndex)
 {
     auto i = static_cast<std::uint32_t>(nIndex);
@@ -158,10 +167,9 @@ CRowRemoval::TCount CRowRemoval::Count(const CDirTable& table, const TTarget& ta
 
 std::string CRowRemoval::TargetText(const CDirTable& table, const TTarget& target)
 {
-    const std::string path = table.GetDirs().PathOf(target.nIndex).str();
-    const std::string sep = path.ends_with('/') ? "" : "/";
+    std::string path = table.GetDirs().PathOf(target.nIndex).str();
     if (target.files.size() == 1)
-        return path + sep + target.files.front();
+        return Joined(path, target.files.front());
     if (target.files.empty())
         return path;
     return std::to_string(target.files.size()) + " files in " + path;
@@ -213,9 +221,8 @@ void CRowRemoval::ApplyToDirectory(CDirTable& table, const TTarget& target, EHow
         return;
     }
     const std::string rootPath(dirs[RootOf(dirs, target.nIndex)].Name());
-    const std::string sep = rootPath.ends_with('/') ? "" : "/";
     for (const CTreeRemover::TStayed& stayed : removed.stayed)
-        outcome.stayed.emplace_back(rootPath + sep + stayed.strPath,
+        outcome.stayed.emplace_back(Joined(rootPath, stayed.strPath),
                                     stayed.bMountPoint ? CTreeRemover::kMountPoint
                                                        : std::strerror(stayed.nErrno));
     if (outcome.stayed.empty()) {
@@ -230,11 +237,10 @@ void CRowRemoval::ApplyToFiles(CDirTable& table, const TTarget& target, EHow how
                                TOutcome& outcome)
 {
     const std::string path = table.GetDirs().PathOf(target.nIndex).str();
-    const std::string sep = path.ends_with('/') ? "" : "/";
     const bool bAllocated = table.GetScanOptions().bAllocated;
     bool bAnyGone = false;
     for (const std::string& name : target.files) {
-        const std::string full = path + sep + name;
+        const std::string full = Joined(path, name);
         struct stat st
         {
         };
