@@ -23,6 +23,7 @@ fi
 cmake --build "$build" -j 4 --target make-tree bench-rescan >/dev/null
 dir="$trees/4m-rescan"
 if [ ! -d "$dir" ]; then
+    mkdir -p "$trees"
     rm -rf "$dir.partial"
     echo "making the tree in $dir" >&2
     "$build/bench/make-tree" --shape=4m "$dir.partial"
