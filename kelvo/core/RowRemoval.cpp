@@ -190,6 +190,10 @@ CRowRemoval::TOutcome CRowRemoval::Apply(CDirTable& table, const TTarget& target
         ApplyToFiles(table, target, how, reached, outcome);
     if (!outcome.Ran())
         return outcome;
+    if (outcome.bNoneWent) {
+        outcome.strStatus = "Nothing removed: " + text;
+        return outcome;
+    }
     outcome.strStatus = std::string(how == EHow::kTrash ? "Moved to Trash: " : "Deleted: ") + text +
                         " (" + CReportTexts::HumanBytes(outcome.qwBytes).str() + ")";
     if (!outcome.stayed.empty())
@@ -275,6 +279,7 @@ void CRowRemoval::ApplyToFiles(CDirTable& table, const TTarget& target, EHow how
         bAnyGone = true;
         outcome.qwBytes = CByteSum::Add(outcome.qwBytes, SizeOf(st, bAllocated));
     }
+    outcome.bNoneWent = !bAnyGone;
     if (bAnyGone)
         Refresh(table, target.nIndex);
 }

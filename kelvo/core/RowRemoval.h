@@ -48,6 +48,7 @@ public:
         std::string strTrashReason; // kTrash: why the trash cannot take it (nothing touched)
         std::vector<std::pair<std::string, std::string>> stayed; // full path, reason
         std::uint64_t qwBytes = 0; // the target's bytes in the report before
+        bool bNoneWent = false;    // files: every one of them stayed
         std::string strStatus;     // the status bar's text once it ran
         bool Ran() const { return strRefused.empty() && strTrashReason.empty(); }
     };

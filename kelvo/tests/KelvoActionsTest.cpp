@@ -290,3 +290,52 @@ TEST_F(KelvoActionsTest, WhereTheTrashCannotTakeARowDeletionIsOfferedAndConfirme
     EXPECT_FALSE(Exists("small/mnt/victim"));
     EXPECT_EQ(Lines(), ScannedLines());
 }
+
+// The files window's way in: some files of one directory, through the action
+// itself, with a table of its own.
+TEST_F(KelvoActionsTest, SelectedFilesOfADirectoryAreConfirmedDeletedAndTheRestListed)
+{
+    Start();
+    m_tree.writeFile("big/c", std::string(600, 'c'));
+    CDirTable table;
+    table.SetTotals(TRUE);
+    ASSERT_TRUE(CCurrentDir::Set(m_tree.path().c_str()));
+    table.Scan();
+    int nBig = -1;
+    for (int i = 0; i < table.GetDirCount(); ++i)
+        if (table.GetDirs().PathOf(i).str() == m_tree / "big")
+            nBig = i;
+    ASSERT_GE(nBig, 0);
+    int nChanged = 0;
+    std::string status;
+    CRemoveAction action({.pParent = &View(),
+                          .pTable = &table,
+                          .tableChanged = [&] { ++nChanged; },
+                          .showStatus = [&](const CString& strText) { status = strText.str(); }});
+    TAsked asked;
+    WhenModal([&](QWidget* pDialog) {
+        asked = Look(pDialog);
+        if (pDialog)
+            static_cast<QDialog*>(pDialog)->accept();
+    });
+    action.Run({nBig, {"a", "c", "gone"}}, true);
+    EXPECT_EQ(asked.text, "Delete 3 files in " + (m_tree / "big") +
+                              " permanently?\n\n4.5 KB (4,600 bytes) in 2 files."
+                              "\n\nThis cannot be undone.");
+    EXPECT_FALSE(Exists("big/a"));
+    EXPECT_FALSE(Exists("big/c"));
+    EXPECT_TRUE(Exists("big/sub/b"));
+    EXPECT_EQ(nChanged, 1);
+    EXPECT_EQ(status, "Deleted: 3 files in " + (m_tree / "big") + " (4.5 KB); 1 could not go");
+    ASSERT_NE(action.StayedList(), nullptr);
+    const std::vector<std::pair<CString, CString>> kStayed = {
+        {CString(m_tree / "big/gone"), CString(std::strerror(ENOENT))}};
+    EXPECT_EQ(action.StayedList()->Rows(), kStayed);
+    EXPECT_EQ(table.TotalBytes(), 2000u + 300u + 20u) << "the directory was read again";
+
+    action.Run({nBig, {"sub"}}, false);
+    EXPECT_TRUE(Exists("big/sub/b")) << "a directory is no file of the list";
+    EXPECT_EQ(status, "Nothing removed: " + (m_tree / "big/sub"));
+    EXPECT_EQ(action.StayedList()->Rows().size(), 1u);
+    EXPECT_EQ(action.StayedList()->Rows()[0].second.str(), CRowRemoval::kNotAFile);
+}
