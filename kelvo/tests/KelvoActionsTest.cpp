@@ -113,6 +113,16 @@ protected:
     {
         return std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Trash";
     }
+    // The home is the process's: earlier tests may have left entries there.
+    static std::size_t TrashCount()
+    {
+        std::size_t nCount = 0;
+        if (std::filesystem::exists(HomeTrash() / "files"))
+            for ([[maybe_unused]] const auto& entry :
+                 std::filesystem::directory_iterator(HomeTrash() / "files"))
+                ++nCount;
+        return nCount;
+    }
 
     CTempDir m_tree;
     CKelvoSession m_session;
@@ -157,6 +167,7 @@ TEST_F(KelvoActionsTest, ShiftDeleteAsksWithTheFiguresAndEnterKeepsEverything)
     EXPECT_EQ(Lines(), before);
 
     // From the keyboard alone: Tab to Delete, Space presses it.
+    const std::size_t nTrashed = TrashCount();
     WhenModal([&](QWidget* pDialog) {
         if (!pDialog)
             return;
@@ -165,7 +176,7 @@ TEST_F(KelvoActionsTest, ShiftDeleteAsksWithTheFiguresAndEnterKeepsEverything)
     });
     Key(Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_FALSE(Exists("big"));
-    EXPECT_FALSE(std::filesystem::exists(HomeTrash() / "files/big"));
+    EXPECT_EQ(TrashCount(), nTrashed) << "nothing went to the trash";
     EXPECT_EQ(Status(), "Deleted: " + (m_tree / "big") + " (5.9 KB)");
     EXPECT_EQ(Lines(), ScannedLines());
 }
@@ -190,6 +201,7 @@ TEST_F(KelvoActionsTest, TheRootAChangedRowAndAMountPointAreRefusedWithNothingTo
     if (mounted.IsMounted())
         cases.push_back({m_tree / "small/mnt", CTreeRemover::kMountPoint});
     const std::string before = Lines();
+    const std::size_t nTrashed = TrashCount();
     for (const Case& c : cases) {
         for (const Qt::KeyboardModifiers mods : {Qt::NoModifier, Qt::ShiftModifier}) {
             SelectRow(c.row);
@@ -202,7 +214,7 @@ TEST_F(KelvoActionsTest, TheRootAChangedRowAndAMountPointAreRefusedWithNothingTo
     }
     EXPECT_TRUE(Exists("kept/k"));
     EXPECT_TRUE(Exists("small/s"));
-    EXPECT_FALSE(std::filesystem::exists(HomeTrash() / "files"));
+    EXPECT_EQ(TrashCount(), nTrashed);
     if (!mounted.IsMounted())
         GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(mounted.Errno());
 }

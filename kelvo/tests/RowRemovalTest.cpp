@@ -66,15 +66,16 @@ protected:
         return 0;
     }
 
-    std::string TrashedNames() const
+    // The home's trash is the process's: earlier tests may have left entries.
+    static std::size_t TrashedCount()
     {
-        std::string names;
         const std::filesystem::path files =
             std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Trash/files";
+        std::size_t nCount = 0;
         if (std::filesystem::exists(files))
-            for (const auto& entry : std::filesystem::directory_iterator(files))
-                names += entry.path().filename().string() + " ";
-        return names;
+            for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(files))
+                ++nCount;
+        return nCount;
     }
 
     static constexpr std::pair<const char*, int> kFiles[] = {
@@ -112,6 +113,7 @@ TEST_F(RowRemovalTest, ADirectoryMovedToTheTrashOrDeletedLeavesTheTableAsAScanWo
         Scan(table);
         const CRowRemoval::TTarget target{IndexOf(table, m_tmp / "b/p")};
         const CRowRemoval::TCount count = CRowRemoval::Count(table, target);
+        const std::size_t nTrashed = TrashedCount();
         EXPECT_EQ(count.qwFiles, 2u);
         EXPECT_EQ(count.qwDirs, 1u);
         EXPECT_EQ(count.qwBytes, 90u);
@@ -123,7 +125,7 @@ TEST_F(RowRemovalTest, ADirectoryMovedToTheTrashOrDeletedLeavesTheTableAsAScanWo
         EXPECT_EQ(done.strStatus,
                   std::string(how == CRowRemoval::EHow::kTrash ? "Moved to Trash: " : "Deleted: ") +
                       (m_tmp / "b/p") + " (90 B)");
-        EXPECT_EQ(TrashedNames(), "p ") << "deletion adds nothing to the trash";
+        EXPECT_EQ(TrashedCount(), nTrashed + (how == CRowRemoval::EHow::kTrash ? 1 : 0));
         std::filesystem::remove_all(m_tmp / "b");
     }
 }
@@ -202,6 +204,7 @@ TEST_F(RowRemovalTest, FilesOfADirectoryGoAndTheOnesThatCannotAreListedWithTheRe
                                           {"g", "h", "missing", "p", "../top"}};
         EXPECT_EQ(CRowRemoval::TargetText(table, target), "5 files in " + (m_tmp / "b"));
         const CRowRemoval::TCount count = CRowRemoval::Count(table, target);
+        const std::size_t nTrashed = TrashedCount();
         EXPECT_EQ(count.qwFiles, 2u);
         EXPECT_EQ(count.qwBytes, 37u);
         const CRowRemoval::TOutcome done = CRowRemoval::Apply(table, target, how);
@@ -218,8 +221,8 @@ TEST_F(RowRemovalTest, FilesOfADirectoryGoAndTheOnesThatCannotAreListedWithTheRe
         EXPECT_TRUE(std::filesystem::exists(m_tmp / "top"));
         EXPECT_TRUE(std::filesystem::exists(m_tmp / "b/p/f"));
         EXPECT_EQ(Rows(table), FreshRows());
+        EXPECT_EQ(TrashedCount(), nTrashed + (how == CRowRemoval::EHow::kTrash ? 2 : 0));
     }
-    EXPECT_NE(TrashedNames().find("g "), std::string::npos) << TrashedNames();
 }
 
 } // namespace
