@@ -45,21 +45,19 @@ int IndexOf(const CDirTable& table, const std::string& path)
     std::exit(1);
 }
 
-void TimeRescan(CDirTable& table, const std::string& path, int nRounds)
+// The walk and the splice, each the median of its rounds.
+void TimeRescan(CDirTable& table, const std::string& path, int nRounds, const char* pszOrder)
 {
-    double walk = 0;
-    const double whole = MedianMs(nRounds, [&] {
-        const int nIndex = IndexOf(table, path);
-        CDirTable part;
-        part.SetScanOptions(table.GetScanOptions());
-        const TClock::time_point start = TClock::now();
+    CDirTable part;
+    part.SetScanOptions(table.GetScanOptions());
+    const double walk = MedianMs(nRounds, [&] {
         CCurrentDir::Set(path.c_str());
         part.Scan();
-        walk = std::chrono::duration<double, std::milli>(TClock::now() - start).count();
-        CTableEdit::Splice(table, nIndex, part.GetDirs());
     });
-    std::printf("rescan of %s: %.1f ms (walk %.1f ms, splice %.1f ms)\n", path.c_str(), whole, walk,
-                whole - walk);
+    const double splice =
+        MedianMs(nRounds, [&] { CTableEdit::Splice(table, IndexOf(table, path), part.GetDirs()); });
+    std::printf("rescan of %s, %s: walk %.1f ms, splice %.1f ms\n", path.c_str(), pszOrder, walk,
+                splice);
 }
 
 } // namespace
@@ -83,9 +81,15 @@ int main(int argc, char** argv)
     std::printf("full scan of %s: %.1f ms (%d directories, %llu files, %d jobs)\n", dir.c_str(),
                 full, table.GetDirCount(), static_cast<unsigned long long>(counted.qwFiles),
                 table.GetScanOptions().nJobs);
-    table.SortBySizeDown();
-    TimeRescan(table, dir + "/extra/top0", nRounds);
-    TimeRescan(table, dir + "/top0", nRounds);
+    for (const bool bByName : {false, true}) {
+        if (bByName)
+            table.SortByName();
+        else
+            table.SortBySizeDown();
+        const char* pszOrder = bByName ? "by name" : "by size";
+        TimeRescan(table, dir + "/extra/top0", nRounds, pszOrder);
+        TimeRescan(table, dir + "/top0", nRounds, pszOrder);
+    }
     const double nDirs = table.GetDirCount();
     std::printf("table: %.2f bytes a directory, %.2f of them the identities\n",
                 static_cast<double>(table.MemoryBytes()) / nDirs,
