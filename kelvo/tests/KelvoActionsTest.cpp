@@ -351,3 +351,27 @@ TEST_F(KelvoActionsTest, SelectedFilesOfADirectoryAreConfirmedDeletedAndTheRestL
     EXPECT_EQ(action.StayedList()->Rows().size(), 1u);
     EXPECT_EQ(action.StayedList()->Rows()[0].second.str(), CRowRemoval::kNotAFile);
 }
+
+TEST_F(KelvoActionsTest, TheRescanShowsTheScanningWindowWhoseStopLeavesTheReportAsItWas)
+{
+    Start();
+    SelectRow(m_tree / "big");
+    const std::string before = Lines();
+    m_tree.writeFile("big/sub/b", std::string(9000, 'b'));
+    std::string seen = "(no scanning window)";
+    QTimer::singleShot(0, [&seen] {
+        for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+            if (!pWidget->isVisible() || pWidget->windowTitle() != "Scanning...")
+                continue;
+            seen = "Scanning...";
+            for (auto* pButton : pWidget->findChildren<QPushButton*>())
+                if (pButton->text() == "Stop")
+                    pButton->click();
+        }
+    });
+    Key(Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(seen, "Scanning...");
+    EXPECT_EQ(Lines(), before);
+    EXPECT_EQ(Status(), (m_tree / "big") + " was not read again; the report is unchanged.");
+    EXPECT_TRUE(m_session.Enabled(ID_RESCAN_DIR)) << "the commands come back";
+}
