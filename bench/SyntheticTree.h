@@ -18,8 +18,9 @@ class CSyntheticTree
 {
 public:
     // nNameBytes: the bytes of all names, the part of the table's memory
-    // that no layout can save.
-    static CDirList Make(int nModules, std::size_t& nNameBytes)
+    // that no layout can save. bIdentities: each record with a device and
+    // inode, as a scan keeps them.
+    static CDirList Make(int nModules, std::size_t& nNameBytes, bool bIdentities = false)
     {
         std::mt19937_64 rng(42);
         std::map<std::pair<int, int>, std::vector<int>> modulesOf;
@@ -32,7 +33,11 @@ public:
         nNameBytes = 0;
         const auto append = [&](int depth, const std::string& name) {
             nNameBytes += name.size();
-            dirs.Append(depth, name, rng() % 5 == 0 ? 0 : rng() % 300000);
+            const std::uint64_t qwSize = rng() % 5 == 0 ? 0 : rng() % 300000;
+            if (bIdentities)
+                dirs.Append(depth, name, qwSize, {1, static_cast<std::uint64_t>(dirs.GetCount())});
+            else
+                dirs.Append(depth, name, qwSize);
         };
         for (auto it = modulesOf.begin(); it != modulesOf.end(); ++it) {
             const auto [user, project] = it->first;

@@ -3,7 +3,8 @@
 // the records, the name blocks' slack, the display order and the name ranks,
 // counted both by the table and by the allocator. Two trees: 1,000,000
 // directories below 100,000 others, and with --deep a chain of 100,000
-// levels (run it under /usr/bin/time -v for the peak).
+// levels (run it under /usr/bin/time -v for the peak); --scanned: the first
+// with the identities a scan keeps for the file actions.
 #include "SyntheticTree.h"
 #include "kelvo/core/DirTable.h"
 
@@ -35,10 +36,14 @@ CDirList MakeChain(int nLevels, std::size_t& nNameBytes)
 int main(int argc, char** argv)
 {
     const bool bDeep = argc > 1 && std::strcmp(argv[1], "--deep") == 0;
+    // As a scan's table, with each directory's device and inode (an imported
+    // scan's has none).
+    const bool bScanned = argc > 1 && std::strcmp(argv[1], "--scanned") == 0;
     const std::size_t before = Allocated();
     std::size_t nNameBytes = 0;
     CDirTable table;
-    table.Assign(bDeep ? MakeChain(100000, nNameBytes) : CSyntheticTree::Make(1000000, nNameBytes));
+    table.Assign(bDeep ? MakeChain(100000, nNameBytes)
+                       : CSyntheticTree::Make(1000000, nNameBytes, bScanned));
     table.SortByName(); // the ranks are part of the table once sorted by name
     const std::size_t allocated = Allocated() - before;
     const double nDirs = table.GetDirCount();

@@ -408,6 +408,8 @@ orderings 4000000 "SortBySizeDown:StdSortSizesDown SortBySizeUp:StdSortSizesUp" 
 echo
 echo "== table memory"
 "$build/bench/bench-table-memory"
+echo "-- with the device and inode a scan keeps of each directory"
+"$build/bench/bench-table-memory" --scanned
 
 echo
 echo "== the longest the window's queue waits during a scan (target: a stop within 50 ms)"

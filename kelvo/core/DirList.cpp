@@ -26,6 +26,8 @@ void CDirList::Clear()
 {
     m_records.clear();
     m_records.shrink_to_fit();
+    m_identities.clear();
+    m_identities.shrink_to_fit();
     m_blocks.clear();
     m_blockSizes.clear();
     m_nFree = 0;
@@ -36,6 +38,7 @@ void CDirList::Clear()
 void CDirList::Compact()
 {
     m_records.shrink_to_fit();
+    m_identities.shrink_to_fit();
     m_pending.clear();
     m_pending.shrink_to_fit();
 }
@@ -63,6 +66,8 @@ void CDirList::Truncate(int nCount)
     if (nKeep >= m_records.size())
         return;
     m_records.resize(nKeep);
+    if (m_identities.size() > nKeep)
+        m_identities.resize(nKeep);
     std::erase_if(m_pending, [nKeep](const TPending& p) { return p.nIndex >= nKeep; });
 }
 
@@ -83,6 +88,13 @@ void CDirList::Append(int nDepth, std::string_view name, std::uint64_t qwSize)
     m_records.push_back(record);
     if (nDepth > 0)
         m_pending.push_back({nIndex, nDepth});
+}
+
+void CDirList::Append(int nDepth, std::string_view name, std::uint64_t qwSize,
+                      const TFileIdentity& identity)
+{
+    Append(nDepth, name, qwSize);
+    m_identities.push_back(identity);
 }
 
 void CDirList::PathOf(int nIndex, std::string& out) const
@@ -116,7 +128,8 @@ CString CDirList::PathOf(int nIndex) const
 
 std::size_t CDirList::MemoryBytes() const
 {
-    std::size_t bytes = m_records.capacity() * sizeof(TDirInfo);
+    std::size_t bytes =
+        m_records.capacity() * sizeof(TDirInfo) + m_identities.capacity() * sizeof(TFileIdentity);
     for (std::size_t size : m_blockSizes)
         bytes += size;
     bytes += m_blocks.capacity() * sizeof(m_blocks[0]) +

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kelvo/core/TDirInfo.h"
+#include "kelvo/core/TFileIdentity.h"
 #include "platform/base/String.h"
 
 #include <cstddef>
@@ -27,6 +28,10 @@ public:
     // records deeper than nDepth appended since the last record at nDepth or
     // above become its children, and its subtree total is summed from theirs.
     void Append(int nDepth, std::string_view name, std::uint64_t qwSize);
+    // As Append, for a walk that tells each directory's device and inode:
+    // a list is made of records with identities or without, never mixed.
+    void Append(int nDepth, std::string_view name, std::uint64_t qwSize,
+                const TFileIdentity& identity);
     // Keeps the first nCount records: those after them, a subtree that
     // dropped out of the walk with no parent appended yet, go.
     void Truncate(int nCount);
@@ -39,6 +44,13 @@ public:
     // joined by a "/" unless the part before ends with one.
     void PathOf(int nIndex, std::string& out) const;
     CString PathOf(int nIndex) const;
+    // Whether the records carry the identities the walk saw (a scan's do, an
+    // imported one's do not), and record i's.
+    bool HasIdentities() const { return !m_identities.empty(); }
+    const TFileIdentity& IdentityOf(int i) const
+    {
+        return m_identities[static_cast<std::size_t>(i)];
+    }
     // Bytes held: records, name blocks and their bookkeeping.
     std::size_t MemoryBytes() const;
 
@@ -54,6 +66,9 @@ private:
     const char* StoreName(std::string_view name);
 
     std::vector<TDirInfo> m_records;
+    // Beside the records rather than in them, so that a list without them
+    // costs nothing and the records stay as dense as the orderings want.
+    std::vector<TFileIdentity> m_identities;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     std::vector<std::size_t> m_blockSizes;
     std::size_t m_nFree = 0;         // bytes left in the last block

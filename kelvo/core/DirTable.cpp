@@ -123,7 +123,7 @@ void CDirTable::AppendReported(CDirWalker& walker, const std::function<void()>& 
     const std::uint64_t dwSize = walker.FileBytes();
     const std::uint64_t qwFiles = walker.FileCount();
     m_pDirs.Truncate(static_cast<int>(walker.ReportsKept()) - 1);
-    m_pDirs.Append(walker.CurrentDepth(), walker.CurrentName(), dwSize);
+    m_pDirs.Append(walker.CurrentDepth(), walker.CurrentName(), dwSize, walker.CurrentIdentity());
     m_nDirs = m_pDirs.GetCount();
     m_progress.AddDir(qwFiles, dwSize);
     m_progress.SetDir(walker.CurrentPath());

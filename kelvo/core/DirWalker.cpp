@@ -273,19 +273,18 @@ BOOL CDirWalker::Enter(const char* pszName)
             AddUnread(pszName, child.nErrno);
         return FALSE;
     }
-    // Only below a mount root can a directory be one of its own ancestors:
-    // elsewhere its identity waits until it is needed.
+    // Only below a mount root can a directory be one of its own ancestors;
+    // the identity is taken everywhere all the same, as the record keeps it.
     std::unique_ptr<CDirIdentities> above;
     if (child.bMountRoot)
         above = IdentitiesUpTo(m_nDepth);
     const CDirIdentities* pAbove = above ? above.get() : parent.pAbove;
     CFileStatus identity;
-    const BOOL bIdentity = pAbove != nullptr;
-    if (bIdentity && !CFileStatus::OfDescriptor(child.fd.get(), identity)) {
+    if (!CFileStatus::OfDescriptor(child.fd.get(), identity)) {
         AddUnread(pszName, errno);
         return FALSE;
     }
-    if (bIdentity && pAbove->Contains(identity.m_qwDevice, identity.m_qwInode)) {
+    if (pAbove && pAbove->Contains(identity.m_qwDevice, identity.m_qwInode)) {
         AddUnread(pszName, TUnread::kCycle);
         return FALSE;
     }
@@ -309,7 +308,7 @@ BOOL CDirWalker::Enter(const char* pszName)
     OpenLevel(std::move(child.fd), child.nFsType, child.nUnreadable);
     TLevel& level = Level(m_nDepth);
     level.identity = identity;
-    level.bIdentity = bIdentity;
+    level.bIdentity = TRUE;
     level.bSearchKnown = bAskNow;
     level.nUnsearchable = nUnsearchable;
     level.pAbove = pAbove;

@@ -4,6 +4,7 @@
 #include "kelvo/core/DirIdentities.h"
 #include "kelvo/core/EntryRules.h"
 #include "kelvo/core/SeenFiles.h"
+#include "kelvo/core/TFileIdentity.h"
 #include "kelvo/core/TUnread.h"
 #include "kelvo/core/TWalkOptions.h"
 #include "platform/base/DirListing.h"
@@ -76,6 +77,12 @@ public:
     int CurrentDepth() const { return m_nDepth; }
     // Its name in its parent; the full path for the start directory.
     std::string_view CurrentName() const;
+    // Its device and inode, as taken when it was entered.
+    TFileIdentity CurrentIdentity() const
+    {
+        const CFileStatus& status = m_levels[static_cast<std::size_t>(m_nDepth)].identity;
+        return {status.m_qwDevice, status.m_qwInode};
+    }
     // The next file of the reported directory that matches the mask and
     // counts under the options, with its size (0 when its status cannot be
     // read). After FALSE the next call lists the directory again from its

@@ -400,6 +400,9 @@ std::unique_ptr<CDirIdentities> CParallelScan::IdentitiesUpTo(const TNode* node)
 // become tasks of this worker.
 void CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
 {
+    // Taken for every node, as its record keeps it; failing, the
+    // sub-directories cannot be reached through it by name.
+    TakeIdentity(node, fd.get());
     if (!w.listing.Borrow(fd.get()))
         return;
     w.reading.store(node, std::memory_order_release);
@@ -442,9 +445,6 @@ void CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
     }
     if (!subs.empty() && IsUnsearchable(w, node, fd.get()))
         return;
-    // Failing, the sub-directories cannot be reached through it by name.
-    if (!subs.empty())
-        TakeIdentity(node, fd.get());
     node->nListErrno = w.listing.Error();
     w.listing.Close();
     node->bListed = true;
@@ -682,7 +682,7 @@ void CParallelScan::Emit(CDirList& dirs, std::vector<TUnread>& unread,
             }
             continue;
         }
-        dirs.Append(node->nDepth, node->name, node->qwBytes);
+        dirs.Append(node->nDepth, node->name, node->qwBytes, {node->qwDevice, node->qwInode});
         onRecord(node->qwFiles, node->qwBytes);
         stack.pop_back();
     }

@@ -2,8 +2,10 @@
 #include "kelvo/core/TableEdit.h"
 
 #include "kelvo/core/ByteSum.h"
+#include "kelvo/core/NameRank.h"
 #include "platform/base/CurrentDir.h"
 
+#include <algorithm>
 #include <numeric>
 #include <string_view>
 #include <utility>
@@ -85,12 +87,27 @@ void CTableEdit::ReplaceRecords(CDirList& dirs, int nFirst, int nIndex, const CD
     }
     records.erase(records.begin() + nFirst, records.begin() + nIndex + 1);
     records.insert(records.begin() + nFirst, added.begin(), added.end());
+    SpliceIdentities(dirs, nFirst, nIndex, fresh);
     const std::uint64_t qwNew = nNew > 0 ? fresh[nNew - 1].qwTotal : 0;
     for (std::uint32_t p = moved(old.nParent); p != TDirInfo::kNoParent;) {
         TDirInfo& ancestor = records[p];
         ancestor.qwTotal = Adjusted(ancestor.qwTotal, old.qwTotal, qwNew);
         p = ancestor.nParent;
     }
+}
+
+// A fresh walk's records carry identities; a list that has none (an
+// imported scan) is left without.
+void CTableEdit::SpliceIdentities(CDirList& dirs, int nFirst, int nIndex, const CDirList& fresh)
+{
+    std::vector<TFileIdentity>& ids = dirs.m_identities;
+    if (ids.empty())
+        return;
+    ids.erase(ids.begin() + nFirst, ids.begin() + nIndex + 1);
+    std::vector<TFileIdentity> added(static_cast<std::size_t>(fresh.GetCount()));
+    if (fresh.HasIdentities())
+        added = fresh.m_identities;
+    ids.insert(ids.begin() + nFirst, added.begin(), added.end());
 }
 
 void CTableEdit::ShowAgain(CDirTable& table)
@@ -114,8 +131,68 @@ void CTableEdit::ShowAgain(CDirTable& table)
 
 void CTableEdit::Splice(CDirTable& table, int nIndex, const CDirList& fresh)
 {
-    ReplaceRecords(table.m_pDirs, SubtreeStart(table.m_pDirs, nIndex), nIndex, fresh);
-    ShowAgain(table);
+    const int nFirst = SubtreeStart(table.m_pDirs, nIndex);
+    ReplaceRecords(table.m_pDirs, nFirst, nIndex, fresh);
+    if (table.m_nSortMode == CDirTable::kByName)
+        MergeByName(table, nFirst, nIndex, fresh);
+    else
+        ShowAgain(table);
+}
+
+// Name order is the byte order of the paths, which ties nowhere, and every
+// path below a directory starts with its path and a "/": the subtree's
+// records below its root stand together in name order, so the fresh ones
+// take the old ones' place, in their own name order, and every other record
+// keeps its place. Where the directory had none below it, they go where the
+// first path with that start would be.
+void CTableEdit::MergeByName(CDirTable& table, int nFirst, int nIndex, const CDirList& fresh)
+{
+    const CDirList& dirs = table.m_pDirs;
+    const int nNew = fresh.GetCount();
+    const int nDelta = nNew - (nIndex - nFirst + 1);
+    const int nRoot = nIndex + nDelta; // the directory's record now
+    std::vector<int> order;
+    order.reserve(table.m_pOrder.size() + static_cast<std::size_t>(std::max(nDelta, 0)));
+    std::size_t nAt = std::string::npos; // where the fresh descendants go
+    for (const int i : table.m_pOrder) {
+        if (i == nIndex && nNew == 0)
+            continue;
+        if (i >= nFirst && i < nIndex) {
+            nAt = std::min(nAt, order.size());
+            continue;
+        }
+        order.push_back(i == nIndex ? nRoot : i > nIndex ? i + nDelta : i);
+    }
+    if (nNew <= 1) {
+        nAt = 0; // nothing goes in
+    } else if (nAt == std::string::npos) {
+        std::string start;
+        dirs.PathOf(nRoot, start);
+        if (!start.ends_with('/'))
+            start += '/';
+        std::string path;
+        const auto it = std::partition_point(order.begin(), order.end(), [&](int i) {
+            dirs.PathOf(i, path);
+            return path < start;
+        });
+        nAt = static_cast<std::size_t>(it - order.begin());
+    }
+    // The fresh list's own ranks order its records as their paths in the table.
+    const std::vector<std::uint32_t> ranks = CNameRank::Of(fresh);
+    std::vector<int> below(static_cast<std::size_t>(std::max(nNew - 1, 0)));
+    std::iota(below.begin(), below.end(), 0);
+    std::sort(below.begin(), below.end(), [&ranks](int a, int b) {
+        return ranks[static_cast<std::size_t>(a)] < ranks[static_cast<std::size_t>(b)];
+    });
+    for (int& i : below)
+        i += nFirst;
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(nAt), below.begin(), below.end());
+    table.m_pOrder = std::move(order);
+    table.m_nDirs = dirs.GetCount();
+    table.m_nFound = -1;
+    // Made again by the next name sort, for the records as they are now.
+    table.m_pNameRank.clear();
+    table.m_pNameRank.shrink_to_fit();
 }
 
 BOOL CTableEdit::Rescan(CDirTable& table, int nIndex, const CDirTable::TScanHooks& hooks)

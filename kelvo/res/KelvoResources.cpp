@@ -52,6 +52,16 @@ std::map<UINT, TDialogTemplate> Dialogs()
                             PushButton("Move to &Trash", IDC_FILES_TRASH, 222, 241, 70, 14),
                             PushButton("&Delete...", IDC_FILES_DELETE, 298, 241, 54, 14),
                             PushButton("Close", IDCANCEL, 358, 241, 55, 14)})},
+        // Enter takes the default, Cancel, which also comes first: deleting asks
+        // for a deliberate choice.
+        {IDD_CONFIRM_DELETE, Dialog("Delete", 0, 0, 266, 106, DS_CENTER,
+                                    {LText("", IDC_CONFIRM_TEXT, 7, 7, 252, 72),
+                                     DefPushButton("Cancel", IDCANCEL, 209, 85, 50, 14),
+                                     PushButton("&Delete", IDOK, 155, 85, 50, 14)})},
+        {IDD_STAYED, Dialog("Not Removed", 0, 0, 373, 185, DS_CENTER,
+                            {Control("SysListView32", "", IDC_STAYED_LIST, 7, 7, 359, 150,
+                                     WS_BORDER | WS_TABSTOP),
+                             PushButton("Close", IDCANCEL, 316, 164, 50, 14)})},
     };
 }
 
@@ -113,6 +123,7 @@ std::vector<TAcceleratorTemplate> Accelerators()
         {"Shift+F1", ID_CONTEXT_HELP}, {"Ctrl+P", ID_FILE_PRINT},
         {"Ctrl+Q", ID_APP_EXIT},       {"F5", ID_RESCAN},
         {"Ctrl+C", ID_COPY_PATH},      {"Ctrl+O", ID_OPEN_SCAN},
+        {"Ctrl+F5", ID_RESCAN_DIR},
     };
 }
 
@@ -173,6 +184,9 @@ std::map<UINT, std::string> Strings()
         {61202, "Restore the window to normal size"},
         {61203, "Activate Task List"},
         {AFX_IDS_PREVIEW_CLOSE, "Close print preview mode\nCancel Preview"},
+        {ID_MOVE_TO_TRASH, "Move the selected directory to the trash"},
+        {ID_DELETE_ROW, "Delete the selected directory permanently"},
+        {ID_RESCAN_DIR, "Scan the selected directory again and update the report"},
     };
 }
 

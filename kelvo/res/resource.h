@@ -62,3 +62,11 @@ constexpr int IDC_FILES_STATUS = 1011;
 constexpr int IDC_FILES_TRASH = 1012;
 constexpr int IDC_FILES_DELETE = 1013;
 constexpr UINT ID_SHOW_FILES = 32800;
+// Move to Trash, Delete and Rescan This Directory.
+constexpr UINT ID_MOVE_TO_TRASH = 32810;
+constexpr UINT ID_DELETE_ROW = 32811;
+constexpr UINT ID_RESCAN_DIR = 32812;
+constexpr UINT IDD_CONFIRM_DELETE = 145;
+constexpr UINT IDD_STAYED = 146;
+constexpr int IDC_CONFIRM_TEXT = 1020;
+constexpr int IDC_STAYED_LIST = 1021;

@@ -13,8 +13,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -107,8 +109,12 @@ TEST_F(FilesWndTest, SpaceTheViewMenuAndTheRowMenuEachOpenAWindowOfTheFilesLarge
             ReportKey(Qt::Key_Menu);
             ASSERT_NE(View().RowMenu(), nullptr);
             QMenu* pMenu = View().RowMenu()->GetQMenu();
-            ASSERT_EQ(pMenu->actions().back()->text().toStdString(), "Show Files\tSpace");
-            pMenu->actions().back()->trigger();
+            const QList<QAction*> actions = pMenu->actions();
+            const auto it = std::find_if(actions.begin(), actions.end(), [](QAction* pAction) {
+                return pAction->text() == QStringLiteral("Show Files\tSpace");
+            });
+            ASSERT_NE(it, actions.end());
+            (*it)->trigger();
             pMenu->hide();
         },
     };
@@ -188,6 +194,7 @@ TEST_F(FilesWndTest, AHeaderClickSortsByItsColumnAndASecondClickTurnsTheOrderRou
 TEST_F(FilesWndTest, TheActionsHandTheSelectedNamesToTheOwnersHandler)
 {
     CFilesWnd& wnd = OpenBySpace();
+    wnd.SetActionHandler({}); // without the report's own
     QTableView* pList = ListView(wnd);
     ASSERT_TRUE(wnd.List().SelectItem(1));
     QTest::keyClick(pList, Qt::Key_Down, Qt::ControlModifier);
@@ -220,6 +227,25 @@ TEST_F(FilesWndTest, TheActionsHandTheSelectedNamesToTheOwnersHandler)
     wnd.Reload();
     EXPECT_EQ(Column(wnd, 0), (std::vector<std::string>{"big", "small", "empty"}));
     EXPECT_FALSE(Button(wnd, IDC_FILES_TRASH)->isEnabled()) << "nothing selected any more";
+}
+
+// The report's handler: the selected files go to the trash under the test's
+// HOME, the list reads again and the report's row loses their bytes.
+TEST_F(FilesWndTest, DeleteInTheWindowMovesTheSelectedFilesToTheTrashAndTheReportFollows)
+{
+    CFilesWnd& wnd = OpenBySpace();
+    ASSERT_TRUE(wnd.List().SelectItem(0));
+    ASSERT_EQ(wnd.SelectedNames(), std::vector<std::string>{"big"});
+    QTest::keyClick(ListView(wnd), Qt::Key_Delete);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(std::getenv("XDG_DATA_HOME")) /
+                                        "Trash/files/big"));
+    EXPECT_FALSE(std::filesystem::exists(m_tree / "dir/big"));
+    EXPECT_EQ(Column(wnd, 0), (std::vector<std::string>{"mid", "small", "empty"}));
+    const CDirTable& table = View().Table();
+    ASSERT_EQ(table.PathAt(1).str(), m_tree / "dir");
+    EXPECT_EQ(table.SizeAt(1), 302u);
+    const std::string status = m_session.Frame().m_wndStatusBar.GetPaneText(0).str();
+    EXPECT_EQ(status.rfind("Moved to Trash: ", 0), 0u) << status;
 }
 
 TEST_F(FilesWndTest, ADirectoryRemovedSinceTheScanOrUnreadableOpensNoWindowButSaysWhy)

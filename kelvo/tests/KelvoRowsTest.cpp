@@ -227,7 +227,9 @@ TEST_F(KelvoRowsTest, TheRowMenuActsOnTheRowUnderThePointer)
         EXPECT_TRUE(pAction->isEnabled()) << texts.back();
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"Open Folder", "Copy Path\tCtrl+C", "Rescan\tF5",
-                                               "Scan This Directory", "Show Files\tSpace"}));
+                                               "Scan This Directory", "Show Files\tSpace",
+                                               "Move to Trash\tDelete", "Delete...\tShift+Delete",
+                                               "Rescan This Directory\tCtrl+F5"}));
     pMenu->actions()[0]->trigger();
     EXPECT_EQ(m_urls.m_paths, std::vector<std::string>{PathOfRow(4)});
     pMenu->hide();

@@ -209,7 +209,8 @@ TEST(KelvoViewTest, TheAcceleratorsAndNoOther)
         {"F3", ID_FIND_NEXT},          {"F1", ID_HELP},
         {"Shift+F1", ID_CONTEXT_HELP}, {"Ctrl+P", ID_FILE_PRINT},
         {"Ctrl+Q", ID_APP_EXIT},       {"F5", ID_RESCAN},
-        {"Ctrl+C", ID_COPY_PATH},      {"Ctrl+O", ID_OPEN_SCAN}};
+        {"Ctrl+C", ID_COPY_PATH},      {"Ctrl+O", ID_OPEN_SCAN},
+        {"Ctrl+F5", ID_RESCAN_DIR}};
     EXPECT_EQ(keys, kExpected);
 }
 

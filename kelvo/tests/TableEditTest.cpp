@@ -118,6 +118,47 @@ TEST_F(TableEditTest, RemovingASubtreeGivesWhatAScanAfterTheRemovalGives)
     }
 }
 
+// A sibling whose name sorts between c and what comes below c ('-' < '/'),
+// so that records below c that were not there go after it.
+TEST_F(TableEditTest, InNameOrderTheFreshRecordsTakeThePlaceOfTheOldOnesOrTheirOwn)
+{
+    m_tmp.makeDir("c-x");
+    m_tmp.writeFile("c-x/f", std::string(3, 'x'));
+    const auto change = [this](const std::string& dir) {
+        if (dir == "b") {
+            ChangeB();
+        } else if (dir == "c") {
+            m_tmp.makeDir("c/sub/deep");
+            m_tmp.writeFile("c/sub/deep/f", std::string(9, 'd'));
+        } else {
+            std::filesystem::remove_all(m_tmp / dir);
+        }
+    };
+    for (const char* dir : {"b", "c", "a", "b/p/q"}) {
+        SetUp();
+        CDirTable table;
+        table.Scan();
+        table.SortByName();
+        change(dir);
+        if (std::filesystem::exists(m_tmp / dir))
+            ASSERT_TRUE(CTableEdit().Rescan(table, IndexOf(table, m_tmp / dir), {})) << dir;
+        else
+            CTableEdit::Remove(table, IndexOf(table, m_tmp / dir));
+        CDirTable full;
+        full.Scan();
+        full.SortByName();
+        EXPECT_EQ(Rows(table), Rows(full)) << dir;
+        // The orders made afterwards are those of the table as it is now.
+        for (const int nMode : {CDirTable::kBySizeDown, CDirTable::kByName}) {
+            SortAs(table, nMode);
+            SortAs(full, nMode);
+            EXPECT_EQ(Rows(table), Rows(full)) << dir << " then " << nMode;
+        }
+        for (const char* top : {"a", "b", "c"})
+            std::filesystem::remove_all(m_tmp / top);
+    }
+}
+
 TEST_F(TableEditTest, TheFactsOfARowComeFromTheTable)
 {
     CDirTable table;

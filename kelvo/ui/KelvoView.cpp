@@ -7,16 +7,20 @@
 #include "kelvo/core/NameEscape.h"
 #include "kelvo/core/PathWrap.h"
 #include "kelvo/core/ReportTexts.h"
+#include "kelvo/core/SafePath.h"
 #include "kelvo/core/StartDir.h"
 #include "kelvo/res/SettingsSections.h"
 #include "kelvo/res/resource.h"
 #include "kelvo/ui/CompareDlg.h"
+#include "kelvo/ui/DirRescan.h"
+#include "kelvo/ui/FilesWnd.h"
 #include "kelvo/ui/FilterDlg.h"
 #include "kelvo/ui/FindDlg.h"
 #include "kelvo/ui/KelvoDoc.h"
 #include "kelvo/ui/PathDlg.h"
 #include "kelvo/ui/RecentMenu.h"
 #include "kelvo/ui/RecentPaths.h"
+#include "kelvo/ui/RemoveAction.h"
 #include "kelvo/ui/ReportAccessible.h"
 #include "kelvo/ui/ScanDlg.h"
 #include "kelvo/ui/ScanOpener.h"
@@ -150,6 +154,7 @@ void CKelvoView::MapCommands()
     MapUpdate(ID_OPEN_SCAN, enableIf(always));
     MapCommand(ID_SHOW_FILES, [this] { OnShowFiles(); });
     MapUpdate(ID_SHOW_FILES, enableIf([this] { return m_nSelRow >= 0 && !IsImported(); }));
+    MapRowActions();
     MapHistoryCommands();
 }
 
@@ -247,6 +252,8 @@ void CKelvoView::ShowRecentPaths()
 void CKelvoView::OnFrameClose()
 {
     m_table.StopScan();
+    if (m_pRescan)
+        m_pRescan->Stop();
 }
 
 void CKelvoView::Scan()
@@ -822,9 +829,17 @@ void CKelvoView::OnShowFiles()
     // An imported report's directories are on the computer that made it.
     if (m_nSelRow < 0 || m_nSelRow >= layout.ShownCount() || IsImported())
         return;
-    const int nPos = layout.PositionOf(m_nSelRow);
-    m_filesWindows.Open(this, m_table, m_table.GetOrder()[static_cast<std::size_t>(nPos)],
-                        m_sizeStyle);
+    const int nIndex = m_table.GetOrder()[static_cast<std::size_t>(layout.PositionOf(m_nSelRow))];
+    CFilesWnd* pWnd = m_filesWindows.Open(this, m_table, nIndex, m_sizeStyle);
+    const CDirList& dirs = m_table.GetDirs();
+    if (!pWnd || !dirs.HasIdentities())
+        return;
+    pWnd->SetActionHandler(
+        [this, pWnd, dir = dirs.IdentityOf(nIndex),
+         strPath = dirs.PathOf(nIndex)](const std::vector<std::string>& names, bool bPermanent) {
+            RemoveFiles(dir, strPath, names, bPermanent);
+            pWnd->Reload();
+        });
 }
 
 void CKelvoView::MakeTreemap()
@@ -927,6 +942,11 @@ BOOL CKelvoView::OnRowKey(UINT nChar)
 
 void CKelvoView::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
+    if (nChar == VK_DELETE && m_pFrame) {
+        const UINT nID = GetKeyState(VK_SHIFT) < 0 ? ID_DELETE_ROW : ID_MOVE_TO_TRASH;
+        m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);
+        return;
+    }
     if (nChar == VK_APPS || (nChar == VK_F10 && GetKeyState(VK_SHIFT) < 0)) {
         if (!m_table.IsScanning())
             ShowRowMenu(SelectedRowCorner());
@@ -1026,7 +1046,10 @@ void CKelvoView::ShowRowMenu(CPoint ptScreen)
                                                {"Copy Path\tCtrl+C", ID_COPY_PATH},
                                                {"Rescan\tF5", ID_RESCAN},
                                                {"Scan This Directory", ID_SCAN_THIS},
-                                               {"Show Files\tSpace", ID_SHOW_FILES}},
+                                               {"Show Files\tSpace", ID_SHOW_FILES},
+                                               {"Move to Trash\tDelete", ID_MOVE_TO_TRASH},
+                                               {"Delete...\tShift+Delete", ID_DELETE_ROW},
+                                               {"Rescan This Directory\tCtrl+F5", ID_RESCAN_DIR}},
                                               m_pFrame, m_hWnd);
     m_pRowMenu->TrackPopupMenu(ptScreen.x, ptScreen.y);
 }
@@ -1147,4 +1170,106 @@ void CKelvoView::AfterCompare()
             CResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE, strStatus);
         m_pFrame->SetMessageText(strStatus);
     }
+}
+
+void CKelvoView::MapRowActions()
+{
+    MapCommand(ID_MOVE_TO_TRASH, [this] { RemoveSelected(false); });
+    MapCommand(ID_DELETE_ROW, [this] { RemoveSelected(true); });
+    MapCommand(ID_RESCAN_DIR, [this] { OnRescanDir(); });
+    // An imported scan has no identities to check the disk against.
+    for (UINT nID : {ID_MOVE_TO_TRASH, ID_DELETE_ROW, ID_RESCAN_DIR})
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(SelectedIndex() >= 0); });
+}
+
+// The scan-order index of the selected row, -1 when none may be acted on.
+int CKelvoView::SelectedIndex()
+{
+    if (!CanChangeTable() || !m_table.GetDirs().HasIdentities())
+        return -1;
+    const CReportLayout& layout = Layout();
+    if (m_nSelRow < 0 || m_nSelRow >= layout.ShownCount())
+        return -1;
+    return m_table.GetOrder()[static_cast<std::size_t>(layout.PositionOf(m_nSelRow))];
+}
+
+void CKelvoView::RemoveSelected(bool bPermanent)
+{
+    const int nIndex = SelectedIndex();
+    if (nIndex >= 0)
+        RunRemoval({nIndex}, bPermanent);
+}
+
+// A Files window's selection. Its directory is found again by its identity:
+// rows before it may have gone since the window opened.
+void CKelvoView::RemoveFiles(const TFileIdentity& dir, const CString& strPath,
+                             const std::vector<std::string>& names, bool bPermanent)
+{
+    if (!CanChangeTable())
+        return;
+    const CDirList& dirs = m_table.GetDirs();
+    for (int i = 0; i < dirs.GetCount(); ++i) {
+        if (dirs.IdentityOf(i) == dir) {
+            RunRemoval({i, names}, bPermanent);
+            return;
+        }
+    }
+    AfxMessageBox(CString(CSafePath::ChangedText(strPath.str())), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CKelvoView::RunRemoval(const CRowRemoval::TTarget& target, bool bPermanent)
+{
+    // The history's save reads the records the removal edits.
+    m_history.WaitForSave();
+    if (!m_pRemove)
+        m_pRemove = std::make_unique<CRemoveAction>(
+            CRemoveAction::THost{.pParent = this,
+                                 .pTable = &m_table,
+                                 .tableChanged = [this] { AfterTableEdit(); },
+                                 .showStatus =
+                                     [this](const CString& strText) {
+                                         if (m_pFrame)
+                                             m_pFrame->SetMessageText(strText);
+                                     }});
+    m_pRemove->Run(target, bPermanent);
+}
+
+void CKelvoView::OnRescanDir()
+{
+    const int nIndex = SelectedIndex();
+    if (nIndex < 0)
+        return;
+    m_history.WaitForSave();
+    if (!m_pRescan)
+        m_pRescan = std::make_unique<CDirRescan>();
+    const CString strPath = m_table.GetDirs().PathOf(nIndex);
+    m_bRescanning = true;
+    if (m_pFrame)
+        m_pFrame->UpdateAllCommands();
+    const BOOL bDone = m_pRescan->Run(m_table, nIndex, this, kDrainInterval);
+    m_bRescanning = false;
+    if (!m_hWnd)
+        return;
+    AfterTableEdit();
+    if (m_pFrame)
+        m_pFrame->SetMessageText(
+            (bDone ? "Rescanned: " + strPath.str()
+                   : strPath.str() + " was not read again; the report is unchanged.")
+                .c_str());
+}
+
+// Rows went or changed in place: the selection stays where it was, on the
+// row that took its place.
+void CKelvoView::AfterTableEdit()
+{
+    m_bLayoutStale = true;
+    const int nShown = Layout().ShownCount();
+    m_nSelRow = nShown == 0 ? -1 : std::min(m_nSelRow, nShown - 1);
+    UpdateScrollSizes();
+    Invalidate();
+    CReportAccessible::LinesChanged(m_hWnd);
+    if (m_pTreemap)
+        m_pTreemap->TableChanged();
+    m_history.TableEdited(m_table);
+    SetSelection(m_nSelRow);
 }

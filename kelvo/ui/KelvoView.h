@@ -3,6 +3,8 @@
 
 #include "kelvo/core/DirTable.h"
 #include "kelvo/core/ReportTexts.h"
+#include "kelvo/core/RowRemoval.h"
+#include "kelvo/core/TFileIdentity.h"
 #include "kelvo/ui/FilesWindows.h"
 #include "kelvo/ui/ReportLayout.h"
 #include "kelvo/ui/RowExtents.h"
@@ -22,6 +24,8 @@ class CScanDlg;
 class CUnreadDlg;
 class CMenu;
 class CTreemapWnd;
+class CRemoveAction;
+class CDirRescan;
 
 // The report view: the directory table with its scan, orderings, filter and
 // find, drawn as the report, printed whole, and the commands that reach it.
@@ -69,6 +73,8 @@ public:
     // What the report shows was made from (IsImported: whether commands may
     // act on its paths here); null only before the frame made the view.
     CKelvoDoc* GetDocument() const;
+    // Move to Trash and Delete, once one ran; else null.
+    CRemoveAction* RemoveAction() const { return m_pRemove.get(); }
 
     void OnChangeDrive();
     void OnRecentPath(UINT nID);
@@ -101,6 +107,7 @@ public:
     void OnShowFiles();
     // The Files windows the report opened.
     CFilesWindows& FilesWindows() { return m_filesWindows; }
+    void OnRescanDir();
 
 protected:
     // For a benchmark's view that fills the table itself.
@@ -159,7 +166,15 @@ private:
     CString SelectedPath();
     void AddRecentPath(const CString& strPath);
     void ShowRecentPaths();
-    BOOL CanChangeTable() const { return !m_table.IsScanning(); }
+    BOOL CanChangeTable() const { return !m_table.IsScanning() && !m_bRescanning; }
+    // Move to Trash, Delete and Rescan This Directory.
+    void MapRowActions();
+    void RemoveSelected(bool bPermanent);
+    void RemoveFiles(const TFileIdentity& dir, const CString& strPath,
+                     const std::vector<std::string>& names, bool bPermanent);
+    void RunRemoval(const CRowRemoval::TTarget& target, bool bPermanent);
+    int SelectedIndex();
+    void AfterTableEdit();
     // After a scan or an import: the new table from its top, no row selected.
     void ShowNewTable();
     BOOL IsImported() const;
@@ -199,4 +214,7 @@ private:
     CViewHistory m_history;
     int m_nChangeWidth = 0; // of the change column on the device drawn on
     CFilesWindows m_filesWindows;
+    std::unique_ptr<CRemoveAction> m_pRemove;
+    std::unique_ptr<CDirRescan> m_pRescan;
+    bool m_bRescanning = false; // the table stays as it is until the splice
 };

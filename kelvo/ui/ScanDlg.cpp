@@ -5,13 +5,22 @@
 #include "kelvo/core/ReportTexts.h"
 #include "kelvo/res/resource.h"
 
+#include <utility>
+
 namespace {
 
 constexpr UINT_PTR kRefreshTimer = 1;
 
 } // namespace
 
-CScanDlg::CScanDlg(CDirTable& table, CWnd* pParent) : CDialog(IDD_SCANNING, pParent), m_table(table)
+CScanDlg::CScanDlg(CDirTable& table, CWnd* pParent)
+    : CScanDlg([&table] { return table.Progress(); }, [&table] { table.StopScan(); }, pParent)
+{
+}
+
+CScanDlg::CScanDlg(std::function<TScanProgress()> progress, std::function<void()> stop,
+                   CWnd* pParent)
+    : CDialog(IDD_SCANNING, pParent), m_progress(std::move(progress)), m_stop(std::move(stop))
 {
 }
 
@@ -25,7 +34,7 @@ BOOL CScanDlg::OnInitDialog()
 
 void CScanDlg::ShowProgress()
 {
-    const TScanProgress progress = m_table.Progress();
+    const TScanProgress progress = m_progress();
     SetDlgItemText(IDC_SCAN_COUNTS, CReportTexts::ScanCounts(progress));
     // The item loses the path's middle, so that both its start and the name
     // being read show.
@@ -41,5 +50,5 @@ void CScanDlg::OnTimer(UINT_PTR nIDEvent)
 // The window stays up with the partial counts until the scan has ended.
 void CScanDlg::OnCancel()
 {
-    m_table.StopScan();
+    m_stop();
 }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "kelvo/core/TScanProgress.h"
 #include "platform/gui/Dialog.h"
+
+#include <functional>
 
 class CDirTable;
 
@@ -16,6 +19,9 @@ public:
     static constexpr UINT kRefreshMs = 100;
 
     explicit CScanDlg(CDirTable& table, CWnd* pParent = nullptr);
+    // For a scan that is not the table's own (one directory read again).
+    CScanDlg(std::function<TScanProgress()> progress, std::function<void()> stop,
+             CWnd* pParent = nullptr);
 
     // Reads the table's progress into the live lines now.
     void ShowProgress();
@@ -26,5 +32,6 @@ protected:
     void OnTimer(UINT_PTR nIDEvent) override;
 
 private:
-    CDirTable& m_table;
+    std::function<TScanProgress()> m_progress;
+    std::function<void()> m_stop;
 };

@@ -124,6 +124,12 @@ void CViewHistory::Compare(const CDirTable& table)
     m_bCompared = m_pHistory->Compare(m_scan, table.GetDirs());
 }
 
+void CViewHistory::TableEdited(const CDirTable& table)
+{
+    if (m_bCompared && m_pHistory && m_pHistory->Baseline())
+        CompareWith(m_pHistory->Baseline()->nId, table);
+}
+
 void CViewHistory::WaitForSave()
 {
     if (!m_saving.valid())

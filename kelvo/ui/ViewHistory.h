@@ -52,6 +52,9 @@ public:
                   const std::string& strMadeBy = {});
     // Before the table's records change, and before the store is used again.
     void WaitForSave();
+    // After the table's records changed in place (rows removed, a directory
+    // read again): the changes again, against the same baseline.
+    void TableEdited(const CDirTable& table);
     // Shows the message of a store that could not be used, once a session.
     void ReportFault();
 
