@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QMessageBox>
+#include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
@@ -192,8 +193,32 @@ TEST_F(KelvoHistoryTest, EveryScanIsSavedAndTheNextIsComparedWithIt)
     EXPECT_EQ(state.m_nCheck, 1);
 }
 
-// Growth in one colour and shrink in another, on the screen and on paper,
-// where the figures and the closing lines are the screen's.
+// A row moved to the trash leaves the changes of the others as they were,
+// and the total's change follows.
+TEST_F(KelvoHistoryTest, ChangesFollowARowRemovedInPlace)
+{
+    m_session.Start({m_top});
+    m_session.View().History().WaitForSave();
+    Change();
+    Rescan();
+    const std::string started =
+        SqlQuery(CHistoryStore::DefaultPath(), "SELECT started FROM scan WHERE id = 1");
+    const std::string shown = CHistoryTime::Local(started.substr(0, 20));
+    m_session.Command(ID_SHOW_CHANGES);
+    m_session.Command(ID_SORT_BY_NAME);
+    QTest::keyClick(m_session.View().m_hWnd, Qt::Key_End);
+    ASSERT_EQ(m_session.View().Table().PathAt(2).str(), m_top + "/C");
+    ASSERT_EQ(m_session.View().SelectedRow(), 2);
+    m_session.Command(ID_MOVE_TO_TRASH);
+    const std::vector<std::string> expected{"Directories found: 2",
+                                            "3,000 (66.67%) 0 " + m_top,
+                                            "1,500 (33.33%) +500 " + m_top + "/A",
+                                            "-2,000 gone: " + m_top + "/A/B",
+                                            "Total bytes: 4,500",
+                                            "Change since " + shown + ": -1,500 bytes"};
+    EXPECT_EQ(Lines(), expected);
+}
+
 // An export opened in the window is kept and compared as the scan its
 // maker made of the root.
 TEST_F(KelvoHistoryTest, AnOpenedExportIsComparedAndSavedLikeAScan)
@@ -215,6 +240,8 @@ TEST_F(KelvoHistoryTest, AnOpenedExportIsComparedAndSavedLikeAScan)
     EXPECT_EQ(Changes(), expected);
 }
 
+// Growth in one colour and shrink in another, on the screen and on paper,
+// where the figures and the closing lines are the screen's.
 TEST_F(KelvoHistoryTest, ChangesAreColouredOnTheScreenAndOnPaper)
 {
     m_session.Start({m_top});
