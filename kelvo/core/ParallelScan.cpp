@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/resource.h>
@@ -270,7 +271,10 @@ CParallelScan::TNode* CParallelScan::TakeShared(bool bCountedIdle)
 // them: the older half goes to the shared queue, so that the idle workers
 // all find work at once, workers not yet started included. Tasks whose
 // parent keeps no descriptor stay: another worker would have to open the
-// whole way down to them again.
+// whole way down to them again. The half goes to the front of the queue,
+// before tasks shared earlier: these are shallower still, and each one a
+// worker takes lists a directory whose sub-directories' nodes wait until
+// they are all read; taken last, they keep few such directories open.
 void CParallelScan::ShareIfIdle(TWorker& w)
 {
     if ((m_nIdle.load(std::memory_order_relaxed) == 0 &&
@@ -285,7 +289,7 @@ void CParallelScan::ShareIfIdle(TWorker& w)
         return;
     {
         const std::lock_guard<std::mutex> lock(m_queueMutex);
-        m_shared.insert(m_shared.end(), w.stack.begin(),
+        m_shared.insert(m_shared.begin(), w.stack.begin(),
                         w.stack.begin() + static_cast<std::ptrdiff_t>(nShared));
         w.stack.erase(w.stack.begin(), w.stack.begin() + static_cast<std::ptrdiff_t>(nShared));
         m_queueCv.notify_all();
@@ -445,7 +449,7 @@ bool CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
     CountListed(w, node);
     if (subs.empty())
         return false;
-    AddSubs(node, std::move(names), subs);
+    AddSubs(node, names, subs);
     CFileDescriptor beyondBudget;
     {
         const std::lock_guard<std::mutex> lock(node->mutex);
@@ -512,15 +516,17 @@ bool CParallelScan::ListEntries(TWorker& w, TNode* node, int fd, std::string& na
 
 // The sub-directories' nodes, all at once: they are freed together when
 // node is finished.
-void CParallelScan::AddSubs(TNode* node, std::string names, const std::vector<std::size_t>& offsets)
+void CParallelScan::AddSubs(TNode* node, const std::string& names,
+                            const std::vector<std::size_t>& offsets)
 {
-    node->subNames = std::move(names);
-    node->nSubs = offsets.size();
+    node->subNames = std::make_unique_for_overwrite<char[]>(names.size());
+    std::memcpy(node->subNames.get(), names.data(), names.size());
+    node->nSubs = static_cast<std::uint32_t>(offsets.size());
     node->subs = std::make_unique<TNode[]>(node->nSubs);
     node->nUnfinished.store(node->nSubs, std::memory_order_relaxed);
     for (std::size_t i = 0; i < node->nSubs; ++i) {
         TNode& sub = node->subs[i];
-        sub.pszName = node->subNames.c_str() + offsets[i];
+        sub.pszName = node->subNames.get() + offsets[i];
         sub.parent = node;
         sub.nDepth = node->nDepth + 1;
     }
@@ -736,7 +742,7 @@ CSubtreeRecords CParallelScan::RecordsOf(TNode* node) const
     }
     node->subs.reset();
     node->nSubs = 0;
-    std::string().swap(node->subNames);
+    node->subNames.reset();
     records.AddRecord(node->nDepth, node->pszName, node->qwBytes, node->qwFiles, node->links);
     std::vector<CSubtreeRecords::TLinkedFile>().swap(node->links);
     return records;
@@ -751,6 +757,7 @@ void CParallelScan::Emit(CDirList& dirs, std::vector<TUnread>& unread,
         CSeenFiles seen;
         m_root.records.Settle(seen);
     }
+    dirs.Reserve(m_root.records.RecordCount());
     m_root.records.Drain(
         [&](const CSubtreeRecords::TRecord& record) {
             dirs.Append(record.nDepth, record.name, record.qwBytes);

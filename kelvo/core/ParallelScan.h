@@ -99,11 +99,11 @@ private:
         std::unique_ptr<CDirIdentities> above;
         // The sub-directories in listing order, until it is finished.
         std::unique_ptr<TNode[]> subs;
-        std::size_t nSubs = 0;
-        std::string subNames;
+        std::unique_ptr<char[]> subNames;
+        std::uint32_t nSubs = 0;
         // Sub-directories not yet finished: the one that takes it to 0
         // finishes this one.
-        std::atomic<std::size_t> nUnfinished{0};
+        std::atomic<std::uint32_t> nUnfinished{0};
         // Once finished: its subtree's records, for its parent to take.
         CSubtreeRecords records;
         // Guarded by mutex: the descriptor and who needs it.
@@ -145,7 +145,8 @@ private:
     bool List(TWorker& w, TNode* node, CFileDescriptor fd);
     bool ListEntries(TWorker& w, TNode* node, int fd, std::string& names,
                      std::vector<std::size_t>& subs);
-    void AddSubs(TNode* node, std::string names, const std::vector<std::size_t>& offsets);
+    static void AddSubs(TNode* node, const std::string& names,
+                        const std::vector<std::size_t>& offsets);
     static void SetReading(TWorker& w, const TNode* node);
     void Finish(TNode* node);
     CSubtreeRecords RecordsOf(TNode* node) const;

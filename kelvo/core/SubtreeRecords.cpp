@@ -18,8 +18,27 @@ constexpr std::size_t kChunkBytes = std::size_t{16} << 10;
 // A subtree whose entries fit in one chunk this small is copied, not linked:
 // it saves a chunk and its header.
 constexpr std::size_t kCopyBelow = 1024;
-// A head is stored without the padding after its last field.
-constexpr std::size_t kHeadBytes = sizeof(std::uint64_t) * 2 + sizeof(std::uint32_t) * 3;
+// An entry's fields take at most this many bytes.
+constexpr std::size_t kMostFieldBytes = 6 * 10;
+
+char* PutNumber(char* p, std::uint64_t n)
+{
+    for (; n >= 0x80; n >>= 7)
+        *p++ = static_cast<char>((n & 0x7F) | 0x80);
+    *p++ = static_cast<char>(n);
+    return p;
+}
+
+std::uint64_t TakeNumber(const char*& p)
+{
+    std::uint64_t n = 0;
+    for (int nShift = 0;; nShift += 7) {
+        const auto byte = static_cast<unsigned char>(*p++);
+        n |= std::uint64_t{byte & 0x7Fu} << nShift;
+        if (byte < 0x80)
+            return n;
+    }
+}
 
 } // namespace
 
@@ -31,7 +50,9 @@ CSubtreeRecords::~CSubtreeRecords()
 CSubtreeRecords::CSubtreeRecords(CSubtreeRecords&& other) noexcept
     : m_pHead(std::exchange(other.m_pHead, nullptr)),
       m_pTail(std::exchange(other.m_pTail, nullptr)),
-      m_pBeforeTail(std::exchange(other.m_pBeforeTail, nullptr))
+      m_pBeforeTail(std::exchange(other.m_pBeforeTail, nullptr)),
+      m_nRecords(std::exchange(other.m_nRecords, 0)),
+      m_settled(std::move(other.m_settled))
 {
 }
 
@@ -42,6 +63,8 @@ CSubtreeRecords& CSubtreeRecords::operator=(CSubtreeRecords&& other) noexcept
         m_pHead = std::exchange(other.m_pHead, nullptr);
         m_pTail = std::exchange(other.m_pTail, nullptr);
         m_pBeforeTail = std::exchange(other.m_pBeforeTail, nullptr);
+        m_nRecords = std::exchange(other.m_nRecords, 0);
+        m_settled = std::move(other.m_settled);
     }
     return *this;
 }
@@ -51,39 +74,64 @@ char* CSubtreeRecords::Bytes(TChunk* chunk)
     return reinterpret_cast<char*>(chunk) + sizeof(TChunk);
 }
 
-std::size_t CSubtreeRecords::EntryBytes(const THead& head)
-{
-    const std::size_t nLinks = head.nDepth == kUnread ? 0 : head.nLinks;
-    return kHeadBytes + nLinks * sizeof(TLinkedFile) + head.nLength;
-}
-
 void CSubtreeRecords::AddRecord(int nDepth, std::string_view name, std::uint64_t qwBytes,
                                 std::uint64_t qwFiles, const std::vector<TLinkedFile>& links)
 {
-    const THead head{qwBytes, qwFiles, static_cast<std::uint32_t>(nDepth),
-                     static_cast<std::uint32_t>(name.size()),
-                     static_cast<std::uint32_t>(links.size())};
-    char* pLinks = Write(head, name);
-    if (!links.empty())
-        std::memcpy(pLinks, links.data(), links.size() * sizeof(TLinkedFile));
+    const std::uint64_t fields[] = {static_cast<std::uint64_t>(nDepth) + 1, qwBytes, qwFiles,
+                                    links.size(), name.size()};
+    const std::size_t nLinkBytes = links.size() * sizeof(TLinkedFile);
+    char* pLinks = Write(fields, std::size(fields), nLinkBytes, name);
+    ++m_nRecords;
+    if (nLinkBytes != 0)
+        std::memcpy(pLinks, links.data(), nLinkBytes);
 }
 
 void CSubtreeRecords::AddUnread(std::string_view path, int nErrno)
 {
-    const THead head{0, 0, kUnread, static_cast<std::uint32_t>(path.size()),
-                     static_cast<std::uint32_t>(nErrno)};
-    Write(head, path);
+    // TUnread's own reasons are negative.
+    const std::uint64_t fields[] = {0, static_cast<std::uint32_t>(nErrno), path.size()};
+    Write(fields, std::size(fields), 0, path);
 }
 
-// The entry's head and name; the linked files go where it points.
-char* CSubtreeRecords::Write(const THead& head, std::string_view name)
+// The entry's fields and name; the linked files go where it points.
+char* CSubtreeRecords::Write(const std::uint64_t* fields, std::size_t nFields,
+                             std::size_t nLinkBytes, std::string_view name)
 {
-    const std::size_t nBytes = EntryBytes(head);
+    char head[kMostFieldBytes];
+    char* pEnd = head;
+    for (std::size_t i = 0; i < nFields; ++i)
+        pEnd = PutNumber(pEnd, fields[i]);
+    const auto nHead = static_cast<std::size_t>(pEnd - head);
+    const std::size_t nBytes = nHead + nLinkBytes + name.size();
     char* p = Room(nBytes);
-    std::memcpy(p, &head, kHeadBytes);
-    std::memcpy(p + nBytes - name.size(), name.data(), name.size());
+    std::memcpy(p, head, nHead);
+    std::memcpy(p + nHead + nLinkBytes, name.data(), name.size());
     m_pTail->nUsed += static_cast<std::uint32_t>(nBytes);
-    return p + kHeadBytes;
+    return p + nHead;
+}
+
+CSubtreeRecords::TEntry CSubtreeRecords::Read(const char* p)
+{
+    const char* const pStart = p;
+    TEntry entry;
+    const std::uint64_t nDepth = TakeNumber(p);
+    entry.bUnread = nDepth == 0;
+    std::size_t nLength = 0;
+    if (entry.bUnread) {
+        entry.nErrno = static_cast<int>(static_cast<std::uint32_t>(TakeNumber(p)));
+        nLength = TakeNumber(p);
+    } else {
+        entry.record.nDepth = static_cast<int>(nDepth - 1);
+        entry.record.qwBytes = TakeNumber(p);
+        entry.record.qwFiles = TakeNumber(p);
+        entry.nLinks = TakeNumber(p);
+        nLength = TakeNumber(p);
+        entry.pLinks = p;
+        p += entry.nLinks * sizeof(TLinkedFile);
+    }
+    entry.record.name = std::string_view(p, nLength);
+    entry.nBytes = static_cast<std::size_t>(p + nLength - pStart);
+    return entry;
 }
 
 // Room for nBytes more at the end of the tail. The first chunk fits its
@@ -126,6 +174,7 @@ void CSubtreeRecords::Append(CSubtreeRecords&& later)
         *this = std::move(later);
         return;
     }
+    m_nRecords += std::exchange(later.m_nRecords, 0);
     if (later.m_pHead == later.m_pTail && later.m_pHead->nUsed <= kCopyBelow) {
         const std::uint32_t nUsed = later.m_pHead->nUsed;
         std::memcpy(Room(nUsed), Bytes(later.m_pHead), nUsed);
@@ -157,19 +206,19 @@ void CSubtreeRecords::FreeAll()
     while (m_pHead)
         std::free(std::exchange(m_pHead, m_pHead->pNext));
     m_pTail = m_pBeforeTail = nullptr;
+    m_nRecords = 0;
 }
 
-// visit(entry, head) for each entry in order, entry its first byte.
-template <typename F> void CSubtreeRecords::ForEach(F&& visit)
+// visit(entry) for each entry in order.
+template <typename F> void CSubtreeRecords::ForEach(F&& visit) const
 {
     for (TChunk* chunk = m_pHead; chunk; chunk = chunk->pNext) {
-        char* p = Bytes(chunk);
-        char* const pEnd = p + chunk->nUsed;
+        const char* p = Bytes(chunk);
+        const char* const pEnd = p + chunk->nUsed;
         while (p < pEnd) {
-            THead head{};
-            std::memcpy(&head, p, kHeadBytes);
-            visit(p, head);
-            p += EntryBytes(head);
+            const TEntry entry = Read(p);
+            visit(entry);
+            p += entry.nBytes;
         }
     }
 }
@@ -182,63 +231,80 @@ void CSubtreeRecords::Settle(CSeenFiles& seen)
     struct TLinked
     {
         std::uint64_t nPreOrder;
-        char* pEntry;
+        std::uint64_t nIndex;
+        std::uint64_t nLinks;
+        const char* pLinks;
     };
     struct TRun
     {
-        std::uint32_t nDepth;
+        int nDepth;
         std::uint64_t nStart;
     };
     std::vector<TLinked> linked;
     std::vector<TRun> runs; // the subtrees whose parent is still to come
     std::uint64_t nIndex = 0;
-    ForEach([&](char* pEntry, const THead& head) {
-        if (head.nDepth == kUnread)
+    ForEach([&](const TEntry& entry) {
+        if (entry.bUnread)
             return;
-        std::uint64_t nStart = nIndex++;
-        while (!runs.empty() && runs.back().nDepth > head.nDepth) {
+        const int nDepth = entry.record.nDepth;
+        std::uint64_t nStart = nIndex;
+        while (!runs.empty() && runs.back().nDepth > nDepth) {
             nStart = runs.back().nStart;
             runs.pop_back();
         }
-        runs.push_back({head.nDepth, nStart});
-        if (head.nLinks != 0)
-            linked.push_back({nStart + head.nDepth, pEntry});
+        runs.push_back({nDepth, nStart});
+        if (entry.nLinks != 0)
+            linked.push_back({nStart + static_cast<std::uint64_t>(nDepth), nIndex, entry.nLinks,
+                              entry.pLinks});
+        ++nIndex;
     });
     std::sort(linked.begin(), linked.end(),
               [](const TLinked& a, const TLinked& b) { return a.nPreOrder < b.nPreOrder; });
+    m_settled = std::make_unique<std::vector<TSettled>>();
     for (const TLinked& entry : linked) {
-        THead head{};
-        std::memcpy(&head, entry.pEntry, kHeadBytes);
-        for (std::uint32_t i = 0; i < head.nLinks; ++i) {
+        TSettled settled{entry.nIndex, 0, 0};
+        for (std::uint64_t i = 0; i < entry.nLinks; ++i) {
             TLinkedFile file{};
-            std::memcpy(&file, entry.pEntry + kHeadBytes + i * sizeof(TLinkedFile), sizeof(file));
+            std::memcpy(&file, entry.pLinks + i * sizeof(TLinkedFile), sizeof(file));
             if (seen.FirstTime(file.qwDevice, file.qwInode)) {
-                head.qwBytes = CByteSum::Add(head.qwBytes, file.qwSize);
-                ++head.qwFiles;
+                settled.qwBytes = CByteSum::Add(settled.qwBytes, file.qwSize);
+                ++settled.qwFiles;
             }
         }
-        std::memcpy(entry.pEntry, &head, kHeadBytes);
+        m_settled->push_back(settled);
     }
+    std::sort(m_settled->begin(), m_settled->end(),
+              [](const TSettled& a, const TSettled& b) { return a.nIndex < b.nIndex; });
 }
 
 void CSubtreeRecords::Drain(const std::function<void(const TRecord&)>& onRecord,
                             std::vector<TUnread>& unread)
 {
+    const std::vector<TSettled> none;
+    const std::vector<TSettled>& added = m_settled ? *m_settled : none;
+    std::uint64_t nIndex = 0;
+    auto settled = added.cbegin();
     while (m_pHead) {
         const char* p = Bytes(m_pHead);
         const char* const pEnd = p + m_pHead->nUsed;
         while (p < pEnd) {
-            THead head{};
-            std::memcpy(&head, p, kHeadBytes);
-            const std::size_t nName = EntryBytes(head) - head.nLength;
-            const std::string_view name(p + nName, head.nLength);
-            if (head.nDepth == kUnread)
-                unread.push_back({std::string(name), static_cast<int>(head.nLinks)});
-            else
-                onRecord({static_cast<int>(head.nDepth), name, head.qwBytes, head.qwFiles});
-            p += EntryBytes(head);
+            TEntry entry = Read(p);
+            p += entry.nBytes;
+            if (entry.bUnread) {
+                unread.push_back({std::string(entry.record.name), entry.nErrno});
+                continue;
+            }
+            if (settled != added.cend() && settled->nIndex == nIndex) {
+                entry.record.qwBytes = CByteSum::Add(entry.record.qwBytes, settled->qwBytes);
+                entry.record.qwFiles += settled->qwFiles;
+                ++settled;
+            }
+            onRecord(entry.record);
+            ++nIndex;
         }
         std::free(std::exchange(m_pHead, m_pHead->pNext));
     }
     m_pTail = m_pBeforeTail = nullptr;
+    m_nRecords = 0;
+    m_settled.reset();
 }

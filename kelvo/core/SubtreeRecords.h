@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,7 @@ public:
     CSubtreeRecords& operator=(const CSubtreeRecords&) = delete;
 
     bool Empty() const { return m_pHead == nullptr; }
+    std::size_t RecordCount() const { return m_nRecords; }
     // A directory nDepth levels below the start, after everything below it.
     void AddRecord(int nDepth, std::string_view name, std::uint64_t qwBytes,
                    std::uint64_t qwFiles, const std::vector<TLinkedFile>& links);
@@ -66,27 +68,38 @@ private:
         std::uint32_t nUsed;
         std::uint32_t nCapacity;
     };
-    // How an entry starts: a record's figures, or an unread directory's
-    // errno in nLinks with nDepth kUnread; then the linked files, then the
-    // name (the full path for an unread one).
-    struct THead
+    // An entry in its chunk: its fields as variable-length integers (a
+    // record's depth + 1, bytes, files, linked files and name length; 0 and
+    // the errno and path length for an unread directory), then the linked
+    // files, then the name (the full path for an unread directory).
+    struct TEntry
     {
+        bool bUnread = false;
+        TRecord record{};
+        int nErrno = 0;
+        std::uint64_t nLinks = 0;
+        const char* pLinks = nullptr;
+        std::size_t nBytes = 0; // the whole entry's
+    };
+    // What Settle added to a record, by its place in post-order.
+    struct TSettled
+    {
+        std::uint64_t nIndex;
         std::uint64_t qwBytes;
         std::uint64_t qwFiles;
-        std::uint32_t nDepth;
-        std::uint32_t nLength;
-        std::uint32_t nLinks;
     };
-    static constexpr std::uint32_t kUnread = 0xFFFFFFFFu;
 
     static char* Bytes(TChunk* chunk);
-    static std::size_t EntryBytes(const THead& head);
+    static TEntry Read(const char* p);
     char* Room(std::size_t nBytes);
-    char* Write(const THead& head, std::string_view name);
+    char* Write(const std::uint64_t* fields, std::size_t nFields, std::size_t nLinkBytes,
+                std::string_view name);
     void FreeAll();
-    template <typename F> void ForEach(F&& visit);
+    template <typename F> void ForEach(F&& visit) const;
 
     TChunk* m_pHead = nullptr;
     TChunk* m_pTail = nullptr;
     TChunk* m_pBeforeTail = nullptr; // the chunk linking to the tail, nullptr when it is the head
+    std::size_t m_nRecords = 0;
+    std::unique_ptr<std::vector<TSettled>> m_settled; // in post-order, once settled
 };
