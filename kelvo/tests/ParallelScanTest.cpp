@@ -104,6 +104,32 @@ void MakeBigDir(const CTempDir& tmp)
                       std::string(static_cast<std::size_t>(i % 5), 'b'));
 }
 
+// Names long enough and directories many enough that the records of a
+// subtree read on several threads fill chunks of their own, and a file linked
+// from directories on every level, the one it lies in last in the listing.
+void MakeLongNamed(const CTempDir& tmp)
+{
+    const std::string pad(60, 'n');
+    const std::string last = "a3" + pad + "/b29" + pad + "/c19" + pad;
+    for (int a = 0; a < 4; ++a) {
+        for (int b = 0; b < 30; ++b) {
+            const std::string middle = "a" + std::to_string(a) + pad + "/b" + std::to_string(b) + pad;
+            for (int c = 0; c < 20; ++c)
+                tmp.makeDir(middle + "/c" + std::to_string(c) + pad);
+        }
+    }
+    tmp.writeFile(last + "/shared", "0123456789");
+    const std::string shared = tmp / (last + "/shared");
+    for (int a = 0; a < 4; ++a) {
+        for (int b = 0; b < 30; b += 7) {
+            const std::string middle = "a" + std::to_string(a) + pad + "/b" + std::to_string(b) + pad;
+            ASSERT_EQ(link(shared.c_str(), (tmp / (middle + "/shared")).c_str()), 0);
+            const std::string leaf = middle + "/c" + std::to_string((a + b) % 20) + pad;
+            ASSERT_EQ(link(shared.c_str(), (tmp / (leaf + "/shared")).c_str()), 0);
+        }
+    }
+}
+
 // Hidden directories, excluded names and hard links met in a parent, a
 // child and a sibling, where links counted once decide by the order of meeting.
 void MakeMixed(const CTempDir& tmp)
@@ -161,6 +187,7 @@ TEST_F(ParallelScanTest, EveryShapeAndOptionGivesTheSerialTable)
         {"empty directories", MakeEmpty, true},
         {"one big directory", MakeBigDir, true},
         {"hidden, excluded and linked", MakeMixed, true},
+        {"long names, linked on every level", MakeLongNamed, false},
     };
     for (const auto& shape : shapes) {
         CTempDir tree;
