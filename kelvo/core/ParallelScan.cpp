@@ -32,6 +32,7 @@ constexpr int kPerWorker = 3;
 // Entries listed between two looks at the stop flag.
 constexpr unsigned kStopCheckEvery = 256;
 constexpr auto kPollEvery = std::chrono::milliseconds(10);
+constexpr auto kShowPathEvery = std::chrono::milliseconds(50);
 // A directory this size holds at most a few hundred entries (st_size counts
 // the bytes of its listing on the common file systems).
 constexpr std::uint64_t kOneBlockListing = 4096;
@@ -549,7 +550,9 @@ void CParallelScan::CountListed(TWorker& w, const TNode* node)
 
 // A node's name and parents are written before it is handed to the worker
 // that reads it, so the path of one being read is whole; the workers take
-// turns at being shown, so that the path moves on.
+// turns at being shown, so that the path moves on. The path is found again
+// only every kShowPathEvery: on a deep tree it takes a while, and the worker
+// waits for it to begin its next directory.
 TScanProgress CParallelScan::Progress()
 {
     TScanProgress progress;
@@ -559,13 +562,19 @@ TScanProgress CParallelScan::Progress()
         progress.qwBytes =
             CByteSum::Add(progress.qwBytes, w->qwBytes.load(std::memory_order_relaxed));
     }
-    for (std::size_t i = 0; i < m_workers.size() && progress.strDir.empty(); ++i) {
-        TWorker& w = *m_workers[(m_nNextShown + i) % m_workers.size()];
-        const std::lock_guard<std::mutex> lock(w.readingMutex);
-        if (w.reading)
-            PathOf(w.reading, progress.strDir);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_shownAt >= kShowPathEvery) {
+        m_shownAt = now;
+        m_strShown.clear();
+        for (std::size_t i = 0; i < m_workers.size() && m_strShown.empty(); ++i) {
+            TWorker& w = *m_workers[(m_nNextShown + i) % m_workers.size()];
+            const std::lock_guard<std::mutex> lock(w.readingMutex);
+            if (w.reading)
+                PathOf(w.reading, m_strShown);
+        }
+        m_nNextShown = (m_nNextShown + 1) % m_workers.size();
     }
-    m_nNextShown = (m_nNextShown + 1) % m_workers.size();
+    progress.strDir = m_strShown;
     return progress;
 }
 

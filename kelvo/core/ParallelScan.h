@@ -14,6 +14,7 @@
 #include "platform/base/Types.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -173,6 +174,8 @@ private:
     TNode m_root;
     std::atomic<bool> m_bStop{false};
     std::size_t m_nNextShown = 0; // the worker whose directory Progress shows first
+    std::string m_strShown;       // ... and the path it showed last, found at m_shownAt
+    std::chrono::steady_clock::time_point m_shownAt{};
 
     std::mutex m_queueMutex; // guards m_shared
     std::condition_variable m_queueCv;
