@@ -114,7 +114,8 @@ void CDirTable::Walk(CDirWalker& walker, const TScanHooks& hooks)
 // all its files: a stop among the files of the directory being reported ends
 // the hook's calls, but the record still sums every one of its files. A
 // directory whose listing the stop cut short has no record. The path shown
-// moves on every kShowDirEvery directories and at the start, reported last:
+// is the first directory's, then every kShowDirEvery-th, and the start's,
+// reported last:
 // copied for each one, the paths of a deep tree cost more than reading it.
 void CDirTable::AppendReported(CDirWalker& walker, const std::function<void()>& afterFile)
 {
@@ -129,7 +130,7 @@ void CDirTable::AppendReported(CDirWalker& walker, const std::function<void()>& 
     m_pDirs.Append(walker.CurrentDepth(), walker.CurrentName(), dwSize);
     m_nDirs = m_pDirs.GetCount();
     m_progress.AddDir(qwFiles, dwSize);
-    if (walker.CurrentDepth() == 0 || m_nDirs % kShowDirEvery == 0)
+    if (walker.CurrentDepth() == 0 || (m_nDirs - 1) % kShowDirEvery == 0)
         m_progress.SetDir(walker.CurrentPath());
 }
 

@@ -51,8 +51,7 @@ CSubtreeRecords::CSubtreeRecords(CSubtreeRecords&& other) noexcept
     : m_pHead(std::exchange(other.m_pHead, nullptr)),
       m_pTail(std::exchange(other.m_pTail, nullptr)),
       m_pBeforeTail(std::exchange(other.m_pBeforeTail, nullptr)),
-      m_nRecords(std::exchange(other.m_nRecords, 0)),
-      m_settled(std::move(other.m_settled))
+      m_nRecords(std::exchange(other.m_nRecords, 0)), m_settled(std::move(other.m_settled))
 {
 }
 
@@ -141,9 +140,9 @@ char* CSubtreeRecords::Room(std::size_t nBytes)
     if (m_pTail && m_pTail->nCapacity - m_pTail->nUsed >= nBytes)
         return Bytes(m_pTail) + m_pTail->nUsed;
     if (m_pTail && m_pTail->nCapacity < kChunkBytes) {
-        const std::size_t nCapacity =
-            std::max<std::size_t>(std::min<std::size_t>(std::size_t{m_pTail->nCapacity} * 2, kChunkBytes),
-                                  m_pTail->nUsed + nBytes);
+        const std::size_t nCapacity = std::max<std::size_t>(
+            std::min<std::size_t>(std::size_t{m_pTail->nCapacity} * 2, kChunkBytes),
+            m_pTail->nUsed + nBytes);
         void* grown = std::realloc(m_pTail, sizeof(TChunk) + nCapacity);
         if (!grown)
             throw std::bad_alloc();
@@ -254,8 +253,8 @@ void CSubtreeRecords::Settle(CSeenFiles& seen)
         }
         runs.push_back({nDepth, nStart});
         if (entry.nLinks != 0)
-            linked.push_back({nStart + static_cast<std::uint64_t>(nDepth), nIndex, entry.nLinks,
-                              entry.pLinks});
+            linked.push_back(
+                {nStart + static_cast<std::uint64_t>(nDepth), nIndex, entry.nLinks, entry.pLinks});
         ++nIndex;
     });
     std::sort(linked.begin(), linked.end(),

@@ -46,8 +46,8 @@ public:
     bool Empty() const { return m_pHead == nullptr; }
     std::size_t RecordCount() const { return m_nRecords; }
     // A directory nDepth levels below the start, after everything below it.
-    void AddRecord(int nDepth, std::string_view name, std::uint64_t qwBytes,
-                   std::uint64_t qwFiles, const std::vector<TLinkedFile>& links);
+    void AddRecord(int nDepth, std::string_view name, std::uint64_t qwBytes, std::uint64_t qwFiles,
+                   const std::vector<TLinkedFile>& links);
     void AddUnread(std::string_view path, int nErrno);
     // Moves later's entries after these, leaving later empty.
     void Append(CSubtreeRecords&& later);

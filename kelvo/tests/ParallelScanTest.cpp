@@ -113,7 +113,8 @@ void MakeLongNamed(const CTempDir& tmp)
     const std::string last = "a3" + pad + "/b29" + pad + "/c19" + pad;
     for (int a = 0; a < 4; ++a) {
         for (int b = 0; b < 30; ++b) {
-            const std::string middle = "a" + std::to_string(a) + pad + "/b" + std::to_string(b) + pad;
+            const std::string middle =
+                "a" + std::to_string(a) + pad + "/b" + std::to_string(b) + pad;
             for (int c = 0; c < 20; ++c)
                 tmp.makeDir(middle + "/c" + std::to_string(c) + pad);
         }
@@ -122,7 +123,8 @@ void MakeLongNamed(const CTempDir& tmp)
     const std::string shared = tmp / (last + "/shared");
     for (int a = 0; a < 4; ++a) {
         for (int b = 0; b < 30; b += 7) {
-            const std::string middle = "a" + std::to_string(a) + pad + "/b" + std::to_string(b) + pad;
+            const std::string middle =
+                "a" + std::to_string(a) + pad + "/b" + std::to_string(b) + pad;
             ASSERT_EQ(link(shared.c_str(), (tmp / (middle + "/shared")).c_str()), 0);
             const std::string leaf = middle + "/c" + std::to_string((a + b) % 20) + pad;
             ASSERT_EQ(link(shared.c_str(), (tmp / (leaf + "/shared")).c_str()), 0);
