@@ -19,7 +19,7 @@ constexpr std::size_t kChunkBytes = std::size_t{16} << 10;
 // it saves a chunk and its header.
 constexpr std::size_t kCopyBelow = 1024;
 // An entry's fields take at most this many bytes.
-constexpr std::size_t kMostFieldBytes = 6 * 10;
+constexpr std::size_t kMostFieldBytes = std::size_t{5} * 10;
 
 char* PutNumber(char* p, std::uint64_t n)
 {

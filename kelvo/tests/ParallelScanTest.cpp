@@ -105,29 +105,37 @@ void MakeBigDir(const CTempDir& tmp)
 }
 
 // Names long enough and directories many enough that the records of a
-// subtree read on several threads fill chunks of their own, and a file linked
-// from directories on every level, the one it lies in last in the listing.
+// subtree read on several threads fill chunks of their own, with a file
+// linked from directories of two levels in many branches.
 void MakeLongNamed(const CTempDir& tmp)
 {
-    const std::string pad(60, 'n');
-    const std::string last = "a3" + pad + "/b29" + pad + "/c19" + pad;
+    const auto name = [](char level, int n) {
+        std::string text(1, level);
+        text += std::to_string(n);
+        text.append(60, 'n');
+        return text;
+    };
+    const auto middle = [&](int a, int b) {
+        std::string path = name('a', a);
+        path += '/';
+        path += name('b', b);
+        return path;
+    };
     for (int a = 0; a < 4; ++a) {
         for (int b = 0; b < 30; ++b) {
-            const std::string middle =
-                "a" + std::to_string(a) + pad + "/b" + std::to_string(b) + pad;
             for (int c = 0; c < 20; ++c)
-                tmp.makeDir(middle + "/c" + std::to_string(c) + pad);
+                tmp.makeDir(middle(a, b) + '/' + name('c', c));
         }
     }
-    tmp.writeFile(last + "/shared", "0123456789");
-    const std::string shared = tmp / (last + "/shared");
+    const std::string original = middle(3, 29) + '/' + name('c', 19) + "/shared";
+    tmp.writeFile(original, "0123456789");
+    const std::string shared = tmp / original;
     for (int a = 0; a < 4; ++a) {
         for (int b = 0; b < 30; b += 7) {
-            const std::string middle =
-                "a" + std::to_string(a) + pad + "/b" + std::to_string(b) + pad;
-            ASSERT_EQ(link(shared.c_str(), (tmp / (middle + "/shared")).c_str()), 0);
-            const std::string leaf = middle + "/c" + std::to_string((a + b) % 20) + pad;
-            ASSERT_EQ(link(shared.c_str(), (tmp / (leaf + "/shared")).c_str()), 0);
+            const std::string dir = tmp / middle(a, b);
+            ASSERT_EQ(link(shared.c_str(), (dir + "/shared").c_str()), 0);
+            const std::string leaf = dir + '/' + name('c', (a + b) % 20) + "/shared";
+            ASSERT_EQ(link(shared.c_str(), leaf.c_str()), 0);
         }
     }
 }
