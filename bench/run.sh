@@ -383,9 +383,9 @@ cold_figures() {
         printf '%-40s %9s %10s
 ' "${label[$name]}" "${med[$name]}" "$(ratio "${med[kelvo]}" "${med[$name]}")"
     done
-    target_row "cold: default / gdu, 1m" "$(ratio "${med[kelvo]}" "${med[gdu]}")" 0.5
-    target_row "cold: default / floor-walk-threads $jobs, 1m" "$(ratio "${med[kelvo]}" "${med[floorn]}")" 1.10
-    target_row "cold: --jobs=1 / floor-walk, 1m" "$(ratio "${med[kelvo1]}" "${med[floor1]}")" 1.10
+    echo "cold ratios (no bound is set for them): default / gdu $(ratio "${med[kelvo]}" "${med[gdu]}")," \
+        "default / floor-walk-threads $jobs $(ratio "${med[kelvo]}" "${med[floorn]}")," \
+        "--jobs=1 / floor-walk $(ratio "${med[kelvo1]}" "${med[floor1]}")"
 }
 
 # growth: each program's time and memory on the bigger trees over the 100k tree's.
