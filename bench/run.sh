@@ -20,6 +20,11 @@
 #                             100,000-level tree (default 4096)
 #     KELVO_BENCH_STARTUP_RUNS=N  rounds of the start-up tables (default 100)
 #     KELVO_BENCH_STARTUP_ONLY=1  only the start-up tables
+#     KELVO_BENCH_TARGETS_ONLY=1  only the targets table and the cold-cache
+#                             runs, the /usr and 1m figures they need taken
+#                             in interleaved rounds of their own
+#     KELVO_BENCH_COLD=0      leave out the cold-cache runs (they empty the
+#                             kernel's caches for every process on the machine)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/tools/deps.sh"
@@ -344,6 +349,47 @@ targets() {
     target_row "1 core: default / gdu, 1m" "$(ratio "${secs[c1:kelvoc1]}" "${secs[c1:gdu1]}")" 0.5
 }
 
+# cold_figures PATH: each program once after the kernel's caches are emptied
+# (as root only), in KELVO_BENCH_RUNS rounds that take the programs in turn;
+# the medians and the ratios the default walk is set against.
+cold_figures() {
+    local p=$1 i name times="$work/cold-times"
+    echo
+    if [ "${KELVO_BENCH_COLD:-1}" = 0 ]; then
+        echo "== cold cache: skipped (KELVO_BENCH_COLD=0)"
+        return 0
+    fi
+    if [ "$(id -u)" != 0 ] || ! [ -w /proc/sys/vm/drop_caches ]; then
+        echo "== cold cache: skipped (emptying the kernel's caches needs root)"
+        return 0
+    fi
+    local cold=(kelvo kelvo1 gdu floorn floor1)
+    [ "$has_jobs" = 1 ] || cold=(kelvo gdu floorn floor1)
+    rm -rf "$times" && mkdir "$times"
+    for ((i = 1; i <= runs; i++)); do
+        for name in "${cold[@]}"; do
+            command_of "$name" "$p"
+            sync
+            echo 3 >/proc/sys/vm/drop_caches
+            elapsed_ns "${cmd[@]}" >>"$times/$name"
+            rm -f "$work/failed"
+        done
+    done
+    declare -A med
+    for name in "${cold[@]}"; do med[$name]=$(median "$times/$name"); done
+    [ "$has_jobs" = 1 ] || med[kelvo1]=${med[kelvo]}
+    echo "== cold cache on $p ($(findmnt -n -o SOURCE,FSTYPE --target "$p" | tr -s ' ')), median of $runs runs, the caches emptied before each"
+    printf '%-40s %9s %10s
+' program "time s" "kelvo/it"
+    for name in "${cold[@]}"; do
+        printf '%-40s %9s %10s
+' "${label[$name]}" "${med[$name]}" "$(ratio "${med[kelvo]}" "${med[$name]}")"
+    done
+    echo "cold ratios (no bound is set for them): default / gdu $(ratio "${med[kelvo]}" "${med[gdu]}")," \
+        "default / floor-walk-threads $jobs $(ratio "${med[kelvo]}" "${med[floorn]}")," \
+        "--jobs=1 / floor-walk $(ratio "${med[kelvo1]}" "${med[floor1]}")"
+}
+
 # growth: each program's time and memory on the bigger trees over the 100k tree's.
 growth() {
     local keys=("$@") name key row
@@ -370,6 +416,17 @@ if [ "${KELVO_BENCH_STARTUP_ONLY:-0}" = 1 ]; then
     startup
     exit 0
 fi
+if [ "${KELVO_BENCH_TARGETS_ONLY:-0}" = 1 ]; then
+    sizes=(1m)
+    [ "${KELVO_BENCH_4M:-0}" = 1 ] && sizes+=(4m)
+    echo "targets only; parallel runs on $jobs of $online online cores; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+    pair_figures usr /usr kelvo kelvo1 floorn
+    for shape in "${sizes[@]}"; do pair_figures "$shape" "$(tree "$shape")" kelvo kelvo1 floorn; done
+    targets "${sizes[@]}"
+    cold_figures "$(tree 1m)"
+    echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+    exit 0
+fi
 
 sizes=(100k 1m)
 [ "${KELVO_BENCH_4M:-0}" = 1 ] && sizes+=(4m)
@@ -384,6 +441,7 @@ done
 deep_figures "$(tree deep)"
 growth "${sizes[@]}"
 targets "${sizes[@]:1}"
+cold_figures "$(tree 1m)"
 startup
 
 echo

@@ -43,6 +43,12 @@ void CDirList::Compact()
     m_pending.shrink_to_fit();
 }
 
+void CDirList::Reserve(std::size_t nMore)
+{
+    m_records.reserve(m_records.size() + nMore);
+    m_identities.reserve(m_identities.size() + nMore);
+}
+
 const char* CDirList::StoreName(std::string_view name)
 {
     const std::size_t need = name.size() + 1;

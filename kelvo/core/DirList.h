@@ -37,6 +37,9 @@ public:
     void Truncate(int nCount);
     // Gives back spare capacity once the list is complete.
     void Compact();
+    // Makes room for nMore records after those held, for a caller that knows
+    // how many it appends: the records are then never moved.
+    void Reserve(std::size_t nMore);
 
     int GetCount() const { return static_cast<int>(m_records.size()); }
     const TDirInfo& operator[](int i) const { return m_records[static_cast<std::size_t>(i)]; }

@@ -21,6 +21,7 @@
 namespace {
 
 const char* const kScanMask = "*.*";
+constexpr int kShowDirEvery = 64;
 
 } // namespace
 
@@ -112,7 +113,10 @@ void CDirTable::Walk(CDirWalker& walker, const TScanHooks& hooks)
 // A directory counts once the walker has listed it to the end, which sizes
 // all its files: a stop among the files of the directory being reported ends
 // the hook's calls, but the record still sums every one of its files. A
-// directory whose listing the stop cut short has no record.
+// directory whose listing the stop cut short has no record. The path shown
+// is the first directory's, then every kShowDirEvery-th, and the start's,
+// reported last:
+// copied for each one, the paths of a deep tree cost more than reading it.
 void CDirTable::AppendReported(CDirWalker& walker, const std::function<void()>& afterFile)
 {
     std::uint64_t qwFile = 0;
@@ -126,7 +130,8 @@ void CDirTable::AppendReported(CDirWalker& walker, const std::function<void()>& 
     m_pDirs.Append(walker.CurrentDepth(), walker.CurrentName(), dwSize, walker.CurrentIdentity());
     m_nDirs = m_pDirs.GetCount();
     m_progress.AddDir(qwFiles, dwSize);
-    m_progress.SetDir(walker.CurrentPath());
+    if (walker.CurrentDepth() == 0 || (m_nDirs - 1) % kShowDirEvery == 0)
+        m_progress.SetDir(walker.CurrentPath());
 }
 
 void CDirTable::Assign(CDirList dirs)

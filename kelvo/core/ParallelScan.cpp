@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/resource.h>
@@ -31,6 +32,7 @@ constexpr int kPerWorker = 3;
 // Entries listed between two looks at the stop flag.
 constexpr unsigned kStopCheckEvery = 256;
 constexpr auto kPollEvery = std::chrono::milliseconds(10);
+constexpr auto kShowPathEvery = std::chrono::milliseconds(50);
 // A directory this size holds at most a few hundred entries (st_size counts
 // the bytes of its listing on the common file systems).
 constexpr std::uint64_t kOneBlockListing = 4096;
@@ -99,7 +101,8 @@ void CParallelScan::Run(const std::function<BOOL()>& poll)
         static_cast<std::size_t>(std::clamp((nBudget - 2) / kPerWorker, 1, m_nJobs));
     m_workers.resize(std::min(m_workers.size(), nWorkers));
     m_nBudget = std::max(1, nBudget - 1 - kPerWorker * static_cast<int>(m_workers.size()));
-    m_root.name = CCurrentDir::Get().str();
+    m_strStart = CCurrentDir::Get().str();
+    m_root.pszName = m_strStart.c_str();
     const CChildDir::TOpened start = CChildDir::Open(AT_FDCWD, ".");
     CFileDescriptor fd(start.fd);
     CFileStatus status;
@@ -109,7 +112,7 @@ void CParallelScan::Run(const std::function<BOOL()>& poll)
         m_root.qwInode = status.m_qwInode;
         m_root.bIdentity = true;
     }
-    if (m_rules.IsPathLeftOut(m_root.name.c_str()))
+    if (m_rules.IsPathLeftOut(m_root.pszName))
         return;
     m_root.nFsType = fd.IsOpen() ? CFileSystemType::OfDescriptor(fd.get()) : 0;
     m_root.nUsers = 1;          // held until the end
@@ -117,6 +120,7 @@ void CParallelScan::Run(const std::function<BOOL()>& poll)
     if (!fd.IsOpen() || start.nErrno != 0) {
         m_root.nListErrno = start.nErrno;
         m_root.bListed = true;
+        Finish(&m_root);
         return;
     }
     // A stop asked for before anything is read leaves nothing read.
@@ -128,8 +132,8 @@ void CParallelScan::Run(const std::function<BOOL()>& poll)
     m_nPending.store(1);
     if (status.m_qwLinks == 2 && status.m_qwSize <= kOneBlockListing) {
         // fd stays, empty, for the threads' start below.
-        List(*m_workers.front(), &m_root, CFileDescriptor(fd.release()));
-        if (m_workers.front()->stack.empty()) {
+        if (!List(*m_workers.front(), &m_root, CFileDescriptor(fd.release()))) {
+            Finish(&m_root);
             FinishTask();
             return;
         }
@@ -161,8 +165,8 @@ void CParallelScan::Run(const std::function<BOOL()>& poll)
 
 void CParallelScan::ReadStart(TWorker& first, CFileDescriptor fd)
 {
-    if (fd.IsOpen())
-        List(first, &m_root, std::move(fd));
+    if (fd.IsOpen() && !List(first, &m_root, std::move(fd)))
+        Finish(&m_root);
     ShareIfIdle(first);
     FinishTask();
     WorkerLoop(first, false);
@@ -268,7 +272,10 @@ CParallelScan::TNode* CParallelScan::TakeShared(bool bCountedIdle)
 // them: the older half goes to the shared queue, so that the idle workers
 // all find work at once, workers not yet started included. Tasks whose
 // parent keeps no descriptor stay: another worker would have to open the
-// whole way down to them again.
+// whole way down to them again. The half goes to the front of the queue,
+// before tasks shared earlier: these are shallower still, and each one a
+// worker takes lists a directory whose sub-directories' nodes wait until
+// they are all read; taken last, they keep few such directories open.
 void CParallelScan::ShareIfIdle(TWorker& w)
 {
     if ((m_nIdle.load(std::memory_order_relaxed) == 0 &&
@@ -283,7 +290,7 @@ void CParallelScan::ShareIfIdle(TWorker& w)
         return;
     {
         const std::lock_guard<std::mutex> lock(m_queueMutex);
-        m_shared.insert(m_shared.end(), w.stack.begin(),
+        m_shared.insert(m_shared.begin(), w.stack.begin(),
                         w.stack.begin() + static_cast<std::ptrdiff_t>(nShared));
         w.stack.erase(w.stack.begin(), w.stack.begin() + static_cast<std::ptrdiff_t>(nShared));
         m_queueCv.notify_all();
@@ -291,13 +298,24 @@ void CParallelScan::ShareIfIdle(TWorker& w)
     StartWanted();
 }
 
+// Every task ends here; one that leaves sub-directories to read is
+// finished by the last of them.
 void CParallelScan::Process(TWorker& w, TNode* node)
 {
-    if (m_bStop.load(std::memory_order_relaxed)) {
-        Release(node->parent, false);
-        return;
-    }
+    CFileDescriptor fd = OpenTask(w, node);
+    if (!fd.IsOpen() || !List(w, node, std::move(fd)))
+        Finish(node);
+}
+
+// The task's directory opened to be listed, or none (it is then finished:
+// given up at a stop, not entered, or not to be listed).
+CFileDescriptor CParallelScan::OpenTask(TWorker& w, TNode* node)
+{
     TNode* parent = node->parent;
+    if (m_bStop.load(std::memory_order_relaxed)) {
+        Opened(w, parent, false);
+        return CFileDescriptor();
+    }
     CFileDescriptor own;
     if (w.heldFor != parent) {
         w.held.reset();
@@ -307,23 +325,33 @@ void CParallelScan::Process(TWorker& w, TNode* node)
     const int parentFd = w.heldFor ? w.held.get() : Acquire(parent, own, nErrno);
     CEntryRules::TChild child;
     if (parentFd >= 0)
-        child = m_rules.OpenChild(parentFd, parent->nFsType, node->name.c_str());
+        child = m_rules.OpenChild(parentFd, parent->nFsType, node->pszName);
     else
         child.nErrno = nErrno;
-    Release(parent, parentFd >= 0 && !own.IsOpen() && !w.heldFor);
+    Opened(w, parent, parentFd >= 0 && !own.IsOpen() && !w.heldFor);
     own.reset();
     if (child.fd.IsOpen())
         child.nErrno = Enter(node, child);
     if (child.nErrno != 0 || !child.fd.IsOpen()) {
         node->nEnterErrno = child.nErrno;
-        return;
+        return CFileDescriptor();
     }
     if (child.nUnreadable != 0) {
         node->nListErrno = child.nUnreadable;
         node->bListed = true;
-        return;
+        return CFileDescriptor();
     }
-    List(w, node, std::move(child.fd));
+    return std::move(child.fd);
+}
+
+// Once every sub-directory of parent is opened, parent may be finished and
+// freed: a descriptor the worker holds for it goes.
+void CParallelScan::Opened(TWorker& w, TNode* parent, bool bStored)
+{
+    if (Release(parent, bStored) && w.heldFor == parent) {
+        w.held.reset();
+        w.heldFor = nullptr;
+    }
 }
 
 // What the serial walk asks of a directory it has opened before it enters
@@ -397,68 +425,32 @@ std::unique_ptr<CDirIdentities> CParallelScan::IdentitiesUpTo(const TNode* node)
 }
 
 // Reads the directory once: its files are sized now, its sub-directories
-// become tasks of this worker.
-void CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
+// become tasks of this worker. Whether it has any: those then finish it.
+bool CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
 {
     // Taken for every node, as its record keeps it; failing, the
     // sub-directories cannot be reached through it by name.
     TakeIdentity(node, fd.get());
     if (!w.listing.Borrow(fd.get()))
-        return;
-    w.reading.store(node, std::memory_order_release);
+        return false;
+    SetReading(w, node);
     if (!m_rules.Options().excludes.empty())
         PathOf(node, w.path);
     std::string names;
     std::vector<std::size_t> subs;
-    CDirListing::TEntry entry;
-    unsigned nSeen = 0;
-    while (w.listing.Next(entry)) {
-        if (++nSeen % kStopCheckEvery == 0 && m_bStop.load(std::memory_order_relaxed)) {
-            w.listing.Close();
-            return;
-        }
-        if (m_rules.IsLeftOut(entry, w.path, w.scratch))
-            continue;
-        if (entry.bIsDir) {
-            subs.push_back(names.size());
-            names.append(entry.pszName).push_back('\0');
-            continue;
-        }
-        CEntryRules::TFileSize size;
-        const CEntryRules::ECount count =
-            m_rules.SizeOf(w.listing.Descriptor(), entry.pszName, size);
-        if (size.nErrno == 0)
-            node->bSearchKnown = true;
-        else if (IsUnsearchable(w, node, fd.get()))
-            return;
-        switch (count) {
-        case CEntryRules::ECount::kNot:
-            break;
-        case CEntryRules::ECount::kAlways:
-            node->qwBytes = CByteSum::Add(node->qwBytes, size.qwSize);
-            ++node->qwFiles;
-            break;
-        case CEntryRules::ECount::kIfFirstLink:
-            node->links.push_back({size.qwDevice, size.qwInode, size.qwSize});
-            break;
-        }
-    }
+    const bool bRead = ListEntries(w, node, fd.get(), names, subs);
+    SetReading(w, nullptr);
+    if (!bRead)
+        return false;
     if (!subs.empty() && IsUnsearchable(w, node, fd.get()))
-        return;
+        return false;
     node->nListErrno = w.listing.Error();
     w.listing.Close();
     node->bListed = true;
     CountListed(w, node);
     if (subs.empty())
-        return;
-    node->subs.reserve(subs.size());
-    for (std::size_t offset : subs) {
-        TNode& sub = w.nodes.emplace_back();
-        sub.name = names.c_str() + offset;
-        sub.parent = node;
-        sub.nDepth = node->nDepth + 1;
-        node->subs.push_back(&sub);
-    }
+        return false;
+    AddSubs(node, names, subs);
     CFileDescriptor beyondBudget;
     {
         const std::lock_guard<std::mutex> lock(node->mutex);
@@ -476,7 +468,75 @@ void CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
         w.heldFor = node;
     }
     m_nPending.fetch_add(static_cast<long>(subs.size()));
-    w.stack.insert(w.stack.end(), node->subs.rbegin(), node->subs.rend());
+    for (std::size_t i = node->nSubs; i-- > 0;)
+        w.stack.push_back(&node->subs[i]);
+    return true;
+}
+
+// The listing's files summed into node, its sub-directories' names in
+// names at offsets. false when a stop or a directory that cannot be searched
+// ended it.
+bool CParallelScan::ListEntries(TWorker& w, TNode* node, int fd, std::string& names,
+                                std::vector<std::size_t>& subs)
+{
+    CDirListing::TEntry entry;
+    unsigned nSeen = 0;
+    while (w.listing.Next(entry)) {
+        if (++nSeen % kStopCheckEvery == 0 && m_bStop.load(std::memory_order_relaxed)) {
+            w.listing.Close();
+            return false;
+        }
+        if (m_rules.IsLeftOut(entry, w.path, w.scratch))
+            continue;
+        if (entry.bIsDir) {
+            subs.push_back(names.size());
+            names.append(entry.pszName).push_back('\0');
+            continue;
+        }
+        CEntryRules::TFileSize size;
+        const CEntryRules::ECount count =
+            m_rules.SizeOf(w.listing.Descriptor(), entry.pszName, size);
+        if (size.nErrno == 0)
+            node->bSearchKnown = true;
+        else if (IsUnsearchable(w, node, fd))
+            return false;
+        switch (count) {
+        case CEntryRules::ECount::kNot:
+            break;
+        case CEntryRules::ECount::kAlways:
+            node->qwBytes = CByteSum::Add(node->qwBytes, size.qwSize);
+            ++node->qwFiles;
+            break;
+        case CEntryRules::ECount::kIfFirstLink:
+            node->links.push_back({size.qwDevice, size.qwInode, size.qwSize});
+            break;
+        }
+    }
+    return true;
+}
+
+// The sub-directories' nodes, all at once: they are freed together when
+// node is finished.
+void CParallelScan::AddSubs(TNode* node, const std::string& names,
+                            const std::vector<std::size_t>& offsets)
+{
+    node->subNames = std::make_unique_for_overwrite<char[]>(names.size());
+    std::memcpy(node->subNames.get(), names.data(), names.size());
+    node->nSubs = static_cast<std::uint32_t>(offsets.size());
+    node->subs = std::make_unique<TNode[]>(node->nSubs);
+    node->nUnfinished.store(node->nSubs, std::memory_order_relaxed);
+    for (std::size_t i = 0; i < node->nSubs; ++i) {
+        TNode& sub = node->subs[i];
+        sub.pszName = node->subNames.get() + offsets[i];
+        sub.parent = node;
+        sub.nDepth = node->nDepth + 1;
+    }
+}
+
+void CParallelScan::SetReading(TWorker& w, const TNode* node)
+{
+    const std::lock_guard<std::mutex> lock(w.readingMutex);
+    w.reading = node;
 }
 
 void CParallelScan::CountListed(TWorker& w, const TNode* node)
@@ -490,7 +550,9 @@ void CParallelScan::CountListed(TWorker& w, const TNode* node)
 
 // A node's name and parents are written before it is handed to the worker
 // that reads it, so the path of one being read is whole; the workers take
-// turns at being shown, so that the path moves on.
+// turns at being shown, so that the path moves on. The path is found again
+// only every kShowPathEvery: on a deep tree it takes a while, and the worker
+// waits for it to begin its next directory.
 TScanProgress CParallelScan::Progress()
 {
     TScanProgress progress;
@@ -500,12 +562,19 @@ TScanProgress CParallelScan::Progress()
         progress.qwBytes =
             CByteSum::Add(progress.qwBytes, w->qwBytes.load(std::memory_order_relaxed));
     }
-    for (std::size_t i = 0; i < m_workers.size() && progress.strDir.empty(); ++i) {
-        const TWorker& w = *m_workers[(m_nNextShown + i) % m_workers.size()];
-        if (const TNode* node = w.reading.load(std::memory_order_acquire))
-            PathOf(node, progress.strDir);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_shownAt >= kShowPathEvery) {
+        m_shownAt = now;
+        m_strShown.clear();
+        for (std::size_t i = 0; i < m_workers.size() && m_strShown.empty(); ++i) {
+            TWorker& w = *m_workers[(m_nNextShown + i) % m_workers.size()];
+            const std::lock_guard<std::mutex> lock(w.readingMutex);
+            if (w.reading)
+                PathOf(w.reading, m_strShown);
+        }
+        m_nNextShown = (m_nNextShown + 1) % m_workers.size();
     }
-    m_nNextShown = (m_nNextShown + 1) % m_workers.size();
+    progress.strDir = m_strShown;
     return progress;
 }
 
@@ -583,7 +652,7 @@ CFileDescriptor CParallelScan::OpenAgain(int fd, const std::vector<TNode*>& chai
     CFileDescriptor current;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         TNode* n = *it;
-        const CChildDir::TOpened opened = CChildDir::Open(fd, n->name.c_str());
+        const CChildDir::TOpened opened = CChildDir::Open(fd, n->pszName);
         CFileDescriptor next(opened.fd);
         CFileStatus now;
         nErrno = !next.IsOpen()                                ? opened.nErrno
@@ -603,14 +672,16 @@ CFileDescriptor CParallelScan::OpenAgain(int fd, const std::vector<TNode*>& chai
     return current;
 }
 
-// One sub-directory of node has been opened (or given up).
-void CParallelScan::Release(TNode* node, bool bStored)
+// One sub-directory of node has been opened (or given up). Whether that was
+// the last.
+bool CParallelScan::Release(TNode* node, bool bStored)
 {
     const std::lock_guard<std::mutex> lock(node->mutex);
     if (bStored)
         --node->nUsers;
     --node->nUnopened;
     MaybeClose(node);
+    return node->nUnopened == 0;
 }
 
 void CParallelScan::MaybeClose(TNode* node)
@@ -626,31 +697,65 @@ void CParallelScan::PathOf(const TNode* node, std::string& path) const
     std::vector<const TNode*> chain;
     for (; node; node = node->parent)
         chain.push_back(node);
-    path = chain.back()->name;
+    path = chain.back()->pszName;
     for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it)
-        CEntryRules::AppendName(path, (*it)->name.c_str());
+        CEntryRules::AppendName(path, (*it)->pszName);
 }
 
-void CParallelScan::AddUnread(const TNode* node, int nErrno, std::vector<TUnread>& unread) const
+void CParallelScan::AddUnread(const TNode* node, int nErrno, CSubtreeRecords& records) const
 {
-    TUnread entry;
-    PathOf(node, entry.strPath);
-    entry.nErrno = nErrno;
-    unread.push_back(std::move(entry));
+    std::string path;
+    PathOf(node, path);
+    records.AddUnread(path, nErrno);
 }
 
-// What the serial walk does when it lists a directory: the unread listing
-// and, with links counted once, the first meetings of its shared files.
-void CParallelScan::Settle(TNode* node, CSeenFiles& seen, std::vector<TUnread>& unread) const
+// A finished directory takes its sub-directories' records and frees them;
+// the last sub-directory of its parent to finish goes on with the parent. A
+// subtree that waits for its siblings gives back its spare room first.
+void CParallelScan::Finish(TNode* node)
 {
-    if (node->nListErrno != 0)
-        AddUnread(node, node->nListErrno, unread);
-    for (const TLink& link : node->links) {
-        if (seen.FirstTime(link.qwDevice, link.qwInode)) {
-            node->qwBytes = CByteSum::Add(node->qwBytes, link.qwSize);
-            ++node->qwFiles;
-        }
+    for (;;) {
+        node->records = RecordsOf(node);
+        TNode* parent = node->parent;
+        if (!parent)
+            return;
+        if (parent->nUnfinished.load(std::memory_order_relaxed) > 1)
+            node->records.Trim();
+        if (parent->nUnfinished.fetch_sub(1, std::memory_order_acq_rel) != 1)
+            return;
+        node = parent;
     }
+}
+
+// What the serial walk reports of a directory it has listed: its unread
+// listing first, then each sub-directory's subtree or why it was not
+// entered, then its own record. Nothing for one whose listing was cut short
+// or that dropped out.
+CSubtreeRecords CParallelScan::RecordsOf(TNode* node) const
+{
+    CSubtreeRecords records;
+    if (!node->bListed || node->bDropped) {
+        node->subs.reset();
+        return records;
+    }
+    if (node->nListErrno != 0)
+        AddUnread(node, node->nListErrno, records);
+    for (std::size_t i = 0; i < node->nSubs; ++i) {
+        TNode& sub = node->subs[i];
+        if (sub.nEnterErrno != 0)
+            AddUnread(&sub, sub.nEnterErrno, records);
+        else if (sub.bDropped)
+            AddUnread(&sub, TUnread::kMoved, records);
+        else if (sub.bListed)
+            records.Append(std::move(sub.records));
+    }
+    node->subs.reset();
+    node->nSubs = 0;
+    node->subNames.reset();
+    records.AddRecord(node->nDepth, node->pszName, node->qwBytes, node->qwFiles,
+                      {node->qwDevice, node->qwInode}, node->links);
+    std::vector<CSubtreeRecords::TLinkedFile>().swap(node->links);
+    return records;
 }
 
 void CParallelScan::Emit(CDirList& dirs, std::vector<TUnread>& unread,
@@ -658,32 +763,15 @@ void CParallelScan::Emit(CDirList& dirs, std::vector<TUnread>& unread,
 {
     if (!m_root.bListed)
         return;
-    CSeenFiles seen;
-    struct TFrame
-    {
-        TNode* node;
-        std::size_t nNext;
-    };
-    std::vector<TFrame> stack;
-    Settle(&m_root, seen, unread);
-    stack.push_back({&m_root, 0});
-    while (!stack.empty()) {
-        TFrame& frame = stack.back();
-        TNode* node = frame.node;
-        if (frame.nNext < node->subs.size()) {
-            TNode* sub = node->subs[frame.nNext++];
-            if (sub->nEnterErrno != 0) {
-                AddUnread(sub, sub->nEnterErrno, unread);
-            } else if (sub->bDropped) {
-                AddUnread(sub, TUnread::kMoved, unread);
-            } else if (sub->bListed) {
-                Settle(sub, seen, unread);
-                stack.push_back({sub, 0});
-            }
-            continue;
-        }
-        dirs.Append(node->nDepth, node->name, node->qwBytes, {node->qwDevice, node->qwInode});
-        onRecord(node->qwFiles, node->qwBytes);
-        stack.pop_back();
+    if (m_rules.Options().bLinksOnce) {
+        CSeenFiles seen;
+        m_root.records.Settle(seen);
     }
+    dirs.Reserve(m_root.records.RecordCount());
+    m_root.records.Drain(
+        [&](const CSubtreeRecords::TRecord& record) {
+            dirs.Append(record.nDepth, record.name, record.qwBytes, record.identity);
+            onRecord(record.qwFiles, record.qwBytes);
+        },
+        unread);
 }

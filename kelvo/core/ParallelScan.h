@@ -5,6 +5,7 @@
 #include "kelvo/core/DirList.h"
 #include "kelvo/core/EntryRules.h"
 #include "kelvo/core/SeenFiles.h"
+#include "kelvo/core/SubtreeRecords.h"
 #include "kelvo/core/TScanProgress.h"
 #include "kelvo/core/TUnread.h"
 #include "kelvo/core/TWalkOptions.h"
@@ -13,6 +14,7 @@
 #include "platform/base/Types.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -41,9 +43,12 @@
 // each name checked against the device and inode first seen, or the part that
 // moved drops out. The start directory stays open throughout.
 //
-// Hard links counted once are settled afterwards, when the records are
-// emitted in the serial order of meeting them, from the device and inode kept
-// for each file with several links.
+// A directory whose sub-directories have all been read packs its records
+// and theirs in post-order (CSubtreeRecords) and frees their nodes, on the
+// thread that read the last of them, so that the nodes kept are about those
+// on the way to the directories being read, however large the tree. Hard
+// links counted once are settled afterwards, in the serial order of meeting
+// them, from the device and inode kept for each file with several links.
 class CParallelScan
 {
 public:
@@ -71,15 +76,9 @@ public:
               const std::function<void(std::uint64_t, std::uint64_t)>& onRecord);
 
 private:
-    struct TLink
-    {
-        std::uint64_t qwDevice;
-        std::uint64_t qwInode;
-        std::uint64_t qwSize;
-    };
     struct TNode
     {
-        std::string name; // the full path for the start directory
+        const char* pszName = nullptr; // in the parent's subNames; the full path for the start
         TNode* parent = nullptr;
         int nDepth = 0;
         long nFsType = 0;
@@ -87,18 +86,27 @@ private:
         std::uint64_t qwInode = 0;
         bool bIdentity = false;
         bool bSearchKnown = false; // nUnsearchable holds, or is yet to be found
+        bool bListed = false;      // listed to the end
         std::uint64_t qwBytes = 0;
         std::uint64_t qwFiles = 0;
-        std::vector<TNode*> subs; // in listing order
-        std::vector<TLink> links; // files with several links, when they count once
-        int nEnterErrno = 0;      // why it could not be entered (or TUnread's reasons)
-        int nListErrno = 0;       // why it could not be listed (to the end)
-        int nUnsearchable = 0;    // why its entries cannot be sized: it is listed only
+        // Files with several links, when they count once.
+        std::vector<CSubtreeRecords::TLinkedFile> links;
+        int nEnterErrno = 0;   // why it could not be entered (or TUnread's reasons)
+        int nListErrno = 0;    // why it could not be listed (to the end)
+        int nUnsearchable = 0; // why its entries cannot be sized: it is listed only
         // As CDirWalker's levels: the directories above the nearest mount
         // root on the way here, owned by that root.
         const CDirIdentities* pAbove = nullptr;
         std::unique_ptr<CDirIdentities> above;
-        bool bListed = false; // listed to the end
+        // The sub-directories in listing order, until it is finished.
+        std::unique_ptr<TNode[]> subs;
+        std::unique_ptr<char[]> subNames;
+        std::uint32_t nSubs = 0;
+        // Sub-directories not yet finished: the one that takes it to 0
+        // finishes this one.
+        std::atomic<std::uint32_t> nUnfinished{0};
+        // Once finished: its subtree's records, for its parent to take.
+        CSubtreeRecords records;
         // Guarded by mutex: the descriptor and who needs it.
         std::mutex mutex;
         bool bDropped = false; // a name on the way to it no longer led to it
@@ -109,7 +117,6 @@ private:
     struct TWorker
     {
         std::deque<TNode*> stack;
-        std::deque<TNode> nodes;
         CDirListing listing;
         std::string path;
         std::string scratch;
@@ -119,7 +126,10 @@ private:
         std::atomic<int> nDirs{0};
         std::atomic<std::uint64_t> qwFiles{0};
         std::atomic<std::uint64_t> qwBytes{0};
-        std::atomic<const TNode*> reading{nullptr};
+        // The directory it lists, while it does: Progress reads its path,
+        // which the worker's finishing of a parent could otherwise free.
+        std::mutex readingMutex;
+        const TNode* reading = nullptr;
     };
 
     void ReadStart(TWorker& first, CFileDescriptor fd);
@@ -131,7 +141,16 @@ private:
     TNode* TakeShared(bool bCountedIdle);
     void ShareIfIdle(TWorker& w);
     void Process(TWorker& w, TNode* node);
-    void List(TWorker& w, TNode* node, CFileDescriptor fd);
+    CFileDescriptor OpenTask(TWorker& w, TNode* node);
+    void Opened(TWorker& w, TNode* parent, bool bStored);
+    bool List(TWorker& w, TNode* node, CFileDescriptor fd);
+    bool ListEntries(TWorker& w, TNode* node, int fd, std::string& names,
+                     std::vector<std::size_t>& subs);
+    static void AddSubs(TNode* node, const std::string& names,
+                        const std::vector<std::size_t>& offsets);
+    static void SetReading(TWorker& w, const TNode* node);
+    void Finish(TNode* node);
+    CSubtreeRecords RecordsOf(TNode* node) const;
     static bool TakeIdentity(TNode* node, int fd);
     bool IsUnsearchable(TWorker& w, TNode* node, int fd);
     int Enter(TNode* node, const CEntryRules::TChild& child);
@@ -142,19 +161,21 @@ private:
     void Unuse(TNode* node);
     static bool HasDescriptor(TNode* node);
     bool TakeBudget();
-    void Release(TNode* node, bool bStored);
+    bool Release(TNode* node, bool bStored);
     void MaybeClose(TNode* node);
     static CFileDescriptor OpenAgain(int fd, const std::vector<TNode*>& chain, int& nErrno);
     void PathOf(const TNode* node, std::string& path) const;
-    void AddUnread(const TNode* node, int nErrno, std::vector<TUnread>& unread) const;
-    void Settle(TNode* node, CSeenFiles& seen, std::vector<TUnread>& unread) const;
+    void AddUnread(const TNode* node, int nErrno, CSubtreeRecords& records) const;
 
     CEntryRules m_rules;
     int m_nJobs;
     std::vector<std::unique_ptr<TWorker>> m_workers;
+    std::string m_strStart; // the start's full path
     TNode m_root;
     std::atomic<bool> m_bStop{false};
     std::size_t m_nNextShown = 0; // the worker whose directory Progress shows first
+    std::string m_strShown;       // ... and the path it showed last, found at m_shownAt
+    std::chrono::steady_clock::time_point m_shownAt{};
 
     std::mutex m_queueMutex; // guards m_shared
     std::condition_variable m_queueCv;

@@ -104,6 +104,42 @@ void MakeBigDir(const CTempDir& tmp)
                       std::string(static_cast<std::size_t>(i % 5), 'b'));
 }
 
+// Names long enough and directories many enough that the records of a
+// subtree read on several threads fill chunks of their own, with a file
+// linked from directories of two levels in many branches.
+void MakeLongNamed(const CTempDir& tmp)
+{
+    const auto name = [](char level, int n) {
+        std::string text(1, level);
+        text += std::to_string(n);
+        text.append(60, 'n');
+        return text;
+    };
+    const auto middle = [&](int a, int b) {
+        std::string path = name('a', a);
+        path += '/';
+        path += name('b', b);
+        return path;
+    };
+    for (int a = 0; a < 4; ++a) {
+        for (int b = 0; b < 30; ++b) {
+            for (int c = 0; c < 20; ++c)
+                tmp.makeDir(middle(a, b) + '/' + name('c', c));
+        }
+    }
+    const std::string original = middle(3, 29) + '/' + name('c', 19) + "/shared";
+    tmp.writeFile(original, "0123456789");
+    const std::string shared = tmp / original;
+    for (int a = 0; a < 4; ++a) {
+        for (int b = 0; b < 30; b += 7) {
+            const std::string dir = tmp / middle(a, b);
+            ASSERT_EQ(link(shared.c_str(), (dir + "/shared").c_str()), 0);
+            const std::string leaf = dir + '/' + name('c', (a + b) % 20) + "/shared";
+            ASSERT_EQ(link(shared.c_str(), leaf.c_str()), 0);
+        }
+    }
+}
+
 // Hidden directories, excluded names and hard links met in a parent, a
 // child and a sibling, where links counted once decide by the order of meeting.
 void MakeMixed(const CTempDir& tmp)
@@ -161,6 +197,7 @@ TEST_F(ParallelScanTest, EveryShapeAndOptionGivesTheSerialTable)
         {"empty directories", MakeEmpty, true},
         {"one big directory", MakeBigDir, true},
         {"hidden, excluded and linked", MakeMixed, true},
+        {"long names, linked on every level", MakeLongNamed, false},
     };
     for (const auto& shape : shapes) {
         CTempDir tree;
