@@ -563,7 +563,8 @@ TScanProgress CParallelScan::Progress()
             CByteSum::Add(progress.qwBytes, w->qwBytes.load(std::memory_order_relaxed));
     }
     const auto now = std::chrono::steady_clock::now();
-    if (now - m_shownAt >= kShowPathEvery) {
+    // Until a worker reads a directory there is nothing to hold on to.
+    if (m_strShown.empty() || now - m_shownAt >= kShowPathEvery) {
         m_shownAt = now;
         m_strShown.clear();
         for (std::size_t i = 0; i < m_workers.size() && m_strShown.empty(); ++i) {
