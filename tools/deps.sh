@@ -65,7 +65,12 @@ kelvo_ensure_packages() {
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
         echo "Missing Debian packages; install them with:" >&2
-        echo "  sudo apt-get install -y" $missing >&2
+        # A fresh Debian whose root has a password has no sudo.
+        if command -v sudo >/dev/null; then
+            echo "  sudo apt-get install -y" $missing >&2
+        else
+            echo "  su -c 'apt-get install -y" $missing"'" >&2
+        fi
         echo "(or set KELVO_SKIP_DEPS=1 to build without this check)" >&2
         return 1
     fi
