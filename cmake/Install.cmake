@@ -115,6 +115,9 @@ install(FILES ${_compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(KELVO_BUILD_TESTS)
     kelvo_add_command_test(desktop_entry desktop-file-validate ${_res}/kelvo.desktop)
+    # Installing the entry leaves the folders' handler as it was.
+    kelvo_add_command_test(folder_handler bash ${PROJECT_SOURCE_DIR}/tools/checks/folder-handler.sh
+                           ${_res}/kelvo.desktop)
     kelvo_add_command_test(metainfo appstreamcli validate --no-net ${KELVO_METAINFO})
     kelvo_add_command_test(manuals bash ${PROJECT_SOURCE_DIR}/tools/checks/manuals.sh
                            ${KELVO_MANUALS})

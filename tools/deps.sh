@@ -28,12 +28,13 @@ KELVO_BUILD_PACKAGES+=(
 # What the tests and the static checks add (the window tests run under Xvfb
 # and drive it with xdotool; the print tests read PDFs with poppler; the
 # import tests read exports that ncdu and gdu write; the file manager tests
-# start a session bus of their own).
+# start a session bus of their own; the folder handler's test asks gio; the
+# manuals' test reads their NAME lines with man-db's lexgrog).
 KELVO_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-format clang-tidy-14 python3 git file
     xvfb xauth xdotool poppler-utils dbus ncdu gdu
-    desktop-file-utils appstream groff-base
+    desktop-file-utils appstream groff-base libglib2.0-bin man-db
 )
 # What only the benchmarks add, on top of the tests' set (bench/run.sh): the
 # peak memory of each run, clang for the fuzz targets, pictures of the window
@@ -65,7 +66,12 @@ kelvo_ensure_packages() {
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
         echo "Missing Debian packages; install them with:" >&2
-        echo "  sudo apt-get install -y" $missing >&2
+        # A fresh Debian whose root has a password has no sudo.
+        if command -v sudo >/dev/null; then
+            echo "  sudo apt-get install -y" $missing >&2
+        else
+            echo "  su -c 'apt-get install -y" $missing"'" >&2
+        fi
         echo "(or set KELVO_SKIP_DEPS=1 to build without this check)" >&2
         return 1
     fi
