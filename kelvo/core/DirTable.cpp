@@ -161,6 +161,7 @@ void CDirTable::ShowInScanOrder()
     m_nDirs = m_pDirs.GetCount();
     m_pOrder.assign(static_cast<std::size_t>(m_nDirs), 0);
     std::iota(m_pOrder.begin(), m_pOrder.end(), 0);
+    m_bNameOrderShown = false;
     m_pNameRank.clear();
     m_pNameRank.shrink_to_fit();
 }
@@ -187,6 +188,7 @@ void CDirTable::SortByName()
         rankAt.push_back(m_pNameRank[static_cast<std::size_t>(index)]);
     COrdering::ApplyByKey(m_pOrder, rankAt, false);
     m_nSortMode = kByName;
+    m_bNameOrderShown = true;
 }
 
 void CDirTable::ReorderBySize(bool bLargestFirst)
@@ -196,6 +198,7 @@ void CDirTable::ReorderBySize(bool bLargestFirst)
     for (int index : m_pOrder)
         sizeAt.push_back(m_bTotals ? m_pDirs[index].qwTotal : m_pDirs[index].dwSize);
     COrdering::ApplyByKey(m_pOrder, sizeAt, bLargestFirst);
+    m_bNameOrderShown = false;
 }
 
 void CDirTable::SortBySizeDown()
@@ -214,12 +217,14 @@ void CDirTable::SortStably(const std::function<bool(int nIndexA, int nIndexB)>& 
 {
     std::stable_sort(m_pOrder.begin(), m_pOrder.end(), before);
     m_nSortMode = kByKey;
+    m_bNameOrderShown = false;
 }
 
 void CDirTable::Revert()
 {
     m_nSortMode = kScanOrder;
     m_bFilter = FALSE;
+    m_bNameOrderShown = false;
     std::iota(m_pOrder.begin(), m_pOrder.end(), 0);
 }
 

@@ -183,6 +183,9 @@ private:
     BOOL m_bFilter = FALSE;
     std::uint64_t m_dwMinSize = 0; // filter threshold in bytes
     int m_nSortMode = kScanOrder;
+    // A scan shows its records in scan order and keeps the mode for the next
+    // sort: whether the rows shown are in name order.
+    bool m_bNameOrderShown = false;
     CString m_strFind;
     int m_nFound = -1; // display position of the last hit, -1 for none
     BOOL m_bMatchCase = FALSE;

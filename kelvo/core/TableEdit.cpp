@@ -133,7 +133,7 @@ void CTableEdit::Splice(CDirTable& table, int nIndex, const CDirList& fresh)
 {
     const int nFirst = SubtreeStart(table.m_pDirs, nIndex);
     ReplaceRecords(table.m_pDirs, nFirst, nIndex, fresh);
-    if (table.m_nSortMode == CDirTable::kByName)
+    if (table.m_bNameOrderShown)
         MergeByName(table, nFirst, nIndex, fresh);
     else
         ShowAgain(table);

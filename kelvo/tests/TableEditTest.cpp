@@ -159,6 +159,23 @@ TEST_F(TableEditTest, InNameOrderTheFreshRecordsTakeThePlaceOfTheOldOnesOrTheirO
     }
 }
 
+// A scan shows scan order whatever the sort mode; a splice then sorts the
+// whole table again rather than merging into an order that is not shown.
+TEST_F(TableEditTest, AfterAScanInNameModeASpliceGivesTheFullNameOrder)
+{
+    CDirTable table;
+    table.Scan();
+    table.SortByName();
+    table.Scan();
+    ASSERT_EQ(table.GetSortMode(), CDirTable::kByName);
+    ChangeB();
+    ASSERT_TRUE(CTableEdit().Rescan(table, IndexOf(table, m_tmp / "b"), {}));
+    CDirTable full;
+    full.Scan();
+    full.SortByName();
+    EXPECT_EQ(Rows(table), Rows(full));
+}
+
 TEST_F(TableEditTest, TheFactsOfARowComeFromTheTable)
 {
     CDirTable table;
