@@ -8,6 +8,7 @@
 // them. The median of the rounds.
 //
 //   bench-rescan DIR [ROUNDS]
+#include "MedianTime.h"
 #include "kelvo/core/DirTable.h"
 #include "kelvo/core/TableEdit.h"
 #include "platform/base/CurrentDir.h"
@@ -21,20 +22,6 @@
 #include <vector>
 
 namespace {
-
-using TClock = std::chrono::steady_clock;
-
-double MedianMs(int nRounds, const std::function<void()>& body)
-{
-    std::vector<double> ms;
-    for (int round = 0; round < nRounds; ++round) {
-        const TClock::time_point start = TClock::now();
-        body();
-        ms.push_back(std::chrono::duration<double, std::milli>(TClock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 int IndexOf(const CDirTable& table, const std::string& path)
 {

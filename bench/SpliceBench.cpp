@@ -3,6 +3,7 @@
 // of two sizes made by CSyntheticTree, in scan order and sorted by size, and
 // the median of the rounds, with a full sort by size of the same table beside
 // it, measured in the same run.
+#include "MedianTime.h"
 #include "SyntheticTree.h"
 #include "kelvo/core/TableEdit.h"
 
@@ -15,20 +16,6 @@
 #include <vector>
 
 namespace {
-
-using TClock = std::chrono::steady_clock;
-
-double MedianMs(int nRounds, const std::function<void()>& body)
-{
-    std::vector<double> ms;
-    for (int round = 0; round < nRounds; ++round) {
-        const TClock::time_point start = TClock::now();
-        body();
-        ms.push_back(std::chrono::duration<double, std::milli>(TClock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 // A directory with nDirs sub-directories, as its walk would give them.
 CDirList Fresh(int nDirs)
