@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The scan history in the window: real scans of real trees saved in real
 // SQLite files, beside kelvo-report runs on the same files.
+#include "GrowingTree.h"
 #include "KelvoSession.h"
 #include "SqlQuery.h"
 #include "kelvo/history/HistoryStore.h"
@@ -81,21 +82,11 @@ class KelvoHistoryTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_tmp.makeDir("t/A/B");
-        m_tmp.writeFile("t/g", std::string(3000, 'g'));
-        m_tmp.writeFile("t/A/f", std::string(1000, 'f'));
-        m_tmp.writeFile("t/A/B/h", std::string(2000, 'h'));
+        MakeGrowingTree(m_tmp);
         m_top = m_tmp / "t";
     }
 
-    void Change() const
-    {
-        unlink((m_tmp / "t/A/B/h").c_str());
-        rmdir((m_tmp / "t/A/B").c_str());
-        m_tmp.writeFile("t/A/f", std::string(1500, 'f'));
-        m_tmp.makeDir("t/C");
-        m_tmp.writeFile("t/C/x", std::string(5000, 'x'));
-    }
+    void Change() const { ChangeGrowingTree(m_tmp); }
 
     // Scans the tree again, as F5 does, and waits for its save.
     void Rescan()

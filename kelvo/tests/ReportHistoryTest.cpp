@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // kelvo-report with the scan history: real runs of the program on real
 // trees and real SQLite files.
+#include "GrowingTree.h"
 #include "SqlQuery.h"
 #include "kelvo/history/HistoryTime.h"
 #include "testsupport/AsNobody.h"
@@ -35,22 +36,12 @@ class ReportHistoryTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_tmp.makeDir("t/A/B");
-        m_tmp.writeFile("t/g", std::string(3000, 'g'));
-        m_tmp.writeFile("t/A/f", std::string(1000, 'f'));
-        m_tmp.writeFile("t/A/B/h", std::string(2000, 'h'));
+        MakeGrowingTree(m_tmp);
         m_top = m_tmp / "t";
         m_store = "--history-file=" + m_tmp / "h.sqlite";
     }
 
-    void Change() const
-    {
-        unlink((m_tmp / "t/A/B/h").c_str());
-        rmdir((m_tmp / "t/A/B").c_str());
-        m_tmp.writeFile("t/A/f", std::string(1500, 'f'));
-        m_tmp.makeDir("t/C");
-        m_tmp.writeFile("t/C/x", std::string(5000, 'x'));
-    }
+    void Change() const { ChangeGrowingTree(m_tmp); }
 
     TChildOutput Report(std::vector<std::string> args) const
     {
