@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/core/RowRemoval.h"
 
+#include "EditedTreeTest.h"
 #include "kelvo/core/SafePath.h"
 #include "kelvo/core/TreeRemover.h"
-#include "platform/base/CurrentDir.h"
-#include "testsupport/CurrentDirGuard.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TmpfsMount.h"
 
@@ -17,28 +16,9 @@
 
 namespace {
 
-class RowRemovalTest : public ::testing::Test
+class RowRemovalTest : public CEditedTreeTest
 {
 protected:
-    void SetUp() override
-    {
-        for (const char* dir : {"a/x", "b/p/q", "b/r", "c"})
-            m_tmp.makeDir(dir);
-        for (const auto& [file, bytes] : kFiles)
-            m_tmp.writeFile(file, std::string(bytes, 'z'));
-        ASSERT_TRUE(CCurrentDir::Set(m_tmp.path().c_str()));
-    }
-
-    // Every record in display order: its path, own bytes and total.
-    static std::string Rows(const CDirTable& table)
-    {
-        std::string rows;
-        for (int p = 0; p < table.GetDirCount(); ++p)
-            rows += table.PathAt(p).str() + " " + std::to_string(table.DirAt(p).dwSize) + " " +
-                    std::to_string(table.TotalAt(p)) + "\n";
-        return rows;
-    }
-
     // A scan of the tree as it is now, sorted as the edited table is.
     std::string FreshRows() const
     {
@@ -57,15 +37,6 @@ protected:
         table.SortBySizeDown();
     }
 
-    static int IndexOf(const CDirTable& table, const std::string& path)
-    {
-        for (int i = 0; i < table.GetDirCount(); ++i)
-            if (table.GetDirs().PathOf(i).str() == path)
-                return i;
-        ADD_FAILURE() << path << " is not in the table";
-        return 0;
-    }
-
     // The home's trash is the process's: earlier tests may have left entries.
     static std::size_t TrashedCount()
     {
@@ -77,14 +48,6 @@ protected:
                 ++nCount;
         return nCount;
     }
-
-    static constexpr std::pair<const char*, int> kFiles[] = {
-        {"top", 1},    {"a/f", 10},     {"a/x/f", 20}, {"b/g", 30},
-        {"b/p/f", 40}, {"b/p/q/f", 50}, {"b/r/f", 60}, {"c/f", 5},
-    };
-
-    CCurrentDirGuard m_guard; // restores before the tree goes
-    CTempDir m_tmp;
 };
 
 TEST_F(RowRemovalTest, EveryRecordOfASerialOrThreadedScanHasTheIdentityOfItsDirectory)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "kelvo/core/TableEdit.h"
 
+#include "EditedTreeTest.h"
 #include "platform/base/CurrentDir.h"
-#include "testsupport/CurrentDirGuard.h"
 #include "testsupport/TempDir.h"
 
 #include <filesystem>
@@ -12,39 +12,9 @@
 
 namespace {
 
-class TableEditTest : public ::testing::Test
+class TableEditTest : public CEditedTreeTest
 {
 protected:
-    // Three levels with files at every level, a sibling on each side of the
-    // directory that changes, so that records move on both sides of it.
-    void SetUp() override
-    {
-        for (const char* dir : {"a/x", "b/p/q", "b/r", "c"})
-            m_tmp.makeDir(dir);
-        for (const auto& [file, bytes] : kFiles)
-            m_tmp.writeFile(file, std::string(bytes, 'z'));
-        ASSERT_TRUE(CCurrentDir::Set(m_tmp.path().c_str()));
-    }
-
-    // Every record in display order: its path, own bytes and total.
-    static std::string Rows(const CDirTable& table)
-    {
-        std::string rows;
-        for (int p = 0; p < table.GetDirCount(); ++p)
-            rows += table.PathAt(p).str() + " " + std::to_string(table.DirAt(p).dwSize) + " " +
-                    std::to_string(table.TotalAt(p)) + "\n";
-        return rows;
-    }
-
-    static int IndexOf(const CDirTable& table, const std::string& path)
-    {
-        for (int i = 0; i < table.GetDirCount(); ++i)
-            if (table.GetDirs().PathOf(i).str() == path)
-                return i;
-        ADD_FAILURE() << path << " is not in the table";
-        return 0;
-    }
-
     static void SortAs(CDirTable& table, int nMode)
     {
         if (nMode == CDirTable::kByName)
@@ -64,14 +34,6 @@ protected:
         m_tmp.makeDir("b/new/deeper");
         m_tmp.writeFile("b/new/deeper/h", std::string(33, 'h'));
     }
-
-    static constexpr std::pair<const char*, int> kFiles[] = {
-        {"top", 1},    {"a/f", 10},     {"a/x/f", 20}, {"b/g", 30},
-        {"b/p/f", 40}, {"b/p/q/f", 50}, {"b/r/f", 60}, {"c/f", 5},
-    };
-
-    CCurrentDirGuard m_guard; // restores before the tree goes
-    CTempDir m_tmp;
 };
 
 TEST_F(TableEditTest, ARescanSplicedInGivesWhatAFullScanGivesInEverySortMode)
