@@ -30,6 +30,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -208,6 +209,36 @@ TEST_F(KelvoHistoryTest, ChangesFollowARowRemovedInPlace)
                                             "Total bytes: 4,500",
                                             "Change since " + shown + ": -1,500 bytes"};
     EXPECT_EQ(Lines(), expected);
+}
+
+// Sort by Growth stays after a row goes: the one that shrank stays last,
+// after the top, where scan order would put it before.
+TEST_F(KelvoHistoryTest, SortByGrowthStaysAfterARowRemovedInPlace)
+{
+    for (const auto& [dir, nBytes] : {std::pair{"u/G", 1000}, {"u/S", 3000}, {"u/D", 500}}) {
+        m_tmp.makeDir(dir);
+        m_tmp.writeFile(std::string(dir) + "/f",
+                        std::string(static_cast<std::size_t>(nBytes), 'f'));
+    }
+    const std::string top = m_tmp / "u";
+    m_session.Start({top});
+    m_session.View().History().WaitForSave();
+    m_tmp.writeFile("u/G/f", std::string(2000, 'f'));
+    m_tmp.writeFile("u/S/f", std::string(1000, 'f'));
+    Rescan();
+    m_session.Command(ID_SORT_BY_GROWTH);
+    const CDirTable& table = m_session.View().Table();
+    QTest::keyClick(m_session.View().m_hWnd, Qt::Key_Home);
+    while (table.PathAt(m_session.View().SelectedRow()).str() != top + "/D") {
+        ASSERT_LT(m_session.View().SelectedRow() + 1, table.GetDirCount());
+        QTest::keyClick(m_session.View().m_hWnd, Qt::Key_Down);
+    }
+    m_session.Command(ID_MOVE_TO_TRASH);
+    std::vector<std::string> paths;
+    for (int p = 0; p < table.GetDirCount(); ++p)
+        paths.push_back(table.PathAt(p).str());
+    EXPECT_EQ(paths, (std::vector<std::string>{top + "/G", top, top + "/S"}));
+    EXPECT_EQ(table.GetSortMode(), CDirTable::kByKey);
 }
 
 // An export opened in the window is kept and compared as the scan its

@@ -1262,6 +1262,10 @@ void CKelvoView::OnRescanDir()
 // row that took its place.
 void CKelvoView::AfterTableEdit()
 {
+    m_history.TableEdited(m_table);
+    // The table makes its own orders again; the growth order is the view's.
+    if (m_table.GetSortMode() == CDirTable::kByKey)
+        SortByGrowth();
     m_bLayoutStale = true;
     const int nShown = Layout().ShownCount();
     m_nSelRow = nShown == 0 ? -1 : std::min(m_nSelRow, nShown - 1);
@@ -1270,6 +1274,5 @@ void CKelvoView::AfterTableEdit()
     CReportAccessible::LinesChanged(m_hWnd);
     if (m_pTreemap)
         m_pTreemap->TableChanged();
-    m_history.TableEdited(m_table);
     SetSelection(m_nSelRow);
 }
