@@ -235,6 +235,7 @@ TEST_F(KelvoHistoryTest, SortByGrowthStaysAfterARowRemovedInPlace)
     }
     m_session.Command(ID_MOVE_TO_TRASH);
     std::vector<std::string> paths;
+    paths.reserve(static_cast<std::size_t>(table.GetDirCount()));
     for (int p = 0; p < table.GetDirCount(); ++p)
         paths.push_back(table.PathAt(p).str());
     EXPECT_EQ(paths, (std::vector<std::string>{top + "/G", top, top + "/S"}));
