@@ -11,6 +11,7 @@
 //
 // PARENT is scanned first (its report must show NAME as the second row in
 // name order, as the wide tree's top0 is); NAME is the directory listed.
+#include "MedianTime.h"
 #include "kelvo/core/FileListing.h"
 #include "kelvo/res/resource.h"
 #include "kelvo/ui/FilesWnd.h"
@@ -31,21 +32,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr std::size_t kPages = 50; // Page Downs timed in each round
-
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // Notes the first paint of a list's rows.
 class CPaintSeen : public QObject

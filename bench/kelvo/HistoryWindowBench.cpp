@@ -14,6 +14,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/kelvo/bench-kelvo-history [TREE [ROUNDS]]
 //
 // Without TREE a tree of 2,000 directories and 40,000 files is made first.
+#include "MedianTime.h"
 #include "kelvo/core/DirTable.h"
 #include "kelvo/history/HistoryStore.h"
 #include "kelvo/history/HistoryTime.h"
@@ -47,19 +48,6 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 constexpr int kRoots = 20;
 constexpr int kScansEach = 30;
-
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void Row(const char* pszWhat, double dA, double dB)
 {
