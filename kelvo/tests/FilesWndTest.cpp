@@ -44,9 +44,7 @@ protected:
         Write("empty", 0, 800'000'000);
         m_session.Start({m_tree.path()});
         m_session.Command(ID_SORT_BY_NAME);
-        QWidget* pWindow = m_session.Window();
-        pWindow->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([pWindow] { return QApplication::activeWindow() == pWindow; }));
+        m_session.Activate();
         View().SetFocus();
         ReportKey(Qt::Key_Down);
         ReportKey(Qt::Key_Down);

@@ -66,9 +66,7 @@ protected:
     {
         m_session.Start({m_tree.path()});
         m_session.Command(ID_SORT_BY_NAME);
-        QWidget* pWindow = m_session.Window();
-        pWindow->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([pWindow] { return QApplication::activeWindow() == pWindow; }));
+        m_session.Activate();
         View().SetFocus();
     }
 

@@ -41,9 +41,7 @@ protected:
         }
         m_session.Start({m_tree.path()});
         m_session.Command(ID_SORT_BY_NAME);
-        QWidget* pWindow = m_session.Window();
-        pWindow->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([pWindow] { return QApplication::activeWindow() == pWindow; }));
+        m_session.Activate();
         View().SetFocus();
         QDesktopServices::setUrlHandler("file", &m_urls, "open");
     }
@@ -157,9 +155,7 @@ TEST_F(KelvoRowsTest, TheFindHitIsTheSelectedFocusedRowThatTheRowKeysActOn)
         s.find();
         // The window is active again once the dialog has gone, as a window
         // manager makes it.
-        QWidget* pWindow = m_session.Window();
-        pWindow->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([pWindow] { return QApplication::activeWindow() == pWindow; }));
+        m_session.Activate();
         EXPECT_EQ(View().SelectedRow(), s.nRow) << s.name;
         EXPECT_EQ(pReport->focusChild(), pReport->child(1 + s.nRow)) << s.name;
         const QImage image = Widget()->grab().toImage();

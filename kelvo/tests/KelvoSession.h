@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -62,6 +63,14 @@ public:
     CKelvoView& View() { return *dynamic_cast<CKelvoView*>(Frame().GetActiveView()); }
     CMenu& FileMenu() { return *Frame().GetMenu()->GetSubMenu(0); }
     QWidget* Window() { return Frame().m_hWnd->window(); }
+    // Makes the main window the active one, as a click would, and waits
+    // until the window system has handed it over.
+    void Activate()
+    {
+        QWidget* pWindow = Window();
+        pWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([pWindow] { return QApplication::activeWindow() == pWindow; }));
+    }
 
     // Runs a command as the menu would.
     void Command(UINT nID)

@@ -221,20 +221,14 @@ protected:
     {
         MakeSizedTree(m_tree);
         m_session.Start({m_tree.path()});
-        Activate();
+        // Keys go to the active window; a closed dialog leaves none active here.
+        m_session.Activate();
         ASSERT_EQ(QApplication::activeWindow(), m_session.Window());
-    }
-    // Keys go to the active window; a closed dialog leaves none active here.
-    void Activate()
-    {
-        QWidget* pWindow = m_session.Window();
-        pWindow->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([pWindow] { return QApplication::activeWindow() == pWindow; }));
     }
     // Presses the key; returns whether a modal window came up (it is closed).
     bool Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        Activate();
+        m_session.Activate();
         bool bModal = false;
         WhenModal([&](QWidget* pDialog) {
             bModal = pDialog != nullptr;
@@ -353,7 +347,7 @@ TEST_F(KelvoKeysTest, CtrlQQuits)
 
 TEST_F(KelvoKeysTest, ADisabledCommandsKeyDoesNothingDuringAScan)
 {
-    Activate();
+    m_session.Activate();
     bool bPressed = false;
     QTimer::singleShot(0, [&] {
         bPressed = m_session.View().Table().IsScanning();

@@ -37,9 +37,7 @@ protected:
         m_session.Command(ID_SORT_BY_NAME);
         m_session.Command(ID_TREEMAP);
         ASSERT_NE(Map(), nullptr);
-        QWidget* pWindow = m_session.Window();
-        pWindow->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([pWindow] { return QApplication::activeWindow() == pWindow; }));
+        m_session.Activate();
         ASSERT_TRUE(QTest::qWaitFor([this] { return Map()->m_hWnd->height() > 100; }));
     }
 
