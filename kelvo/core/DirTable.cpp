@@ -156,6 +156,7 @@ void CDirTable::ShowInScanOrder()
     m_nDirs = m_pDirs.GetCount();
     m_pOrder.assign(static_cast<std::size_t>(m_nDirs), 0);
     std::iota(m_pOrder.begin(), m_pOrder.end(), 0);
+    m_bSorted = false;
     m_pNameRank.clear();
     m_pNameRank.shrink_to_fit();
 }
@@ -182,15 +183,32 @@ void CDirTable::SortByName()
         rankAt.push_back(m_pNameRank[static_cast<std::size_t>(index)]);
     COrdering::ApplyByKey(m_pOrder, rankAt, false);
     m_nSortMode = kByName;
+    m_bSorted = true;
 }
 
 void CDirTable::ReorderBySize(bool bLargestFirst)
 {
-    std::vector<std::uint64_t> sizeAt;
-    sizeAt.reserve(m_pOrder.size());
-    for (int index : m_pOrder)
-        sizeAt.push_back(m_bTotals ? m_pDirs[index].qwTotal : m_pDirs[index].dwSize);
-    COrdering::ApplyByKey(m_pOrder, sizeAt, bLargestFirst);
+    std::vector<std::uint64_t> sizeOf;
+    sizeOf.reserve(static_cast<std::size_t>(m_nDirs));
+    for (int i = 0; i < m_nDirs; ++i)
+        sizeOf.push_back(SizeOf(i));
+    m_pOrder = COrdering::IndexesByKey(sizeOf, bLargestFirst);
+    m_bSorted = true;
+}
+
+std::uint64_t CDirTable::SizeOf(int nIndex) const
+{
+    const TDirInfo& dir = m_pDirs[nIndex];
+    return m_bTotals ? dir.qwTotal : dir.dwSize;
+}
+
+bool CDirTable::ComesFirstBySize(int a, int b) const
+{
+    const std::uint64_t qwA = SizeOf(a);
+    const std::uint64_t qwB = SizeOf(b);
+    if (qwA != qwB)
+        return m_nSortMode == kBySizeUp ? qwA < qwB : qwA > qwB;
+    return a < b;
 }
 
 void CDirTable::SortBySizeDown()
@@ -209,12 +227,14 @@ void CDirTable::SortStably(const std::function<bool(int nIndexA, int nIndexB)>& 
 {
     std::stable_sort(m_pOrder.begin(), m_pOrder.end(), before);
     m_nSortMode = kByKey;
+    m_bSorted = true;
 }
 
 void CDirTable::Revert()
 {
     m_nSortMode = kScanOrder;
     m_bFilter = FALSE;
+    m_bSorted = false;
     std::iota(m_pOrder.begin(), m_pOrder.end(), 0);
 }
 
@@ -259,8 +279,7 @@ BOOL CDirTable::IsShown(int nPos) const
 
 std::uint64_t CDirTable::SizeAt(int nPos) const
 {
-    const TDirInfo& dir = DirAt(nPos);
-    return m_bTotals ? dir.qwTotal : dir.dwSize;
+    return SizeOf(m_pOrder[static_cast<std::size_t>(nPos)]);
 }
 
 void CDirTable::SetTotals(BOOL bOn)
