@@ -178,12 +178,12 @@ void CTableEdit::MergeByName(CDirTable& table, int nFirst, int nIndex, const CDi
     for (int& i : below)
         i += nFirst;
     order.insert(order.begin() + static_cast<std::ptrdiff_t>(nAt), below.begin(), below.end());
-    Show(table, std::move(order));
+    table.m_pOrder = std::move(order);
+    Settle(table);
 }
 
-void CTableEdit::Show(CDirTable& table, std::vector<int> order)
+void CTableEdit::Settle(CDirTable& table)
 {
-    table.m_pOrder = std::move(order);
     table.m_nDirs = table.m_pDirs.GetCount();
     table.m_nFound = -1;
     // Made again by the next name sort, for the records as they are now.
@@ -219,20 +219,22 @@ void CTableEdit::MergeBySize(CDirTable& table, int nFirst, int nIndex, int nNew,
             (ancestor.empty() || !ancestor[static_cast<std::size_t>(nNow)]))
             kept[nKept++] = nNow;
     }
-    kept.resize(nKept);
     const auto before = [&table](int a, int b) { return table.ComesFirstBySize(a, b); };
     std::sort(placed.begin(), placed.end(), before);
-    std::vector<int> order;
-    order.reserve(kept.size() + placed.size());
-    auto from = kept.cbegin();
-    for (const int i : placed) {
-        const auto at = std::lower_bound(from, kept.cend(), i, before);
-        order.insert(order.end(), from, at);
-        order.push_back(i);
-        from = at;
+    // Merged from the back, so that each record of the rest moves once; a
+    // grown order takes no more room than it needs.
+    kept.resize(nKept);
+    kept.reserve(nKept + placed.size());
+    kept.resize(nKept + placed.size());
+    auto end = kept.begin() + static_cast<std::ptrdiff_t>(nKept);
+    auto out = kept.end();
+    for (auto i = placed.crbegin(); i != placed.crend(); ++i) {
+        const auto at = std::lower_bound(kept.begin(), end, *i, before);
+        out = std::move_backward(at, end, out);
+        *--out = *i;
+        end = at;
     }
-    order.insert(order.end(), from, kept.cend());
-    Show(table, std::move(order));
+    Settle(table);
 }
 
 BOOL CTableEdit::Rescan(CDirTable& table, int nIndex, const CDirTable::TScanHooks& hooks)

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // Changes to a scanned table in place, after files were removed or one
 // directory was read again, without a scan of the whole tree. The records of
@@ -68,8 +67,8 @@ private:
     static void MergeByName(CDirTable& table, int nFirst, int nIndex, const CDirList& fresh);
     static void MergeBySize(CDirTable& table, int nFirst, int nIndex, int nNew,
                             std::uint32_t nParent);
-    // Shows the edited records in order.
-    static void Show(CDirTable& table, std::vector<int> order);
+    // After the records and the order changed.
+    static void Settle(CDirTable& table);
 
     CDirTable m_part; // the directory read again; emptied once spliced in
 };
