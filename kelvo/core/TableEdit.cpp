@@ -204,9 +204,11 @@ void CTableEdit::MergeBySize(CDirTable& table, int nFirst, int nIndex, int nNew,
     std::vector<bool> ancestor;
     if (table.m_bTotals) {
         ancestor.resize(static_cast<std::size_t>(table.m_pDirs.GetCount()));
-        for (std::uint32_t p = nParent; p != TDirInfo::kNoParent; p = table.m_pDirs[p].nParent) {
+        for (std::uint32_t p = nParent; p != TDirInfo::kNoParent;) {
+            const int nAncestor = static_cast<int>(p);
             ancestor[p] = true;
-            placed.push_back(static_cast<int>(p));
+            placed.push_back(nAncestor);
+            p = table.m_pDirs[nAncestor].nParent;
         }
     }
     // The rest of the order, in place, with the indexes the records have now.
