@@ -41,8 +41,10 @@ void TimeRescan(CDirTable& table, const std::string& path, int nRounds, const ch
         CCurrentDir::Set(path.c_str());
         part.Scan();
     });
+    // A splice of as many records as it replaces leaves the directory where it was.
+    const int nIndex = IndexOf(table, path);
     const double splice =
-        MedianMs(nRounds, [&] { CTableEdit::Splice(table, IndexOf(table, path), part.GetDirs()); });
+        MedianMs(nRounds, [&] { CTableEdit::Splice(table, nIndex, part.GetDirs()); });
     std::printf("rescan of %s, %s: walk %.1f ms, splice %.1f ms\n", path.c_str(), pszOrder, walk,
                 splice);
 }

@@ -161,7 +161,7 @@ void CDirTable::ShowInScanOrder()
     m_nDirs = m_pDirs.GetCount();
     m_pOrder.assign(static_cast<std::size_t>(m_nDirs), 0);
     std::iota(m_pOrder.begin(), m_pOrder.end(), 0);
-    m_bNameOrderShown = false;
+    m_bSorted = false;
     m_pNameRank.clear();
     m_pNameRank.shrink_to_fit();
 }
@@ -188,17 +188,32 @@ void CDirTable::SortByName()
         rankAt.push_back(m_pNameRank[static_cast<std::size_t>(index)]);
     COrdering::ApplyByKey(m_pOrder, rankAt, false);
     m_nSortMode = kByName;
-    m_bNameOrderShown = true;
+    m_bSorted = true;
 }
 
 void CDirTable::ReorderBySize(bool bLargestFirst)
 {
-    std::vector<std::uint64_t> sizeAt;
-    sizeAt.reserve(m_pOrder.size());
-    for (int index : m_pOrder)
-        sizeAt.push_back(m_bTotals ? m_pDirs[index].qwTotal : m_pDirs[index].dwSize);
-    COrdering::ApplyByKey(m_pOrder, sizeAt, bLargestFirst);
-    m_bNameOrderShown = false;
+    std::vector<std::uint64_t> sizeOf;
+    sizeOf.reserve(static_cast<std::size_t>(m_nDirs));
+    for (int i = 0; i < m_nDirs; ++i)
+        sizeOf.push_back(SizeOf(i));
+    m_pOrder = COrdering::IndexesByKey(sizeOf, bLargestFirst);
+    m_bSorted = true;
+}
+
+std::uint64_t CDirTable::SizeOf(int nIndex) const
+{
+    const TDirInfo& dir = m_pDirs[nIndex];
+    return m_bTotals ? dir.qwTotal : dir.dwSize;
+}
+
+bool CDirTable::ComesFirstBySize(int a, int b) const
+{
+    const std::uint64_t qwA = SizeOf(a);
+    const std::uint64_t qwB = SizeOf(b);
+    if (qwA != qwB)
+        return m_nSortMode == kBySizeUp ? qwA < qwB : qwA > qwB;
+    return a < b;
 }
 
 void CDirTable::SortBySizeDown()
@@ -217,14 +232,14 @@ void CDirTable::SortStably(const std::function<bool(int nIndexA, int nIndexB)>& 
 {
     std::stable_sort(m_pOrder.begin(), m_pOrder.end(), before);
     m_nSortMode = kByKey;
-    m_bNameOrderShown = false;
+    m_bSorted = true;
 }
 
 void CDirTable::Revert()
 {
     m_nSortMode = kScanOrder;
     m_bFilter = FALSE;
-    m_bNameOrderShown = false;
+    m_bSorted = false;
     std::iota(m_pOrder.begin(), m_pOrder.end(), 0);
 }
 
@@ -269,8 +284,7 @@ BOOL CDirTable::IsShown(int nPos) const
 
 std::uint64_t CDirTable::SizeAt(int nPos) const
 {
-    const TDirInfo& dir = DirAt(nPos);
-    return m_bTotals ? dir.qwTotal : dir.dwSize;
+    return SizeOf(m_pOrder[static_cast<std::size_t>(nPos)]);
 }
 
 void CDirTable::SetTotals(BOOL bOn)

@@ -88,6 +88,9 @@ public:
     const std::vector<TUnread>& GetUnread() const { return m_unread; }
 
     void SortByName();
+    // Equal sizes stand in scan order, whatever order was shown before: so
+    // the order of a table does not hang on its history, and a rescan of one
+    // directory can put its records in place without sorting the rest.
     void SortBySizeDown();
     void SortBySizeUp();
     // Scan order, filter off; the threshold is kept for the next time.
@@ -173,6 +176,10 @@ private:
     void AppendReported(CDirWalker& walker, const std::function<void()>& afterFile);
     void ShowInScanOrder();
     void ReorderBySize(bool bLargestFirst);
+    // The figure the size orders sort record nIndex by.
+    std::uint64_t SizeOf(int nIndex) const;
+    // Whether record a comes before record b in the size order in force.
+    bool ComesFirstBySize(int a, int b) const;
 
     CDirList m_pDirs;          // records in scan order
     std::vector<int> m_pOrder; // display position -> index in m_pDirs
@@ -183,9 +190,9 @@ private:
     BOOL m_bFilter = FALSE;
     std::uint64_t m_dwMinSize = 0; // filter threshold in bytes
     int m_nSortMode = kScanOrder;
-    // A scan shows its records in scan order and keeps the mode for the next
-    // sort: whether the rows shown are in name order.
-    bool m_bNameOrderShown = false;
+    // The order shown is m_nSortMode's; a scan shows its records in scan
+    // order and keeps the mode for the next sort.
+    bool m_bSorted = false;
     CString m_strFind;
     int m_nFound = -1; // display position of the last hit, -1 for none
     BOOL m_bMatchCase = FALSE;

@@ -195,6 +195,16 @@ void COrdering::ApplyByKey(std::vector<int>& order, const std::vector<std::uint6
     ApplyGroups(order, byKey, groupStart);
 }
 
+std::vector<int> COrdering::IndexesByKey(const std::vector<std::uint64_t>& keyOf,
+                                         bool bLargestFirst)
+{
+    const std::vector<TSized> sorted = SortBySize(keyOf, bLargestFirst);
+    std::vector<int> indexes(sorted.size());
+    for (std::size_t r = 0; r < sorted.size(); ++r)
+        indexes[r] = sorted[r].nPos;
+    return indexes;
+}
+
 void COrdering::ApplyGroups(std::vector<int>& order, const std::vector<int>& byKey,
                             const std::vector<int>& groupStart)
 {

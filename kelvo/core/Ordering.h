@@ -57,6 +57,11 @@ public:
     static void ApplyByKey(std::vector<int>& order, const std::vector<std::uint64_t>& keyAt,
                            bool bLargestFirst);
 
+    // The indexes 0 .. n-1 of keyOf, smallest or largest key first, equal
+    // keys by index: an order that does not depend on any order before it.
+    static std::vector<int> IndexesByKey(const std::vector<std::uint64_t>& keyOf,
+                                         bool bLargestFirst);
+
 private:
     // byKey: positions sorted by key, then by position; groupStart[r]: the
     // index in byKey where the key of byKey[r] begins.

@@ -57,7 +57,8 @@ std::string CTableEdit::RelativePath(const CDirList& dirs, int nIndex)
     return path;
 }
 
-void CTableEdit::ReplaceRecords(CDirList& dirs, int nFirst, int nIndex, const CDirList& fresh)
+std::uint32_t CTableEdit::ReplaceRecords(CDirList& dirs, int nFirst, int nIndex,
+                                         const CDirList& fresh)
 {
     std::vector<TDirInfo>& records = dirs.m_records;
     const TDirInfo old = records[static_cast<std::size_t>(nIndex)];
@@ -94,6 +95,7 @@ void CTableEdit::ReplaceRecords(CDirList& dirs, int nFirst, int nIndex, const CD
         ancestor.qwTotal = Adjusted(ancestor.qwTotal, old.qwTotal, qwNew);
         p = ancestor.nParent;
     }
+    return moved(old.nParent);
 }
 
 // A fresh walk's records carry identities; a list that has none (an
@@ -110,33 +112,22 @@ void CTableEdit::SpliceIdentities(CDirList& dirs, int nFirst, int nIndex, const 
     ids.insert(ids.begin() + nFirst, added.begin(), added.end());
 }
 
-void CTableEdit::ShowAgain(CDirTable& table)
-{
-    table.ShowInScanOrder();
-    table.m_nFound = -1;
-    switch (table.m_nSortMode) {
-    case CDirTable::kByName:
-        table.SortByName();
-        break;
-    case CDirTable::kBySizeDown:
-        table.SortBySizeDown();
-        break;
-    case CDirTable::kBySizeUp:
-        table.SortBySizeUp();
-        break;
-    default:
-        break;
-    }
-}
-
+// A table a scan left in scan order stays so, as a scan of the whole tree
+// would leave it; the order SortStably gave, on a key the table does not
+// know, gives way to scan order too.
 void CTableEdit::Splice(CDirTable& table, int nIndex, const CDirList& fresh)
 {
     const int nFirst = SubtreeStart(table.m_pDirs, nIndex);
-    ReplaceRecords(table.m_pDirs, nFirst, nIndex, fresh);
-    if (table.m_bNameOrderShown)
+    const std::uint32_t nParent = ReplaceRecords(table.m_pDirs, nFirst, nIndex, fresh);
+    const int nMode = table.m_bSorted ? table.m_nSortMode : CDirTable::kScanOrder;
+    if (nMode == CDirTable::kByName) {
         MergeByName(table, nFirst, nIndex, fresh);
-    else
-        ShowAgain(table);
+    } else if (nMode == CDirTable::kBySizeDown || nMode == CDirTable::kBySizeUp) {
+        MergeBySize(table, nFirst, nIndex, fresh.GetCount(), nParent);
+    } else {
+        table.ShowInScanOrder();
+        table.m_nFound = -1;
+    }
 }
 
 // Name order is the byte order of the paths, which ties nowhere, and every
@@ -188,11 +179,64 @@ void CTableEdit::MergeByName(CDirTable& table, int nFirst, int nIndex, const CDi
         i += nFirst;
     order.insert(order.begin() + static_cast<std::ptrdiff_t>(nAt), below.begin(), below.end());
     table.m_pOrder = std::move(order);
-    table.m_nDirs = dirs.GetCount();
+    Settle(table);
+}
+
+void CTableEdit::Settle(CDirTable& table)
+{
+    table.m_nDirs = table.m_pDirs.GetCount();
     table.m_nFound = -1;
     // Made again by the next name sort, for the records as they are now.
     table.m_pNameRank.clear();
     table.m_pNameRank.shrink_to_fit();
+}
+
+// A size order is by size, then by scan index. The records outside the
+// subtree keep their figures, and those after it move by one step, so they
+// keep their order among themselves; only the fresh records and, with
+// totals shown, the ancestors, whose totals changed, need places, found by
+// a sort of those alone and a search each in the rest.
+void CTableEdit::MergeBySize(CDirTable& table, int nFirst, int nIndex, int nNew,
+                             std::uint32_t nParent)
+{
+    std::vector<int> placed(static_cast<std::size_t>(nNew));
+    std::iota(placed.begin(), placed.end(), nFirst);
+    std::vector<bool> ancestor;
+    if (table.m_bTotals) {
+        ancestor.resize(static_cast<std::size_t>(table.m_pDirs.GetCount()));
+        for (std::uint32_t p = nParent; p != TDirInfo::kNoParent;) {
+            const int nAncestor = static_cast<int>(p);
+            ancestor[p] = true;
+            placed.push_back(nAncestor);
+            p = table.m_pDirs[nAncestor].nParent;
+        }
+    }
+    // The rest of the order, in place, with the indexes the records have now.
+    std::vector<int>& kept = table.m_pOrder;
+    const int nDelta = nNew - (nIndex - nFirst + 1);
+    std::size_t nKept = 0;
+    for (const int i : kept) {
+        const int nNow = i > nIndex ? i + nDelta : i;
+        if ((i < nFirst || i > nIndex) &&
+            (ancestor.empty() || !ancestor[static_cast<std::size_t>(nNow)]))
+            kept[nKept++] = nNow;
+    }
+    const auto before = [&table](int a, int b) { return table.ComesFirstBySize(a, b); };
+    std::sort(placed.begin(), placed.end(), before);
+    // Merged from the back, so that each record of the rest moves once; a
+    // grown order takes no more room than it needs.
+    kept.resize(nKept);
+    kept.reserve(nKept + placed.size());
+    kept.resize(nKept + placed.size());
+    auto end = kept.begin() + static_cast<std::ptrdiff_t>(nKept);
+    auto out = kept.end();
+    for (auto i = placed.crbegin(); i != placed.crend(); ++i) {
+        const auto at = std::lower_bound(kept.begin(), end, *i, before);
+        out = std::move_backward(at, end, out);
+        *--out = *i;
+        end = at;
+    }
+    Settle(table);
 }
 
 BOOL CTableEdit::Rescan(CDirTable& table, int nIndex, const CDirTable::TScanHooks& hooks)

@@ -14,12 +14,11 @@
 // a directory's subtree are contiguous in scan (post-) order, ending with the
 // directory itself, so an edit replaces one range: the records after it move,
 // their parent links and the totals of the directory's ancestors follow, and
-// the display order is made again in the table's sort mode: in name order by
-// putting the fresh records in the old ones' place, at a cost in proportion
-// to the directory besides linear moves of the order; in a size order by a
-// sort of the whole order, as only that gives ties the place a full scan
-// gives them. The filter follows by itself; a find hit is forgotten, as its
-// row may be gone.
+// the display order is made again in the table's sort mode, at a cost in
+// proportion to the directory besides linear moves of the order: in name
+// order by putting the fresh records in the old ones' place, in a size order
+// by merging them, sorted, into the rest. The filter follows by itself; a
+// find hit is forgotten, as its row may be gone.
 //
 // The window, with nIndex the scan-order index of the chosen row
 // (CDirTable::GetOrder()[nPos]):
@@ -61,10 +60,15 @@ public:
     TScanProgress RescanProgress() const { return m_part.Progress(); }
 
 private:
-    static void ReplaceRecords(CDirList& dirs, int nFirst, int nIndex, const CDirList& fresh);
+    // Returns the index the parent of record nIndex has now.
+    static std::uint32_t ReplaceRecords(CDirList& dirs, int nFirst, int nIndex,
+                                        const CDirList& fresh);
     static void SpliceIdentities(CDirList& dirs, int nFirst, int nIndex, const CDirList& fresh);
-    static void ShowAgain(CDirTable& table);
     static void MergeByName(CDirTable& table, int nFirst, int nIndex, const CDirList& fresh);
+    static void MergeBySize(CDirTable& table, int nFirst, int nIndex, int nNew,
+                            std::uint32_t nParent);
+    // After the records and the order changed.
+    static void Settle(CDirTable& table);
 
     CDirTable m_part; // the directory read again; emptied once spliced in
 };

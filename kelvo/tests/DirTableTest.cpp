@@ -672,11 +672,12 @@ TEST(DirTableTest, SortsPermuteTheDisplayOrderAndRevertRestoresScanOrder)
         int mode;
         std::vector<int> order;
     };
-    // Each starts from the order the one before left.
+    // Equal sizes stand in scan order, not in the name order shown before.
     const Case cases[] = {
         {&CDirTable::SortByName, CDirTable::kByName, {3, 2, 1, 0}},
-        {&CDirTable::SortBySizeDown, CDirTable::kBySizeDown, {2, 1, 0, 3}},
-        {&CDirTable::SortBySizeUp, CDirTable::kBySizeUp, {3, 0, 2, 1}},
+        {&CDirTable::SortBySizeDown, CDirTable::kBySizeDown, {1, 2, 0, 3}},
+        {&CDirTable::SortByName, CDirTable::kByName, {3, 2, 1, 0}},
+        {&CDirTable::SortBySizeUp, CDirTable::kBySizeUp, {3, 0, 1, 2}},
     };
     for (const Case& c : cases) {
         (table.*c.sort)();

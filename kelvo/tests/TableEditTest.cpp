@@ -5,16 +5,28 @@
 #include "platform/base/CurrentDir.h"
 #include "testsupport/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
+// The edited tree with empty directories on both sides of b, whose sizes
+// tie with fresh ones.
 class TableEditTest : public CEditedTreeTest
 {
 protected:
+    void SetUp() override
+    {
+        CEditedTreeTest::SetUp();
+        for (const char* dir : {"c/e", "d"})
+            m_tmp.makeDir(dir);
+    }
+
     static void SortAs(CDirTable& table, int nMode)
     {
         if (nMode == CDirTable::kByName)
@@ -25,14 +37,24 @@ protected:
             table.SortBySizeUp();
     }
 
-    // Changes below b: a file grows, one goes, a directory goes, two come.
+    // Changes below b: a file grows, one goes, a directory goes, three come.
+    // b and b/new hold nothing of their own, as c/e and d; b/new/deeper and
+    // b/new2 hold what a/x and a do, and their totals tie with a/x's.
     void ChangeB() const
     {
         m_tmp.writeFile("b/p/q/f", std::string(700, 'y'));
         ASSERT_EQ(unlink((m_tmp / "b/g").c_str()), 0);
         std::filesystem::remove_all(m_tmp / "b/r");
         m_tmp.makeDir("b/new/deeper");
-        m_tmp.writeFile("b/new/deeper/h", std::string(33, 'h'));
+        m_tmp.writeFile("b/new/deeper/h", std::string(20, 'h'));
+        m_tmp.makeDir("b/new2");
+        m_tmp.writeFile("b/new2/f", std::string(10, 'h'));
+    }
+
+    void RemoveTree() const
+    {
+        for (const char* top : {"a", "b", "c", "d"})
+            std::filesystem::remove_all(m_tmp / top);
     }
 };
 
@@ -55,28 +77,48 @@ TEST_F(TableEditTest, ARescanSplicedInGivesWhatAFullScanGivesInEverySortMode)
             EXPECT_EQ(Rows(table), Rows(full)) << nMode << " " << bTotals;
             EXPECT_EQ(table.TotalBytes(), full.TotalBytes());
             EXPECT_EQ(table.GetSortMode(), nMode);
-            std::filesystem::remove_all(m_tmp / "a");
-            std::filesystem::remove_all(m_tmp / "b");
-            std::filesystem::remove_all(m_tmp / "c");
+            RemoveTree();
         }
     }
 }
 
 TEST_F(TableEditTest, RemovingASubtreeGivesWhatAScanAfterTheRemovalGives)
 {
-    for (const char* gone : {"b", "b/p", "a/x", "c"}) {
+    for (const char* gone : {"b", "b/p", "a/x", "c", "c/e"}) {
+        for (const BOOL bTotals : {FALSE, TRUE}) {
+            SetUp();
+            CDirTable table;
+            table.SetTotals(bTotals);
+            table.Scan();
+            table.SortBySizeDown();
+            CTableEdit::Remove(table, IndexOf(table, m_tmp / gone));
+            std::filesystem::remove_all(m_tmp / gone);
+            CDirTable full;
+            full.SetTotals(bTotals);
+            full.Scan();
+            full.SortBySizeDown();
+            EXPECT_EQ(Rows(table), Rows(full)) << gone << " " << bTotals;
+            RemoveTree();
+        }
+    }
+}
+
+// A scan shows its records in scan order and keeps the sort mode for the
+// next sort; a rescan of one directory leaves them so, as a full one does.
+TEST_F(TableEditTest, AfterAScanInASortModeASplicedRescanKeepsTheScanOrder)
+{
+    for (const int nMode : {CDirTable::kByName, CDirTable::kBySizeDown, CDirTable::kBySizeUp}) {
         SetUp();
         CDirTable table;
+        SortAs(table, nMode);
         table.Scan();
-        table.SortBySizeDown();
-        CTableEdit::Remove(table, IndexOf(table, m_tmp / gone));
-        std::filesystem::remove_all(m_tmp / gone);
+        ChangeB();
+        ASSERT_TRUE(CTableEdit().Rescan(table, IndexOf(table, m_tmp / "b"), {}));
         CDirTable full;
         full.Scan();
-        full.SortBySizeDown();
-        EXPECT_EQ(Rows(table), Rows(full)) << gone;
-        for (const char* dir : {"a", "b", "c"})
-            std::filesystem::remove_all(m_tmp / dir);
+        EXPECT_EQ(Rows(table), Rows(full)) << nMode;
+        EXPECT_EQ(table.GetSortMode(), nMode);
+        RemoveTree();
     }
 }
 
@@ -116,26 +158,8 @@ TEST_F(TableEditTest, InNameOrderTheFreshRecordsTakeThePlaceOfTheOldOnesOrTheirO
             SortAs(full, nMode);
             EXPECT_EQ(Rows(table), Rows(full)) << dir << " then " << nMode;
         }
-        for (const char* top : {"a", "b", "c"})
-            std::filesystem::remove_all(m_tmp / top);
+        RemoveTree();
     }
-}
-
-// A scan shows scan order whatever the sort mode; a splice then sorts the
-// whole table again rather than merging into an order that is not shown.
-TEST_F(TableEditTest, AfterAScanInNameModeASpliceGivesTheFullNameOrder)
-{
-    CDirTable table;
-    table.Scan();
-    table.SortByName();
-    table.Scan();
-    ASSERT_EQ(table.GetSortMode(), CDirTable::kByName);
-    ChangeB();
-    ASSERT_TRUE(CTableEdit().Rescan(table, IndexOf(table, m_tmp / "b"), {}));
-    CDirTable full;
-    full.Scan();
-    full.SortByName();
-    EXPECT_EQ(Rows(table), Rows(full));
 }
 
 TEST_F(TableEditTest, TheFactsOfARowComeFromTheTable)
@@ -178,6 +202,80 @@ TEST_F(TableEditTest, ARescanOfADirectoryThatIsGoneOrStoppedLeavesTheTable)
     EXPECT_FALSE(edit.Rescan(table, nB, {.afterFile = [&] { edit.StopRescan(); }}));
     EXPECT_EQ(Rows(table), before);
     EXPECT_EQ(CCurrentDir::Get().str(), m_tmp.path());
+}
+
+// A root with four directories of four with three leaves each, in scan
+// (post-) order, their own sizes drawn from four values so that most of
+// them tie.
+CDirList TiedTree()
+{
+    CDirList dirs;
+    int nNext = 0;
+    const auto size = [&nNext] { return static_cast<std::uint64_t>(nNext++ * 5 % 4) * 100; };
+    for (int d = 0; d < 4; ++d) {
+        for (int e = 0; e < 4; ++e) {
+            for (int f = 0; f < 3; ++f)
+                dirs.Append(3, "f" + std::to_string(f), size());
+            dirs.Append(2, "e" + std::to_string(e), size());
+        }
+        dirs.Append(1, "d" + std::to_string(d), size());
+    }
+    dirs.Append(0, "/", size());
+    return dirs;
+}
+
+// A walk of a directory with three below it, tying with the tree's sizes.
+CDirList TiedFresh()
+{
+    CDirList dirs;
+    dirs.Append(1, "n0", 100);
+    dirs.Append(2, "m", 0);
+    dirs.Append(1, "n1", 300);
+    dirs.Append(0, "x", 100);
+    return dirs;
+}
+
+// The size order of the records as they are after the splice, made apart
+// from the table: by the figure shown, equal figures in scan order.
+std::vector<int> SizeOrder(const CDirTable& table, bool bLargestFirst)
+{
+    std::vector<int> order(static_cast<std::size_t>(table.GetDirCount()));
+    std::iota(order.begin(), order.end(), 0);
+    const CDirList& dirs = table.GetDirs();
+    const auto size = [&](int i) { return table.IsTotals() ? dirs[i].qwTotal : dirs[i].dwSize; };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return bLargestFirst ? size(a) > size(b) : size(a) < size(b);
+    });
+    return order;
+}
+
+// The first subtree, one in the middle, the last one below the root, a leaf
+// and the root itself, replaced by a walk or taken out, in either size
+// order, with each directory's own figure or its total.
+TEST_F(TableEditTest, ASpliceInASizeOrderGivesTheOrderOfAFullSort)
+{
+    for (const char* target : {"/d0", "/d2/e1", "/d3", "/d1/e2/f0", "/"}) {
+        for (const bool bRemove : {false, true}) {
+            for (const int nMode : {CDirTable::kBySizeDown, CDirTable::kBySizeUp}) {
+                for (const BOOL bTotals : {FALSE, TRUE}) {
+                    CDirTable table;
+                    table.SetTotals(bTotals);
+                    table.Assign(TiedTree());
+                    // What was shown before the size order does not count.
+                    table.SortByName();
+                    if (nMode == CDirTable::kBySizeDown)
+                        table.SortBySizeDown();
+                    else
+                        table.SortBySizeUp();
+                    const int nIndex = IndexOf(table, target);
+                    CTableEdit::Splice(table, nIndex, bRemove ? CDirList() : TiedFresh());
+                    EXPECT_EQ(table.GetOrder(), SizeOrder(table, nMode == CDirTable::kBySizeDown))
+                        << target << " " << bRemove << " " << nMode << " " << bTotals;
+                    EXPECT_EQ(table.GetSortMode(), nMode);
+                }
+            }
+        }
+    }
 }
 
 } // namespace
