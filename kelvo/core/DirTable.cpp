@@ -181,12 +181,9 @@ void CDirTable::SortByName()
 {
     if (m_pNameRank.size() != static_cast<std::size_t>(m_nDirs))
         m_pNameRank = CNameRank::Of(m_pDirs);
-    // Equal ranks are equal paths, so the ranks tie exactly where the paths do.
-    std::vector<std::uint64_t> rankAt;
-    rankAt.reserve(m_pOrder.size());
-    for (int index : m_pOrder)
-        rankAt.push_back(m_pNameRank[static_cast<std::size_t>(index)]);
-    COrdering::ApplyByKey(m_pOrder, rankAt, false);
+    // Equal ranks are equal paths (an imported export may repeat one): they
+    // stand in scan order, as equal sizes do.
+    m_pOrder = COrdering::IndexesByKey({m_pNameRank.begin(), m_pNameRank.end()}, false);
     m_nSortMode = kByName;
     m_bSorted = true;
 }
