@@ -78,5 +78,14 @@ done
 # The control: claiming folders takes them over where no default is set.
 got=$(handlers "" "$work/claiming/kelvo.desktop" "$work/$files")
 [ "$got" = kelvo.desktop ] || fail "an entry claiming folders was not seen taking them over: '$got'"
+# And a file that names inode/directory itself stays out of the tools' way
+# only by where it lies: in share/applications it takes folders over too.
+for extra in "${extras[@]}"; do
+    grep -q '^MimeType=.*inode/directory' "${extra#*=}" || continue
+    extras=("applications/kelvo-moved.desktop=${extra#*=}")
+    got=$(handlers "" "$work/kelvo.desktop" "$work/$files")
+    [[ " $got " == *" kelvo-moved.desktop "* ]] ||
+        fail "${extra%%=*} in share/applications was not seen taking folders: '$got'"
+done
 [ $failures -eq 0 ] && echo "folder handler: all checks passed"
 exit $((failures > 0))
