@@ -75,8 +75,9 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/vxext.pc DESTINATION ${_pkgconfig})
 set(_res ${PROJECT_SOURCE_DIR}/kelvo/res)
 install(FILES ${_res}/kelvo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The folders' menus of the file managers that read entries of their own
-# (the desktop entry itself claims no folders): KIO shows a service menu from
-# outside the system's directories only when it is executable.
+# (the desktop entry itself claims no folders). KIO starts a service menu
+# only from a file root owns or one that is executable, as it must be in a
+# user's own prefix.
 set(_fm ${_res}/filemanagers)
 install(FILES ${_fm}/kio-servicemenu.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/kio/servicemenus
         RENAME kelvo.desktop
