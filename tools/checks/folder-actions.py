@@ -64,7 +64,7 @@ def nemo(kf):
 
 
 def file_manager_action(kf):
-    """The file-manager/actions entry: an action whose profiles take one folder."""
+    """The file-manager/actions entry: an action whose profiles take one local folder."""
     problems = []
     if kf.get_string("Desktop Entry", "Type") != "Action":
         problems.append("Type is not Action")
@@ -74,6 +74,10 @@ def file_manager_action(kf):
             problems.append(f"{group}: MimeTypes is not inode/directory alone")
         if kf.get_string(group, "SelectionCount") != "=1":
             problems.append(f"{group}: SelectionCount is not =1")
+        # Its default is file alone, and caja-actions crashes on a set one
+        # for a name that is no UTF-8.
+        if "Schemes" in kf.get_keys(group)[0]:
+            problems.append(f"{group}: Schemes is set")
     return problems, groups
 
 

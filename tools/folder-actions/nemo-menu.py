@@ -41,7 +41,7 @@ def descendants(node, keep):
             found.append(node)
         for index in range(node.childCount):
             found += descendants(node.getChildAtIndex(index), keep)
-    except Exception:  # pylint: disable=broad-except
+    except Exception:  # the bus raises its own kinds for a node gone
         pass
     return found
 
