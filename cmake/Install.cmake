@@ -74,6 +74,18 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/vxext.pc DESTINATION ${_pkgconfig})
 
 set(_res ${PROJECT_SOURCE_DIR}/kelvo/res)
 install(FILES ${_res}/kelvo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The folders' menus of the file managers that read entries of their own
+# (the desktop entry itself claims no folders). KIO starts a service menu
+# only from a file root owns or one that is executable, as it must be in a
+# user's own prefix.
+set(_fm ${_res}/filemanagers)
+install(FILES ${_fm}/kio-servicemenu.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/kio/servicemenus
+        RENAME kelvo.desktop
+        PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                    WORLD_EXECUTE)
+install(FILES ${_fm}/kelvo.nemo_action DESTINATION ${CMAKE_INSTALL_DATADIR}/nemo/actions)
+install(FILES ${_fm}/file-manager-action.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/file-manager/actions RENAME kelvo.desktop)
 # The software centres' description, named by the component id.
 set(KELVO_APP_ID org.example.kelvo.Kelvo)
 set(KELVO_METAINFO ${CMAKE_BINARY_DIR}/packaging/${KELVO_APP_ID}.metainfo.xml)
@@ -115,9 +127,19 @@ install(FILES ${_compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(KELVO_BUILD_TESTS)
     kelvo_add_command_test(desktop_entry desktop-file-validate ${_res}/kelvo.desktop)
-    # Installing the entry leaves the folders' handler as it was.
+    # Installing the entry and the folder actions leaves the folders' handler
+    # as it was.
     kelvo_add_command_test(folder_handler bash ${PROJECT_SOURCE_DIR}/tools/checks/folder-handler.sh
-                           ${_res}/kelvo.desktop)
+                           ${_res}/kelvo.desktop
+                           kio/servicemenus/kelvo.desktop=${_fm}/kio-servicemenu.desktop
+                           nemo/actions/kelvo.nemo_action=${_fm}/kelvo.nemo_action
+                           file-manager/actions/kelvo.desktop=${_fm}/file-manager-action.desktop)
+    # The folder actions as installed: read as the file managers' key files
+    # are, and their command started for a folder of awkward bytes. PyGObject
+    # is the system's Python's package, whatever python3 the PATH finds.
+    find_program(KELVO_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+    kelvo_add_command_test(folder_actions xvfb-run -a ${KELVO_SYSTEM_PYTHON}
+                           ${PROJECT_SOURCE_DIR}/tools/checks/folder-actions.py ${CMAKE_BINARY_DIR})
     kelvo_add_command_test(metainfo appstreamcli validate --no-net ${KELVO_METAINFO})
     kelvo_add_command_test(manuals bash ${PROJECT_SOURCE_DIR}/tools/checks/manuals.sh
                            ${KELVO_MANUALS})
@@ -143,7 +165,8 @@ if(KELVO_BUILD_TESTS)
                            ${CMAKE_BINARY_DIR} ${CMAKE_CXX_COMPILER}
                            ${PROJECT_SOURCE_DIR}/vxext/tests/ClientProgram.cpp "${_client_flags}")
     # Each install rewrites the tree's one install_manifest.txt.
-    set_tests_properties(install_layout uninstall dev_files PROPERTIES RESOURCE_LOCK install_manifest)
+    set_tests_properties(install_layout uninstall dev_files folder_actions PROPERTIES
+                         RESOURCE_LOCK install_manifest)
     # A clean run says nothing; any warning line fails the test.
     set_tests_properties(desktop_entry PROPERTIES FAIL_REGULAR_EXPRESSION ".")
 endif()

@@ -29,12 +29,13 @@ KELVO_BUILD_PACKAGES+=(
 # and drive it with xdotool; the print tests read PDFs with poppler; the
 # import tests read exports that ncdu and gdu write; the file manager tests
 # start a session bus of their own; the folder handler's test asks gio; the
-# manuals' test reads their NAME lines with man-db's lexgrog).
+# folder actions' test reads them with GLib's key files through PyGObject;
+# the manuals' test reads their NAME lines with man-db's lexgrog).
 KELVO_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-format clang-tidy-14 python3 git file
     xvfb xauth xdotool poppler-utils dbus ncdu gdu
-    desktop-file-utils appstream groff-base libglib2.0-bin man-db
+    desktop-file-utils appstream groff-base libglib2.0-bin man-db python3-gi gir1.2-glib-2.0
 )
 # What only the benchmarks add, on top of the tests' set (bench/run.sh): the
 # peak memory of each run, clang for the fuzz targets, pictures of the window

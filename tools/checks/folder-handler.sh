@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# folder-handler.sh DESKTOP_FILE: asks the desktop's own tools (xdg-mime, as
-# a desktop without a name and as GNOME, and gio) which program opens
-# folders once the desktop entry is installed beside a stand-in file
-# manager, and checks that the entry neither takes a default nobody set nor
-# changes one that is set. A copy of the entry that claims folders must be
-# seen taking them over, so that the check shows it can tell.
+# folder-handler.sh DESKTOP_FILE [PATH=FILE...]: asks the desktop's own
+# tools (xdg-mime, as a desktop without a name and as GNOME, and gio) which
+# program opens folders once the desktop entry is installed beside a
+# stand-in file manager, and checks that the entry neither takes a default
+# nobody set nor changes one that is set. Each FILE is installed too, as
+# PATH under the data directory (the file managers' folder actions, which
+# name inode/directory themselves). A copy of the entry that claims folders
+# must be seen taking them over, so that the check shows it can tell.
 set -uo pipefail
 entry=$1
+shift
+extras=("$@")
 failures=0
 fail() {
     echo "FAIL: $*" >&2
@@ -29,6 +33,11 @@ handlers() { # DEFAULT ENTRY...
     tree=$(mktemp -d "$work/tree.XXXX")
     mkdir -p "$tree/bin" "$tree/etc" "$tree/share/applications" "$tree/home"
     cp "$@" "$tree/share/applications/"
+    local extra
+    for extra in "${extras[@]}"; do
+        mkdir -p "$(dirname "$tree/share/${extra%%=*}")"
+        cp "${extra#*=}" "$tree/share/${extra%%=*}"
+    done
     # gio lists only the entries whose program is on the PATH.
     printf '#!/bin/sh\n' >"$tree/bin/kelvo"
     printf '#!/bin/sh\n' >"$tree/bin/files"
@@ -69,5 +78,14 @@ done
 # The control: claiming folders takes them over where no default is set.
 got=$(handlers "" "$work/claiming/kelvo.desktop" "$work/$files")
 [ "$got" = kelvo.desktop ] || fail "an entry claiming folders was not seen taking them over: '$got'"
+# And a file that names inode/directory itself stays out of the tools' way
+# only by where it lies: in share/applications it takes folders over too.
+for extra in "${extras[@]}"; do
+    grep -q '^MimeType=.*inode/directory' "${extra#*=}" || continue
+    extras=("applications/kelvo-moved.desktop=${extra#*=}")
+    got=$(handlers "" "$work/kelvo.desktop" "$work/$files")
+    [[ " $got " == *" kelvo-moved.desktop "* ]] ||
+        fail "${extra%%=*} in share/applications was not seen taking folders: '$got'"
+done
 [ $failures -eq 0 ] && echo "folder handler: all checks passed"
 exit $((failures > 0))
