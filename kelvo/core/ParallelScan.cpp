@@ -44,6 +44,20 @@ int DescriptorBudget()
     return static_cast<int>(std::clamp(quarter, kFewestKept, kMostKept));
 }
 
+// File systems of one device whose listings give each entry's own inode
+// number (a mount point's is that of the directory it covers, but such a
+// child is not opened on the same mount): there the identity of a
+// sub-directory opened on its parent's mount is known from the parent's
+// listing, without a status query of its own.
+constexpr long kExtMagic = 0xEF53;
+constexpr long kXfsMagic = 0x58465342;
+constexpr long kTmpfsMagic = 0x01021994;
+
+bool ListsOwnInodes(long nFsType)
+{
+    return nFsType == kExtMagic || nFsType == kXfsMagic || nFsType == kTmpfsMagic;
+}
+
 // Errors of opening a directory by a name that no longer leads to one.
 bool IsGone(int nErrno)
 {
@@ -362,8 +376,11 @@ void CParallelScan::Opened(TWorker& w, TNode* parent, bool bStored)
 int CParallelScan::Enter(TNode* node, const CEntryRules::TChild& child)
 {
     node->nFsType = child.nFsType;
-    if (child.bMountRoot)
+    if (child.bMountRoot) {
+        // The identity listed was that of the directory the mount covers.
+        node->bIdentity = false;
         node->above = IdentitiesUpTo(node->parent);
+    }
     node->pAbove = node->above ? node->above.get() : node->parent->pAbove;
     if (node->pAbove) {
         if (!TakeIdentity(node, child.fd.get()))
@@ -380,9 +397,9 @@ int CParallelScan::Enter(TNode* node, const CEntryRules::TChild& child)
     return 0;
 }
 
-// A node's identity is asked for only below a mount root and where a node
-// is opened again: that is through a directory with sub-directories, whose
-// identity is taken before they are handed on.
+// A node's identity, unless its parent's listing gave it: every record
+// keeps it, and the nodes below a mount root and those opened again are
+// checked against it.
 bool CParallelScan::TakeIdentity(TNode* node, int fd)
 {
     if (node->bIdentity)
@@ -437,7 +454,7 @@ bool CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
     if (!m_rules.Options().excludes.empty())
         PathOf(node, w.path);
     std::string names;
-    std::vector<std::size_t> subs;
+    std::vector<TListedSub> subs;
     const bool bRead = ListEntries(w, node, fd.get(), names, subs);
     SetReading(w, nullptr);
     if (!bRead)
@@ -477,7 +494,7 @@ bool CParallelScan::List(TWorker& w, TNode* node, CFileDescriptor fd)
 // names at offsets. false when a stop or a directory that cannot be searched
 // ended it.
 bool CParallelScan::ListEntries(TWorker& w, TNode* node, int fd, std::string& names,
-                                std::vector<std::size_t>& subs)
+                                std::vector<TListedSub>& subs)
 {
     CDirListing::TEntry entry;
     unsigned nSeen = 0;
@@ -489,7 +506,7 @@ bool CParallelScan::ListEntries(TWorker& w, TNode* node, int fd, std::string& na
         if (m_rules.IsLeftOut(entry, w.path, w.scratch))
             continue;
         if (entry.bIsDir) {
-            subs.push_back(names.size());
+            subs.push_back({names.size(), entry.qwInode});
             names.append(entry.pszName).push_back('\0');
             continue;
         }
@@ -518,18 +535,24 @@ bool CParallelScan::ListEntries(TWorker& w, TNode* node, int fd, std::string& na
 // The sub-directories' nodes, all at once: they are freed together when
 // node is finished.
 void CParallelScan::AddSubs(TNode* node, const std::string& names,
-                            const std::vector<std::size_t>& offsets)
+                            const std::vector<TListedSub>& listed)
 {
     node->subNames = std::make_unique_for_overwrite<char[]>(names.size());
     std::memcpy(node->subNames.get(), names.data(), names.size());
-    node->nSubs = static_cast<std::uint32_t>(offsets.size());
+    node->nSubs = static_cast<std::uint32_t>(listed.size());
     node->subs = std::make_unique<TNode[]>(node->nSubs);
     node->nUnfinished.store(node->nSubs, std::memory_order_relaxed);
+    const bool bListedIdentity = node->bIdentity && ListsOwnInodes(node->nFsType);
     for (std::size_t i = 0; i < node->nSubs; ++i) {
         TNode& sub = node->subs[i];
-        sub.pszName = node->subNames.get() + offsets[i];
+        sub.pszName = node->subNames.get() + listed[i].nNameAt;
         sub.parent = node;
         sub.nDepth = node->nDepth + 1;
+        if (bListedIdentity) {
+            sub.qwDevice = node->qwDevice;
+            sub.qwInode = listed[i].qwInode;
+            sub.bIdentity = true;
+        }
     }
 }
 

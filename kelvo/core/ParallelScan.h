@@ -114,6 +114,13 @@ private:
         std::size_t nUnopened = 0; // sub-directories not yet opened
         int nUsers = 0;            // workers opening a sub-directory through fd
     };
+    // A sub-directory as its parent lists it: where its name starts in the
+    // names listed, and its inode number.
+    struct TListedSub
+    {
+        std::size_t nNameAt;
+        std::uint64_t qwInode;
+    };
     struct TWorker
     {
         std::deque<TNode*> stack;
@@ -145,9 +152,9 @@ private:
     void Opened(TWorker& w, TNode* parent, bool bStored);
     bool List(TWorker& w, TNode* node, CFileDescriptor fd);
     bool ListEntries(TWorker& w, TNode* node, int fd, std::string& names,
-                     std::vector<std::size_t>& subs);
+                     std::vector<TListedSub>& subs);
     static void AddSubs(TNode* node, const std::string& names,
-                        const std::vector<std::size_t>& offsets);
+                        const std::vector<TListedSub>& listed);
     static void SetReading(TWorker& w, const TNode* node);
     void Finish(TNode* node);
     CSubtreeRecords RecordsOf(TNode* node) const;

@@ -27,19 +27,27 @@
 
 namespace {
 
-// Everything a scan leaves that a caller can see, as text.
+// Everything a scan leaves that a caller can see, as text: each record's
+// identity too, which the serial walk takes from the directory it opened.
 std::string Snapshot(CDirTable& table)
 {
     std::ostringstream out;
     const CDirList& dirs = table.GetDirs();
-    for (int i = 0; i < dirs.GetCount(); ++i)
+    for (int i = 0; i < dirs.GetCount(); ++i) {
         out << dirs.PathOf(i).str() << " " << dirs[i].dwSize << " " << dirs[i].qwTotal << " "
             << dirs[i].nParent << "\n";
+    }
     for (const TUnread& u : table.GetUnread())
         out << "unread " << u.strPath << " " << u.nErrno << "\n";
     const TScanProgress progress = table.Progress();
     out << "incomplete " << table.IsIncomplete() << " progress " << progress.nDirs << " "
         << progress.qwFiles << " " << progress.qwBytes << "\n";
+    if (dirs.HasIdentities()) {
+        out << "identities";
+        for (int i = 0; i < dirs.GetCount(); ++i)
+            out << " " << dirs.IdentityOf(i).qwDevice << ":" << dirs.IdentityOf(i).qwInode;
+        out << "\n";
+    }
     return out.str();
 }
 
@@ -323,6 +331,36 @@ TEST_F(ParallelScanTest, ADirectoryCycleThroughABindMountIsReadOnceAndListedUnre
     }
 }
 
+// A directory another one is mounted on is recorded as the one mounted
+// there, on whatever thread it is read, as are the directories below it.
+TEST_F(ParallelScanTest, AMountedDirectoryHasTheIdentityOfTheDirectoryMountedThere)
+{
+    for (const char* d : {"t/a", "t/m", "other/below"})
+        m_tmp.makeDir(d);
+    const BindMount bound(m_tmp / "other", m_tmp / "t/m");
+    if (bound.Errno() != 0)
+        GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(bound.Errno());
+    ASSERT_TRUE(CCurrentDir::Set((m_tmp / "t").c_str()));
+    for (int nJobs : {1, 4}) {
+        CDirTable table;
+        table.SetScanOptions({.nJobs = nJobs});
+        table.Scan({});
+        const CDirList& dirs = table.GetDirs();
+        ASSERT_TRUE(dirs.HasIdentities());
+        std::vector<std::string> paths;
+        for (int i = 0; i < dirs.GetCount(); ++i) {
+            paths.push_back(dirs.PathOf(i).str());
+            struct stat st = {};
+            ASSERT_EQ(stat(paths.back().c_str(), &st), 0) << paths.back();
+            EXPECT_EQ(dirs.IdentityOf(i).qwDevice, st.st_dev) << paths.back() << " jobs " << nJobs;
+            EXPECT_EQ(dirs.IdentityOf(i).qwInode, st.st_ino) << paths.back() << " jobs " << nJobs;
+        }
+        std::sort(paths.begin(), paths.end());
+        EXPECT_EQ(paths, (std::vector<std::string>{m_tmp / "t", m_tmp / "t/a", m_tmp / "t/m",
+                                                   m_tmp / "t/m/below"}));
+    }
+}
+
 // The records of part, in order, are a subsequence of those of whole, each
 // with the same own bytes, and each parent of a record is a record too.
 void ExpectConsistentSubset(const std::string& part, const std::string& whole)
@@ -410,7 +448,8 @@ TEST_F(ParallelScanTest, ADeepCombUnderALowDescriptorLimit)
                (parallel == serial ? " same" : " differ") +
                (inPlace == serial ? " same" : " differ");
     });
-    EXPECT_EQ(text, "4002 same same");
+    // 4,001 records, the progress line and the identities.
+    EXPECT_EQ(text, "4003 same same");
 }
 
 // The workers together keep within the descriptor budget, so down to the

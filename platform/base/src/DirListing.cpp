@@ -92,6 +92,7 @@ BOOL CDirListing::Next(TEntry& entry)
         if (IsDotOrDotDot(e->d_name))
             continue;
         entry.pszName = e->d_name;
+        entry.qwInode = e->d_ino;
         if (e->d_type != DT_UNKNOWN) {
             entry.bIsDir = e->d_type == DT_DIR ? TRUE : FALSE;
         } else {

@@ -4,11 +4,13 @@
 #include "testsupport/TempDir.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +45,29 @@ TEST(DirListingTest, NamesWithTheirDirectoryFlagLinksNeverDirectories)
     EXPECT_EQ(ListAll(listing), expected);
     CDirListing::TEntry entry;
     EXPECT_FALSE(listing.Next(entry)) << "stays at the end";
+}
+
+// Each entry's inode number, as its own status tells it (the links' own).
+TEST(DirListingTest, EachEntryCarriesItsInodeNumber)
+{
+    CTempDir tmp;
+    tmp.makeDir("sub");
+    tmp.makeDir("sub/deeper");
+    tmp.writeFile("file", "abc");
+    ASSERT_EQ(symlink("sub", (tmp / "link").c_str()), 0);
+    CDirListing listing;
+    ASSERT_TRUE(listing.Open(tmp.path().c_str()));
+    std::map<std::string, std::uint64_t> listed;
+    CDirListing::TEntry entry;
+    while (listing.Next(entry))
+        listed[entry.pszName] = entry.qwInode;
+    std::map<std::string, std::uint64_t> own;
+    for (const char* name : {"sub", "file", "link"}) {
+        struct stat st = {};
+        ASSERT_EQ(lstat((tmp / name).c_str(), &st), 0) << name;
+        own[name] = st.st_ino;
+    }
+    EXPECT_EQ(listed, own);
 }
 
 // Enough long names to need several reads of the kernel's records.

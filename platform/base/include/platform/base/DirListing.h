@@ -4,6 +4,7 @@
 #include "platform/base/Types.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 // The entries of one directory in the file system's own order, each with its
@@ -18,6 +19,7 @@ public:
     {
         const char* pszName = nullptr; // valid until the next call of Next
         BOOL bIsDir = FALSE;
+        std::uint64_t qwInode = 0; // as the directory lists it
     };
 
     CDirListing() = default;
