@@ -64,6 +64,8 @@ constexpr int kSideStep = 40;       // of Left and Right over a wide report
 constexpr const char* kTotals = "Totals";
 constexpr const char* kHumanSizes = "HumanSizes";
 constexpr const char* kTreemap = "Treemap";
+// Posted by the history's save thread as a save ends; wParam: the save's number.
+constexpr UINT kSaveEnded = WM_USER + 1;
 
 const char* const kHelpText =
     "The report: one line per directory with a bar for its share of the total, its bytes and "
@@ -193,6 +195,9 @@ void CKelvoView::OnInitialUpdate()
             m_sizeStyle = CReportTexts::ESizeStyle::kHuman;
     }
     m_history.LoadSettings();
+    // CWnd::PostMessage queues through Qt's event queue, which any thread may post to.
+    m_history.SetSaveEnded(
+        [this](int nSave) { PostMessage(kSaveEnded, static_cast<WPARAM>(nSave)); });
     AttachAccessible();
     if (pApp && pApp->GetProfileInt(SettingsSections::kSettings, kTreemap, 0) != 0)
         OnTreemap();
@@ -254,6 +259,21 @@ void CKelvoView::OnFrameClose()
     m_table.StopScan();
     if (m_pRescan)
         m_pRescan->Stop();
+}
+
+LRESULT CKelvoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != kSaveEnded)
+        return CScrollView::WindowProc(message, wParam, lParam);
+    m_history.SaveEnded(static_cast<int>(wParam));
+    return 0;
+}
+
+// A save still running would post to a window that is going.
+void CKelvoView::OnDestroy()
+{
+    m_history.WaitForSave();
+    CScrollView::OnDestroy();
 }
 
 void CKelvoView::Scan()
