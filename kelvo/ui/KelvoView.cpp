@@ -16,6 +16,7 @@
 #include "kelvo/ui/RecentMenu.h"
 #include "kelvo/ui/RecentPaths.h"
 #include "kelvo/ui/ReportAccessible.h"
+#include "kelvo/ui/ReportImport.h"
 #include "kelvo/ui/ScanDlg.h"
 #include "kelvo/ui/ScanOpener.h"
 #include "kelvo/ui/UnreadDlg.h"
@@ -763,21 +764,14 @@ BOOL CKelvoView::ImportFile(const CString& strFile)
 {
     if (!CanChangeTable())
         return FALSE;
-    const bool bAllocated = m_table.GetScanOptions().bAllocated != FALSE;
-    std::optional<TImportedScan> scan = CScanOpener::Read(strFile.str(), bAllocated);
-    if (!scan)
+    std::optional<TScanRecord> record = CReportImport::Read(strFile.str(), m_table, m_history);
+    if (!record)
         return FALSE;
-    TScanRecord record = CImportedRecord::Of(*scan, strFile.str(), bAllocated);
-    m_history.BeginScan(m_table.GetScanOptions(), record.strRoot);
-    m_table.Import(std::move(*scan));
-    // Kept as the scan the export was made from, at the export's time.
-    m_history.ScanDone(m_table, record.nStarted != 0 ? record.nStarted : std::time(nullptr),
-                       std::chrono::milliseconds(0), record.strProgram);
     if (m_pFrame)
-        m_pFrame->SetWindowText(CString(CImportedRecord::Caption(record)));
-    m_strScanned = CString(record.strRoot);
+        m_pFrame->SetWindowText(CString(CImportedRecord::Caption(*record)));
+    m_strScanned = CString(record->strRoot);
     if (CKelvoDoc* pDoc = GetDocument())
-        pDoc->SetScanRecord(std::move(record));
+        pDoc->SetScanRecord(std::move(*record));
     ShowNewTable();
     return TRUE;
 }

@@ -192,6 +192,7 @@ private:
     CString m_strScanned; // the path of the last scan, to scan again
     std::unique_ptr<CUnreadDlg> m_pUnreadDlg;
     std::unique_ptr<CMenu> m_pRowMenu;
+    CTreemapLink m_treemap{TreemapReport()};
     std::uint64_t m_qwTotal = 0; // of the table the layout was built for
     CRowExtents m_extents;       // of the rows drawn on the screen
     CReportTexts::ESizeStyle m_sizeStyle = CReportTexts::ESizeStyle::kGrouped;
@@ -204,5 +205,4 @@ private:
     int m_nChangeWidth = 0; // of the change column on the device drawn on
     CRowActions m_rowActions{RowHost()};
     CHistoryCommands m_historyCommands{HistoryHost()};
-    CTreemapLink m_treemap{TreemapReport()};
 };
