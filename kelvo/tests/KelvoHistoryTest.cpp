@@ -483,7 +483,7 @@ TEST_F(KelvoHistoryTest, TheWindowAndKelvoReportGiveTheSameNumbersForTheSamePair
         }
         for (const CString& line :
              m_session.View().History().GoneLines(table, CReportTexts::ESizeStyle::kGrouped)) {
-            std::string text = line.str();
+            const std::string& text = line.str();
             const std::size_t n = text.find(" gone: ");
             std::string change = text.substr(0, n);
             std::erase(change, ',');
