@@ -410,16 +410,17 @@ void CKelvoView::OnDraw(CDC* pDC)
         return;
     const CReportLayout& layout = Layout();
     CReportLayout::TPage band;
-    const auto [nFirst, nEnd] = layout.RowsInSight(GetScrollPosition().y, ClientHeight());
+    const int nTop = GetScrollPosition().y;
+    const auto [nFirst, nEnd] = layout.RowsInSight(nTop, ClientHeight());
     band.nFirstRow = nFirst;
     band.nEndRow = nEnd;
-    band.bHeader = band.bTotal = true;
+    band.bHeader = true;
     m_extents.BeginBand();
-    DrawReport(pDC, band);
+    DrawReport(pDC, band, layout.ClosingLinesInSight(nTop, ClientHeight()));
     UpdateScrollSizes();
 }
 
-void CKelvoView::DrawReport(CDC* pDC, const CReportLayout::TPage& band)
+void CKelvoView::DrawReport(CDC* pDC, const CReportLayout::TPage& band, std::pair<int, int> closing)
 {
     pDC->SetBkMode(TRANSPARENT);
     m_nChangeWidth = ChangeWidth(*pDC);
@@ -430,11 +431,9 @@ void CKelvoView::DrawReport(CDC* pDC, const CReportLayout::TPage& band)
     const bool bPaper = pDC->IsPrinting() != FALSE;
     for (int k = band.nFirstRow; k < band.nEndRow; ++k)
         DrawRow(pDC, k, bPaper ? m_layout.PrintedRowTop(k) : m_layout.RowTop(k), m_qwTotal);
-    if (!band.bTotal)
-        return;
     const std::vector<CString> plain = PlainClosingLines();
-    const int nLines = m_changes.LineCount(plain);
-    for (int i = 0; i < nLines; ++i)
+    const int nEnd = std::min(closing.second, m_changes.LineCount(plain));
+    for (int i = closing.first; i < nEnd; ++i)
         pDC->TextOut(CReportLayout::kHeaderX,
                      bPaper ? m_layout.PrintedClosingTop(i) : m_layout.ClosingTop(i),
                      m_changes.Line(plain, i));
@@ -594,7 +593,8 @@ void CKelvoView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
                                                     pInfo->m_rectDraw.Height(), m_nPrintTextHeight);
     // The page shows its band of the report at the top.
     const CPoint ptOrigin = pDC->OffsetViewportOrg(0, -page.nTop);
-    DrawReport(pDC, page);
+    // The total's page carries every closing line.
+    DrawReport(pDC, page, {0, page.bTotal ? Layout().ClosingLineCount() : 0});
     pDC->SetViewportOrg(ptOrigin.x, ptOrigin.y);
 }
 

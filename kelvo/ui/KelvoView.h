@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CKelvoDoc;
@@ -134,7 +135,8 @@ private:
     std::optional<long long> PlainWidth(std::string_view text) const;
     // The path at display position nPos as the report shows it.
     CString ShownPath(int nPos) const;
-    void DrawReport(CDC* pDC, const CReportLayout::TPage& band);
+    // closing: the closing lines to draw, [first, end).
+    void DrawReport(CDC* pDC, const CReportLayout::TPage& band, std::pair<int, int> closing);
     // The total and the lines after it, for the table the layout was built
     // for, without the changes' lines.
     std::vector<CString> PlainClosingLines() const;
