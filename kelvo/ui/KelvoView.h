@@ -90,6 +90,7 @@ public:
     void OnUnread();
     void OnRescan();
     void OnScanThis();
+    // View > Treemap, as the menu runs it.
     void OnTreemap() { m_treemap.Toggle(); }
     void OnOpenScan();
     // Shows the export strFile as the report; a bad file gets a message box
@@ -203,6 +204,7 @@ private:
     int m_nPrintWidest = 0;                // of the printing font's printable ASCII characters
     std::array<int, 128> m_printAdvance{}; // of each of them, by its code
     CViewHistory m_history;
+    // Parts of the view, which reach it through the hosts it gives them.
     CChangeColumn m_changes{m_table, m_history, m_sizeStyle};
     int m_nChangeWidth = 0; // of the change column on the device drawn on
     CRowActions m_rowActions{RowHost()};
