@@ -14,11 +14,13 @@
 #include "testsupport/gui/RunModal.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QColor>
 #include <QDialog>
 #include <QImage>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
@@ -60,6 +62,25 @@ void AnswerMessageBox(QMessageBox::StandardButton button, std::string& rText)
         else if (pWindow)
             pWindow->close();
     });
+}
+
+// The text of the first message box that comes within nMs, closed at once;
+// empty when none came.
+std::string NextMessageBoxText(int nMs)
+{
+    std::string text;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&text] {
+        auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (pBox && text.empty()) {
+            text = pBox->text().toStdString();
+            pBox->close();
+        }
+    });
+    poll.start(50);
+    if (!QTest::qWaitFor([&text] { return !text.empty(); }, nMs))
+        return {};
+    return text;
 }
 
 // Pixels of image in a colour far from grey: red ones (bRed) or green ones.
@@ -242,6 +263,62 @@ TEST_F(KelvoHistoryTest, SortByGrowthStaysAfterARowRemovedInPlace)
     EXPECT_EQ(table.GetSortMode(), CDirTable::kByKey);
 }
 
+// Paints and screen-reader reads use the gone lines as they were made; a
+// change of what they show, or an edit, makes them again.
+TEST_F(KelvoHistoryTest, GoneLinesAreMadeOncePerComparisonNotAtEachPaint)
+{
+    m_session.Start({m_top});
+    m_session.View().History().WaitForSave();
+    Change();
+    Rescan();
+    m_session.Command(ID_SHOW_CHANGES);
+    m_session.Command(ID_SORT_BY_NAME);
+    CKelvoView& view = m_session.View();
+    const std::string gone = "-2,000 gone: " + m_top + "/A/B";
+    ASSERT_EQ(Lines().at(4), gone);
+    const int nMade = view.History().GoneLinesMade();
+    for (int i = 0; i < 3; ++i) {
+        view.m_hWnd->repaint();
+        EXPECT_EQ(Lines().at(4), gone);
+    }
+    EXPECT_EQ(view.History().GoneLinesMade(), nMade);
+
+    m_session.Command(ID_HUMAN_SIZES);
+    EXPECT_EQ(Lines().at(4), "-2.0 KB gone: " + m_top + "/A/B");
+    EXPECT_EQ(view.History().GoneLinesMade(), nMade + 1) << "the sizes they show changed";
+    m_session.Command(ID_HUMAN_SIZES);
+    EXPECT_EQ(Lines().at(4), gone);
+    QTest::keyClick(view.m_hWnd, Qt::Key_End);
+    ASSERT_EQ(view.Table().PathAt(view.SelectedRow()).str(), m_top + "/C");
+    m_session.Command(ID_MOVE_TO_TRASH);
+    view.m_hWnd->repaint();
+    EXPECT_EQ(Lines().at(3), gone) << "one row fewer before it";
+    EXPECT_EQ(view.History().GoneLinesMade(), nMade + 3) << "compared again after the edit";
+}
+
+// Another program holds the store's write lock longer than a save waits:
+// the save fails in the background, and its message comes as it ends, with
+// no scan or command after it, and once.
+TEST_F(KelvoHistoryTest, ASaveThatFailsIsNamedAsSoonAsItEnds)
+{
+    const std::string store = m_tmp / "h.sqlite";
+    WriteSetting("HistoryFile", store);
+    m_session.Start({m_top});
+    m_session.View().History().WaitForSave();
+    sqlite3* pDb = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &pDb), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(pDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    m_session.Command(ID_RESCAN);
+    const std::string text = NextMessageBoxText(60000);
+    sqlite3_exec(pDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(pDb);
+    EXPECT_EQ(text, "Cannot save the scan: " + store +
+                        ": database is locked.\n\nThe scan is shown all the same, and the file "
+                        "is left as it is.");
+    EXPECT_TRUE(RunModal([this] { Rescan(); }, {})) << "not again at the next scan";
+    EXPECT_EQ(StoreCount(store), "2\n");
+}
+
 // An export opened in the window is kept and compared as the scan its
 // maker made of the root.
 TEST_F(KelvoHistoryTest, AnOpenedExportIsComparedAndSavedLikeAScan)
@@ -406,7 +483,7 @@ TEST_F(KelvoHistoryTest, TheWindowAndKelvoReportGiveTheSameNumbersForTheSamePair
         }
         for (const CString& line :
              m_session.View().History().GoneLines(table, CReportTexts::ESizeStyle::kGrouped)) {
-            std::string text = line.str();
+            const std::string& text = line.str();
             const std::size_t n = text.find(" gone: ");
             std::string change = text.substr(0, n);
             std::erase(change, ',');

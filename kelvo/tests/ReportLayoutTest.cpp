@@ -172,6 +172,31 @@ TEST(ReportLayoutTest, RowsInSightAreThoseWithinAPitchOfTheWindow)
     }
 }
 
+// Ten rows put the total at 238 and the two lines after it at 256 and 274.
+TEST(ReportLayoutTest, ClosingLinesInSightFollowTheRowsRule)
+{
+    struct Case
+    {
+        int nTop;
+        int nHeight;
+        int nFirst;
+        int nEnd;
+    };
+    const Case kCases[] = {
+        {0, 300, 0, 3},   // all of them
+        {0, 237, 0, 0},   // the total lies below the window
+        {0, 238, 0, 1},   // its top on the window's bottom edge
+        {257, 100, 1, 3}, // 238 is above 257 - 18; 256 is in
+        {293, 100, 3, 3}, // scrolled past them
+    };
+    const CReportLayout layout = AllShown(10, 3);
+    for (const Case& c : kCases) {
+        const auto [nFirst, nEnd] = layout.ClosingLinesInSight(c.nTop, c.nHeight);
+        EXPECT_EQ(nFirst, c.nFirst) << c.nTop << " " << c.nHeight;
+        EXPECT_EQ(nEnd, c.nEnd) << c.nTop << " " << c.nHeight;
+    }
+}
+
 TEST(ReportLayoutTest, PagesMatchPlacingTheLinesOneAfterAnother)
 {
     for (int nRows : {0, 1, 2, 5, 17, 40}) {

@@ -2,37 +2,29 @@
 #include "kelvo/ui/KelvoView.h"
 
 #include "kelvo/core/DrainPacer.h"
-#include "kelvo/core/FileUrl.h"
 #include "kelvo/core/ImportedRecord.h"
 #include "kelvo/core/NameEscape.h"
 #include "kelvo/core/PathWrap.h"
 #include "kelvo/core/ReportTexts.h"
-#include "kelvo/core/SafePath.h"
 #include "kelvo/core/StartDir.h"
 #include "kelvo/res/SettingsSections.h"
 #include "kelvo/res/resource.h"
-#include "kelvo/ui/CompareDlg.h"
-#include "kelvo/ui/DirRescan.h"
-#include "kelvo/ui/FilesWnd.h"
 #include "kelvo/ui/FilterDlg.h"
 #include "kelvo/ui/FindDlg.h"
 #include "kelvo/ui/KelvoDoc.h"
 #include "kelvo/ui/PathDlg.h"
 #include "kelvo/ui/RecentMenu.h"
 #include "kelvo/ui/RecentPaths.h"
-#include "kelvo/ui/RemoveAction.h"
 #include "kelvo/ui/ReportAccessible.h"
+#include "kelvo/ui/ReportImport.h"
 #include "kelvo/ui/ScanDlg.h"
 #include "kelvo/ui/ScanOpener.h"
-#include "kelvo/ui/TreemapWnd.h"
 #include "kelvo/ui/UnreadDlg.h"
 #include "platform/base/CurrentDir.h"
 #include "platform/gui/ClientDC.h"
-#include "platform/gui/Clipboard.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/DC.h"
-#include "platform/gui/FileManager.h"
 #include "platform/gui/FolderDrop.h"
 #include "platform/gui/FrameWnd.h"
 #include "platform/gui/Keys.h"
@@ -55,15 +47,14 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kBar = RGB(0, 128, 255);
 constexpr COLORREF kMark = RGB(192, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kGrowth = RGB(192, 0, 0);
-constexpr COLORREF kShrink = RGB(0, 128, 0);
 constexpr int kMarkWidth = 5;
 constexpr int kFirstScrollSize = 500;
 constexpr int kSelectionMargin = 3; // of the highlight around the path
 constexpr int kSideStep = 40;       // of Left and Right over a wide report
 constexpr const char* kTotals = "Totals";
 constexpr const char* kHumanSizes = "HumanSizes";
-constexpr const char* kTreemap = "Treemap";
+// Posted by the history's save thread as a save ends; wParam: the save's number.
+constexpr UINT kSaveEnded = WM_USER + 1;
 
 const char* const kHelpText =
     "The report: one line per directory with a bar for its share of the total, its bytes and "
@@ -137,47 +128,59 @@ void CKelvoView::MapCommands()
     });
     MapCommand(ID_UNREAD, [this] { OnUnread(); });
     MapUpdate(ID_UNREAD, enableIf([this] { return !m_table.GetUnread().empty(); }));
-    MapCommand(ID_OPEN_FOLDER, [this] { OnOpenFolder(); });
-    MapCommand(ID_COPY_PATH, [this] { OnCopyPath(); });
     MapCommand(ID_SCAN_THIS, [this] { OnScanThis(); });
-    for (UINT nID : {ID_COPY_PATH, ID_SCAN_THIS})
-        MapUpdate(nID, enableIf([this] { return m_nSelRow >= 0; }));
-    // An imported report's paths are those of the computer that made it.
-    MapUpdate(ID_OPEN_FOLDER, enableIf([this] { return m_nSelRow >= 0 && !IsImported(); }));
-    MapCommand(ID_TREEMAP, [this] { OnTreemap(); });
-    MapUpdate(ID_TREEMAP, [this](CCmdUI* pCmdUI) {
-        pCmdUI->SetCheck(m_pTreemap && m_pTreemap->IsWindowVisible());
-    });
+    MapUpdate(ID_SCAN_THIS, enableIf([this] { return m_nSelRow >= 0; }));
     MapCommand(ID_RESCAN, [this] { OnRescan(); });
     MapUpdate(ID_RESCAN, enableIf([this] { return !m_strScanned.IsEmpty(); }));
     MapCommand(ID_OPEN_SCAN, [this] { OnOpenScan(); });
     MapUpdate(ID_OPEN_SCAN, enableIf(always));
-    MapCommand(ID_SHOW_FILES, [this] { OnShowFiles(); });
-    MapUpdate(ID_SHOW_FILES, enableIf([this] { return m_nSelRow >= 0 && !IsImported(); }));
-    MapRowActions();
-    MapHistoryCommands();
+    Map(m_rowActions.Commands());
+    Map(m_historyCommands.Commands());
+    Map(m_treemap.Commands());
 }
 
-void CKelvoView::MapHistoryCommands()
+void CKelvoView::Map(const std::vector<TViewCommand>& commands)
 {
-    MapCommand(ID_KEEP_HISTORY, [this] { OnKeepHistory(); });
-    MapUpdate(ID_KEEP_HISTORY,
-              [this](CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_history.IsKeeping() ? 1 : 0); });
-    MapCommand(ID_SHOW_CHANGES, [this] { OnShowChanges(); });
-    MapUpdate(ID_SHOW_CHANGES, [this](CCmdUI* pCmdUI) {
-        pCmdUI->Enable(CanChangeTable());
-        pCmdUI->SetCheck(m_history.IsShowingChanges() ? 1 : 0);
-    });
-    MapCommand(ID_SORT_BY_GROWTH, [this] { OnSortByGrowth(); });
-    MapUpdate(ID_SORT_BY_GROWTH, [this](CCmdUI* pCmdUI) {
-        pCmdUI->Enable(m_table.CanSort() && m_history.IsCompared());
-    });
-    MapCommand(ID_COMPARE_WITH, [this] { OnCompareWith(); });
-    MapUpdate(ID_COMPARE_WITH, [this](CCmdUI* pCmdUI) {
-        pCmdUI->Enable(CanChangeTable() && m_table.GetDirCount() > 0);
-    });
-    MapCommand(ID_CLEAR_HISTORY, [this] { OnClearHistory(); });
-    MapUpdate(ID_CLEAR_HISTORY, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(CanChangeTable()); });
+    for (const TViewCommand& command : commands) {
+        MapCommand(command.nID, command.run);
+        MapUpdate(command.nID, command.update);
+    }
+}
+
+CRowActions::THost CKelvoView::RowHost()
+{
+    return {.pView = this,
+            .pTable = &m_table,
+            .pHistory = &m_history,
+            .drainInterval = kDrainInterval,
+            .selectedPosition = [this] { return SelectedPosition(); },
+            .canChangeTable = [this] { return CanChangeTable() != FALSE; },
+            .isImported = [this] { return IsImported() != FALSE; },
+            .sizeStyle = [this] { return m_sizeStyle; },
+            .tableChanged = [this] { AfterTableEdit(); },
+            .showStatus = [this](const CString& strText) { ShowStatus(strText); },
+            .updateCommands =
+                [this] {
+                    if (m_pFrame)
+                        m_pFrame->UpdateAllCommands();
+                }};
+}
+
+CHistoryCommands::THost CKelvoView::HistoryHost()
+{
+    return {.pView = this,
+            .pTable = &m_table,
+            .pHistory = &m_history,
+            .canChangeTable = [this] { return CanChangeTable() != FALSE; },
+            .sizeStyle = [this] { return m_sizeStyle; },
+            .reordered = [this] { AfterReorder(); },
+            .compared = [this] { AfterCompare(); }};
+}
+
+void CKelvoView::ShowStatus(const CString& strText)
+{
+    if (m_pFrame)
+        m_pFrame->SetMessageText(strText);
 }
 
 void CKelvoView::OnInitialUpdate()
@@ -193,9 +196,11 @@ void CKelvoView::OnInitialUpdate()
             m_sizeStyle = CReportTexts::ESizeStyle::kHuman;
     }
     m_history.LoadSettings();
+    // CWnd::PostMessage queues through Qt's event queue, which any thread may post to.
+    m_history.SetSaveEnded(
+        [this](int nSave) { PostMessage(kSaveEnded, static_cast<WPARAM>(nSave)); });
     AttachAccessible();
-    if (pApp && pApp->GetProfileInt(SettingsSections::kSettings, kTreemap, 0) != 0)
-        OnTreemap();
+    m_treemap.ShowAsLastTime();
     // A folder dropped on the window is scanned as one on the command line.
     CFolderDrop::Attach(this, [this](const CString& strPath) {
         if (CanChangeTable())
@@ -252,8 +257,22 @@ void CKelvoView::ShowRecentPaths()
 void CKelvoView::OnFrameClose()
 {
     m_table.StopScan();
-    if (m_pRescan)
-        m_pRescan->Stop();
+    m_rowActions.Stop();
+}
+
+LRESULT CKelvoView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != kSaveEnded)
+        return CScrollView::WindowProc(message, wParam, lParam);
+    m_history.SaveEnded(static_cast<int>(wParam));
+    return 0;
+}
+
+// A save still running would post to a window that is going.
+void CKelvoView::OnDestroy()
+{
+    m_history.WaitForSave();
+    CScrollView::OnDestroy();
 }
 
 void CKelvoView::Scan()
@@ -280,8 +299,7 @@ void CKelvoView::Scan()
     m_history.ScanDone(m_table, tStarted,
                        std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::steady_clock::now() - start));
-    if (m_table.GetSortMode() == CDirTable::kByKey)
-        SortByGrowth();
+    m_historyCommands.KeepGrowthOrder();
     ShowNewTable();
 }
 
@@ -316,8 +334,7 @@ void CKelvoView::ShowNewTable()
 void CKelvoView::ShowScanResult()
 {
     CReportAccessible::LinesChanged(m_hWnd);
-    if (m_pTreemap)
-        m_pTreemap->TableChanged();
+    m_treemap.TableChanged();
     CString strStatus;
     if (!m_table.GetUnread().empty())
         strStatus = CReportTexts::Unread(m_table.GetUnread().size());
@@ -325,8 +342,7 @@ void CKelvoView::ShowScanResult()
         strStatus = m_history.StatusText();
     else
         CResourceRegistry::LoadString(AFX_IDS_IDLEMESSAGE, strStatus);
-    if (m_pFrame)
-        m_pFrame->SetMessageText(strStatus);
+    ShowStatus(strStatus);
     if (m_pUnreadDlg && m_pUnreadDlg->IsWindowVisible())
         m_pUnreadDlg->Show(m_table.GetUnread());
 }
@@ -355,7 +371,7 @@ const CReportLayout& CKelvoView::Layout()
         if (m_table.IsFilterOn())
             isShown = [this](int p) { return m_table.IsShown(p) != FALSE; };
         m_qwTotal = m_table.TotalBytes();
-        m_layout.Build(m_table.GetDirCount(), isShown, static_cast<int>(ClosingLines().size()));
+        m_layout.Build(m_table.GetDirCount(), isShown, m_changes.LineCount(PlainClosingLines()));
         MeasureLayout();
         m_bLayoutStale = false;
         m_extents.Reset();
@@ -375,19 +391,10 @@ void CKelvoView::MeasureLayout()
                                   WidestFigureWidth(dc, strBytes + CReportTexts::Share(100.0))));
 }
 
-// With changes shown, the directories that are gone come first, as rows
-// after the rows, and the change of the total after the total.
-std::vector<CString> CKelvoView::ClosingLines() const
+std::vector<CString> CKelvoView::PlainClosingLines() const
 {
-    std::vector<CString> lines = CReportTexts::ClosingLines(
-        m_qwTotal, m_table.IsIncomplete() != FALSE, m_table.GetUnread().size(), m_sizeStyle);
-    if (!m_history.ShowsChanges())
-        return lines;
-    std::vector<CString> withChanges = m_history.GoneLines(m_table, m_sizeStyle);
-    withChanges.push_back(lines.front());
-    withChanges.push_back(m_history.ChangeLine(m_table, m_sizeStyle));
-    withChanges.insert(withChanges.end(), lines.begin() + 1, lines.end());
-    return withChanges;
+    return CReportTexts::ClosingLines(m_qwTotal, m_table.IsIncomplete() != FALSE,
+                                      m_table.GetUnread().size(), m_sizeStyle);
 }
 
 int CKelvoView::ClientHeight() const
@@ -403,16 +410,17 @@ void CKelvoView::OnDraw(CDC* pDC)
         return;
     const CReportLayout& layout = Layout();
     CReportLayout::TPage band;
-    const auto [nFirst, nEnd] = layout.RowsInSight(GetScrollPosition().y, ClientHeight());
+    const int nTop = GetScrollPosition().y;
+    const auto [nFirst, nEnd] = layout.RowsInSight(nTop, ClientHeight());
     band.nFirstRow = nFirst;
     band.nEndRow = nEnd;
-    band.bHeader = band.bTotal = true;
+    band.bHeader = true;
     m_extents.BeginBand();
-    DrawReport(pDC, band);
+    DrawReport(pDC, band, layout.ClosingLinesInSight(nTop, ClientHeight()));
     UpdateScrollSizes();
 }
 
-void CKelvoView::DrawReport(CDC* pDC, const CReportLayout::TPage& band)
+void CKelvoView::DrawReport(CDC* pDC, const CReportLayout::TPage& band, std::pair<int, int> closing)
 {
     pDC->SetBkMode(TRANSPARENT);
     m_nChangeWidth = ChangeWidth(*pDC);
@@ -423,13 +431,12 @@ void CKelvoView::DrawReport(CDC* pDC, const CReportLayout::TPage& band)
     const bool bPaper = pDC->IsPrinting() != FALSE;
     for (int k = band.nFirstRow; k < band.nEndRow; ++k)
         DrawRow(pDC, k, bPaper ? m_layout.PrintedRowTop(k) : m_layout.RowTop(k), m_qwTotal);
-    if (!band.bTotal)
-        return;
-    const std::vector<CString> lines = ClosingLines();
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+    const std::vector<CString> plain = PlainClosingLines();
+    const int nEnd = std::min(closing.second, m_changes.LineCount(plain));
+    for (int i = closing.first; i < nEnd; ++i)
         pDC->TextOut(CReportLayout::kHeaderX,
                      bPaper ? m_layout.PrintedClosingTop(i) : m_layout.ClosingTop(i),
-                     lines[static_cast<std::size_t>(i)]);
+                     m_changes.Line(plain, i));
 }
 
 void CKelvoView::DrawRow(CDC* pDC, int nRow, int y, std::uint64_t qwTotal)
@@ -486,22 +493,16 @@ int CKelvoView::DrawFigure(CDC* pDC, int y, std::uint64_t qwSize, double dShare)
 
 int CKelvoView::ChangeWidth(const CDC& dc) const
 {
-    if (!m_history.ShowsChanges())
+    if (!m_changes.IsShown())
         return 0;
-    return WidestFigureWidth(dc, CString(m_history.WidestChange(m_table, m_sizeStyle))) +
-           dc.GetTextExtent(" ").cx * 2;
+    return WidestFigureWidth(dc, CString(m_changes.Widest())) + dc.GetTextExtent(" ").cx * 2;
 }
 
-// Growth and shrink each in their colour, on paper too.
 int CKelvoView::DrawChange(CDC* pDC, int nPos, int y, int nX)
 {
     if (m_nChangeWidth == 0)
         return nX;
-    const int nIndex = m_table.GetOrder()[static_cast<std::size_t>(nPos)];
-    const CReportChange::TInt128 growth = m_history.Growth(m_table, nIndex);
-    pDC->SetTextColor(growth > 0 ? kGrowth : growth < 0 ? kShrink : kBlack);
-    pDC->TextOut(nX, y, CString(m_history.ChangeText(m_table, nIndex, m_sizeStyle)));
-    pDC->SetTextColor(kBlack);
+    m_changes.Draw(pDC, nPos, nX, y, kBlack);
     return nX + m_nChangeWidth;
 }
 
@@ -576,7 +577,7 @@ void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     m_nChangeWidth = ChangeWidth(*pDC);
     m_layout.SetPrintedLines([this, pDC](int k) { return PaperLineCount(*pDC, k); });
     // The treemap shown gets a page of its own after the report.
-    const bool bTreemapPage = m_pTreemap && m_pTreemap->IsWindowVisible();
+    const bool bTreemapPage = m_treemap.IsShown();
     pInfo->SetMaxPage(
         static_cast<UINT>(m_layout.PageCount(pInfo->m_rectDraw.Height(), m_nPrintTextHeight) +
                           (bTreemapPage ? 1 : 0)));
@@ -584,15 +585,16 @@ void CKelvoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 
 void CKelvoView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
-    if (m_pTreemap && m_pTreemap->IsWindowVisible() && pInfo->m_nCurPage == pInfo->GetMaxPage()) {
-        m_pTreemap->Print(pDC, pInfo->m_rectDraw);
+    if (m_treemap.IsShown() && pInfo->m_nCurPage == pInfo->GetMaxPage()) {
+        m_treemap.Window()->Print(pDC, pInfo->m_rectDraw);
         return;
     }
     const CReportLayout::TPage page = Layout().Page(static_cast<int>(pInfo->m_nCurPage),
                                                     pInfo->m_rectDraw.Height(), m_nPrintTextHeight);
     // The page shows its band of the report at the top.
     const CPoint ptOrigin = pDC->OffsetViewportOrg(0, -page.nTop);
-    DrawReport(pDC, page);
+    // The total's page carries every closing line.
+    DrawReport(pDC, page, {0, page.bTotal ? Layout().ClosingLineCount() : 0});
     pDC->SetViewportOrg(ptOrigin.x, ptOrigin.y);
 }
 
@@ -621,8 +623,7 @@ void CKelvoView::AfterReorder()
     m_bLayoutStale = true;
     m_nSelRow = -1;
     CReportAccessible::LinesChanged(m_hWnd);
-    if (m_pTreemap)
-        m_pTreemap->TableChanged();
+    m_treemap.TableChanged();
     UpdateScrollSizes();
     ScrollToPosition(CPoint(0, 0));
     Invalidate();
@@ -679,8 +680,7 @@ void CKelvoView::OnFindNext()
 
 void CKelvoView::ShowFindResult(const CDirTable::TFindResult& result)
 {
-    if (m_pFrame)
-        m_pFrame->SetMessageText(result.strStatus);
+    ShowStatus(result.strStatus);
     if (!result.Found())
         return;
     if (const std::optional<int> nTop = Layout().ScrollToFind(result.nPos, ClientHeight()))
@@ -697,8 +697,7 @@ void CKelvoView::OnTotals()
     m_table.SetTotals(!m_table.IsTotals());
     if (CWinApp* pApp = AfxGetApp())
         pApp->WriteProfileInt(SettingsSections::kSettings, kTotals, m_table.IsTotals() ? 1 : 0);
-    if (m_table.GetSortMode() == CDirTable::kByKey)
-        SortByGrowth();
+    m_historyCommands.KeepGrowthOrder();
     AfterReorder();
 }
 
@@ -719,32 +718,18 @@ void CKelvoView::OnUnread()
     m_pUnreadDlg->Show(m_table.GetUnread());
 }
 
-CString CKelvoView::SelectedPath()
+int CKelvoView::SelectedPosition()
 {
     const CReportLayout& layout = Layout();
     if (m_nSelRow < 0 || m_nSelRow >= layout.ShownCount())
-        return {};
-    return m_table.PathAt(layout.PositionOf(m_nSelRow));
+        return -1;
+    return layout.PositionOf(m_nSelRow);
 }
 
-void CKelvoView::OnOpenFolder()
+CString CKelvoView::SelectedPath()
 {
-    const CString strPath = SelectedPath();
-    if (!strPath.IsEmpty())
-        CFileManager::ShowFolder(strPath, this);
-}
-
-void CKelvoView::OnCopyPath()
-{
-    const CString strPath = SelectedPath();
-    if (strPath.IsEmpty())
-        return;
-    const CString strText(CNameEscape::Escaped(strPath.str()));
-    // A file: URL would name a file of this computer, not of the export's.
-    if (IsImported())
-        CClipboard::SetText(strText);
-    else
-        CClipboard::SetPath(strText, CFileUrl::FromPath(strPath.str()));
+    const int nPos = SelectedPosition();
+    return nPos < 0 ? CString() : m_table.PathAt(nPos);
 }
 
 void CKelvoView::OnRescan()
@@ -779,21 +764,14 @@ BOOL CKelvoView::ImportFile(const CString& strFile)
 {
     if (!CanChangeTable())
         return FALSE;
-    const bool bAllocated = m_table.GetScanOptions().bAllocated != FALSE;
-    std::optional<TImportedScan> scan = CScanOpener::Read(strFile.str(), bAllocated);
-    if (!scan)
+    std::optional<TScanRecord> record = CReportImport::Read(strFile.str(), m_table, m_history);
+    if (!record)
         return FALSE;
-    TScanRecord record = CImportedRecord::Of(*scan, strFile.str(), bAllocated);
-    m_history.BeginScan(m_table.GetScanOptions(), record.strRoot);
-    m_table.Import(std::move(*scan));
-    // Kept as the scan the export was made from, at the export's time.
-    m_history.ScanDone(m_table, record.nStarted != 0 ? record.nStarted : std::time(nullptr),
-                       std::chrono::milliseconds(0), record.strProgram);
     if (m_pFrame)
-        m_pFrame->SetWindowText(CString(CImportedRecord::Caption(record)));
-    m_strScanned = CString(record.strRoot);
+        m_pFrame->SetWindowText(CString(CImportedRecord::Caption(*record)));
+    m_strScanned = CString(record->strRoot);
     if (CKelvoDoc* pDoc = GetDocument())
-        pDoc->SetScanRecord(std::move(record));
+        pDoc->SetScanRecord(std::move(*record));
     ShowNewTable();
     return TRUE;
 }
@@ -809,63 +787,19 @@ BOOL CKelvoView::IsImported() const
     return pDoc && pDoc->IsImported();
 }
 
-void CKelvoView::OnTreemap()
-{
-    if (!m_pTreemap) {
-        MakeTreemap();
-        if (!m_pTreemap)
-            return;
-    } else {
-        m_pTreemap->ShowWindow(m_pTreemap->IsWindowVisible() ? SW_HIDE : SW_SHOW);
-    }
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->WriteProfileInt(SettingsSections::kSettings, kTreemap,
-                              m_pTreemap->IsWindowVisible() ? 1 : 0);
-}
-
-void CKelvoView::OnShowFiles()
-{
-    const CReportLayout& layout = Layout();
-    // An imported report's directories are on the computer that made it.
-    if (m_nSelRow < 0 || m_nSelRow >= layout.ShownCount() || IsImported())
-        return;
-    const int nIndex = m_table.GetOrder()[static_cast<std::size_t>(layout.PositionOf(m_nSelRow))];
-    CFilesWnd* pWnd = m_filesWindows.Open(this, m_table, nIndex, m_sizeStyle);
-    const CDirList& dirs = m_table.GetDirs();
-    if (!pWnd || !dirs.HasIdentities())
-        return;
-    pWnd->SetActionHandler(
-        [this, pWnd, dir = dirs.IdentityOf(nIndex),
-         strPath = dirs.PathOf(nIndex)](const std::vector<std::string>& names, bool bPermanent) {
-            RemoveFiles(dir, strPath, names, bPermanent);
-            pWnd->Reload();
-        });
-}
-
-void CKelvoView::MakeTreemap()
+CTreemapWnd::TReport CKelvoView::TreemapReport()
 {
     const auto selectPosition = [this](int nPos) {
-        const CReportLayout& layout = Layout();
-        for (int k = 0; k < layout.ShownCount(); ++k) {
-            if (layout.PositionOf(k) == nPos) {
-                Select(k);
-                return;
-            }
-        }
+        const int nRow = Layout().RowOf(nPos);
+        if (nRow >= 0)
+            Select(nRow);
     };
-    m_pTreemap = std::make_unique<CTreemapWnd>(CTreemapWnd::TReport{
-        .pView = this,
-        .pTable = &m_table,
-        .selectedPosition = [this] { return m_nSelRow < 0 ? -1 : Layout().PositionOf(m_nSelRow); },
-        .selectPosition = selectPosition,
-        .showMenu = [this](CPoint ptScreen) { ShowRowMenu(ptScreen); },
-        .showStatus =
-            [this](const CString& strText) {
-                if (m_pFrame)
-                    m_pFrame->SetMessageText(strText);
-            }});
-    if (!m_pTreemap->Create())
-        m_pTreemap.reset();
+    return {.pView = this,
+            .pTable = &m_table,
+            .selectedPosition = [this] { return SelectedPosition(); },
+            .selectPosition = selectPosition,
+            .showMenu = [this](CPoint ptScreen) { ShowRowMenu(ptScreen); },
+            .showStatus = [this](const CString& strText) { ShowStatus(strText); }};
 }
 
 void CKelvoView::Select(int nRow)
@@ -889,8 +823,7 @@ void CKelvoView::SetSelection(int nRow)
     if (m_pFrame)
         m_pFrame->UpdateAllCommands();
     CReportAccessible::FocusMoved(m_hWnd, 1 + m_nSelRow);
-    if (m_pTreemap)
-        m_pTreemap->SelectionChanged();
+    m_treemap.SelectionChanged();
 }
 
 // The row keys; FALSE for any other key.
@@ -1068,18 +1001,12 @@ CString CKelvoView::LineText(int nLine)
         return CReportTexts::Header(m_table.GetDirCount());
     if (nLine <= layout.ShownCount()) {
         const int nPos = layout.PositionOf(nLine - 1);
-        // The change is read where it stands, before the path.
-        CString strPath = ShownPath(nPos);
-        if (m_history.ShowsChanges())
-            strPath = CString(
-                m_history.ChangeText(m_table, m_table.GetOrder()[static_cast<std::size_t>(nPos)],
-                                     m_sizeStyle) +
-                " " + strPath.str());
-        return CReportTexts::Row(m_table.SizeAt(nPos), m_qwTotal, strPath, m_sizeStyle);
+        return CReportTexts::Row(m_table.SizeAt(nPos), m_qwTotal,
+                                 m_changes.ReadPath(nPos, ShownPath(nPos)), m_sizeStyle);
     }
-    const std::vector<CString> lines = ClosingLines();
-    const auto i = static_cast<std::size_t>(nLine - 1 - layout.ShownCount());
-    return i < lines.size() ? lines[i] : CString();
+    const std::vector<CString> plain = PlainClosingLines();
+    const int i = nLine - 1 - layout.ShownCount();
+    return i < m_changes.LineCount(plain) ? m_changes.Line(plain, i) : CString();
 }
 
 void CKelvoView::AttachAccessible()
@@ -1109,55 +1036,6 @@ void CKelvoView::AttachAccessible()
          .focused = [this] { return m_nSelRow < 0 ? -1 : 1 + m_nSelRow; }});
 }
 
-void CKelvoView::OnKeepHistory()
-{
-    m_history.SetKeeping(!m_history.IsKeeping());
-}
-
-void CKelvoView::OnShowChanges()
-{
-    m_history.SetShowingChanges(!m_history.IsShowingChanges());
-    AfterCompare();
-}
-
-void CKelvoView::OnSortByGrowth()
-{
-    SortByGrowth();
-    AfterReorder();
-}
-
-// Equal changes keep the order the other sorts gave.
-void CKelvoView::SortByGrowth()
-{
-    if (!m_history.IsCompared())
-        return;
-    m_table.SortStably([this](int a, int b) {
-        return m_history.Growth(m_table, a) > m_history.Growth(m_table, b);
-    });
-}
-
-void CKelvoView::OnCompareWith()
-{
-    CCompareDlg dlg(m_history.ComparableScans(), m_table.TotalBytes(), m_sizeStyle, this);
-    const bool bChosen = dlg.DoModal() == IDOK && dlg.m_nChosen != 0;
-    if (bChosen && m_history.CompareWith(dlg.m_nChosen, m_table) &&
-        m_table.GetSortMode() == CDirTable::kByKey)
-        OnSortByGrowth();
-    if (bChosen)
-        AfterCompare();
-    m_history.ReportFault();
-}
-
-void CKelvoView::OnClearHistory()
-{
-    if (AfxMessageBox("Remove every saved scan from the scan history?",
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    m_history.Clear();
-    AfterCompare();
-    m_history.ReportFault();
-}
-
 void CKelvoView::AfterCompare()
 {
     m_bLayoutStale = true;
@@ -1172,107 +1050,19 @@ void CKelvoView::AfterCompare()
     }
 }
 
-void CKelvoView::MapRowActions()
-{
-    MapCommand(ID_MOVE_TO_TRASH, [this] { RemoveSelected(false); });
-    MapCommand(ID_DELETE_ROW, [this] { RemoveSelected(true); });
-    MapCommand(ID_RESCAN_DIR, [this] { OnRescanDir(); });
-    // An imported scan has no identities to check the disk against.
-    for (UINT nID : {ID_MOVE_TO_TRASH, ID_DELETE_ROW, ID_RESCAN_DIR})
-        MapUpdate(nID, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(SelectedIndex() >= 0); });
-}
-
-// The scan-order index of the selected row, -1 when none may be acted on.
-int CKelvoView::SelectedIndex()
-{
-    if (!CanChangeTable() || !m_table.GetDirs().HasIdentities())
-        return -1;
-    const CReportLayout& layout = Layout();
-    if (m_nSelRow < 0 || m_nSelRow >= layout.ShownCount())
-        return -1;
-    return m_table.GetOrder()[static_cast<std::size_t>(layout.PositionOf(m_nSelRow))];
-}
-
-void CKelvoView::RemoveSelected(bool bPermanent)
-{
-    const int nIndex = SelectedIndex();
-    if (nIndex >= 0)
-        RunRemoval({nIndex}, bPermanent);
-}
-
-// A Files window's selection. Its directory is found again by its identity:
-// rows before it may have gone since the window opened.
-void CKelvoView::RemoveFiles(const TFileIdentity& dir, const CString& strPath,
-                             const std::vector<std::string>& names, bool bPermanent)
-{
-    if (!CanChangeTable())
-        return;
-    const CDirList& dirs = m_table.GetDirs();
-    for (int i = 0; i < dirs.GetCount(); ++i) {
-        if (dirs.IdentityOf(i) == dir) {
-            RunRemoval({i, names}, bPermanent);
-            return;
-        }
-    }
-    AfxMessageBox(CString(CSafePath::ChangedText(strPath.str())), MB_OK | MB_ICONEXCLAMATION);
-}
-
-void CKelvoView::RunRemoval(const CRowRemoval::TTarget& target, bool bPermanent)
-{
-    // The history's save reads the records the removal edits.
-    m_history.WaitForSave();
-    if (!m_pRemove)
-        m_pRemove = std::make_unique<CRemoveAction>(
-            CRemoveAction::THost{.pParent = this,
-                                 .pTable = &m_table,
-                                 .tableChanged = [this] { AfterTableEdit(); },
-                                 .showStatus =
-                                     [this](const CString& strText) {
-                                         if (m_pFrame)
-                                             m_pFrame->SetMessageText(strText);
-                                     }});
-    m_pRemove->Run(target, bPermanent);
-}
-
-void CKelvoView::OnRescanDir()
-{
-    const int nIndex = SelectedIndex();
-    if (nIndex < 0)
-        return;
-    m_history.WaitForSave();
-    if (!m_pRescan)
-        m_pRescan = std::make_unique<CDirRescan>();
-    const CString strPath = m_table.GetDirs().PathOf(nIndex);
-    m_bRescanning = true;
-    if (m_pFrame)
-        m_pFrame->UpdateAllCommands();
-    const BOOL bDone = m_pRescan->Run(m_table, nIndex, this, kDrainInterval);
-    m_bRescanning = false;
-    if (!m_hWnd)
-        return;
-    AfterTableEdit();
-    if (m_pFrame)
-        m_pFrame->SetMessageText(
-            (bDone ? "Rescanned: " + strPath.str()
-                   : strPath.str() + " was not read again; the report is unchanged.")
-                .c_str());
-}
-
 // Rows went or changed in place: the selection stays where it was, on the
 // row that took its place.
 void CKelvoView::AfterTableEdit()
 {
     m_history.TableEdited(m_table);
     // The table makes its own orders again; the growth order is the view's.
-    if (m_table.GetSortMode() == CDirTable::kByKey)
-        SortByGrowth();
+    m_historyCommands.KeepGrowthOrder();
     m_bLayoutStale = true;
     const int nShown = Layout().ShownCount();
     m_nSelRow = nShown == 0 ? -1 : std::min(m_nSelRow, nShown - 1);
     UpdateScrollSizes();
     Invalidate();
     CReportAccessible::LinesChanged(m_hWnd);
-    if (m_pTreemap)
-        m_pTreemap->TableChanged();
+    m_treemap.TableChanged();
     SetSelection(m_nSelRow);
 }

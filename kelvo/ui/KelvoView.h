@@ -3,11 +3,12 @@
 
 #include "kelvo/core/DirTable.h"
 #include "kelvo/core/ReportTexts.h"
-#include "kelvo/core/RowRemoval.h"
-#include "kelvo/core/TFileIdentity.h"
-#include "kelvo/ui/FilesWindows.h"
+#include "kelvo/ui/ChangeColumn.h"
+#include "kelvo/ui/HistoryCommands.h"
 #include "kelvo/ui/ReportLayout.h"
+#include "kelvo/ui/RowActions.h"
 #include "kelvo/ui/RowExtents.h"
+#include "kelvo/ui/TreemapLink.h"
 #include "kelvo/ui/ViewHistory.h"
 #include "platform/gui/ScrollView.h"
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CKelvoDoc;
@@ -23,12 +25,10 @@ class CRecentPaths;
 class CScanDlg;
 class CUnreadDlg;
 class CMenu;
-class CTreemapWnd;
-class CRemoveAction;
-class CDirRescan;
 
 // The report view: the directory table with its scan, orderings, filter and
-// find, drawn as the report, printed whole, and the commands that reach it.
+// find, drawn as the report and printed whole; the commands on its rows, its
+// history and its treemap it hands to their own parts.
 class CKelvoView : public CScrollView
 {
 public:
@@ -69,12 +69,12 @@ public:
     // The row menu, once it was shown; else null.
     CMenu* RowMenu() const { return m_pRowMenu.get(); }
     // The treemap pane, once View > Treemap made it; else null.
-    CTreemapWnd* Treemap() const { return m_pTreemap.get(); }
+    CTreemapWnd* Treemap() const { return m_treemap.Window(); }
     // What the report shows was made from (IsImported: whether commands may
     // act on its paths here); null only before the frame made the view.
     CKelvoDoc* GetDocument() const;
     // Move to Trash and Delete, once one ran; else null.
-    CRemoveAction* RemoveAction() const { return m_pRemove.get(); }
+    CRemoveAction* RemoveAction() const { return m_rowActions.RemoveAction(); }
 
     void OnChangeDrive();
     void OnRecentPath(UINT nID);
@@ -88,26 +88,18 @@ public:
     void OnTotals();
     void OnHumanSizes();
     void OnUnread();
-    void OnOpenFolder();
-    void OnCopyPath();
     void OnRescan();
     void OnScanThis();
-    void OnTreemap();
+    // View > Treemap, as the menu runs it.
+    void OnTreemap() { m_treemap.Toggle(); }
     void OnOpenScan();
     // Shows the export strFile as the report; a bad file gets a message box
     // and the report shown stays as it was. FALSE then.
     BOOL ImportFile(const CString& strFile);
-    void OnKeepHistory();
-    void OnShowChanges();
-    void OnSortByGrowth();
-    void OnCompareWith();
-    void OnClearHistory();
     // The scan history: the comparison, its texts and the settings.
     CViewHistory& History() { return m_history; }
-    void OnShowFiles();
     // The Files windows the report opened.
-    CFilesWindows& FilesWindows() { return m_filesWindows; }
-    void OnRescanDir();
+    CFilesWindows& FilesWindows() { return m_rowActions.FilesWindows(); }
 
 protected:
     // For a benchmark's view that fills the table itself.
@@ -119,9 +111,12 @@ protected:
     void OnContextMenu(CWnd* pWnd, CPoint point) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnDestroy() override;
 
 private:
     void MapCommands();
+    void Map(const std::vector<TViewCommand>& commands);
     void AfterReorder();
     void UpdateScrollSizes();
     void ShowFindResult(const CDirTable::TFindResult& result);
@@ -141,9 +136,11 @@ private:
     std::optional<long long> PlainWidth(std::string_view text) const;
     // The path at display position nPos as the report shows it.
     CString ShownPath(int nPos) const;
-    void DrawReport(CDC* pDC, const CReportLayout::TPage& band);
-    // The total and the lines after it, for the table the layout was built for.
-    std::vector<CString> ClosingLines() const;
+    // closing: the closing lines to draw, [first, end).
+    void DrawReport(CDC* pDC, const CReportLayout::TPage& band, std::pair<int, int> closing);
+    // The total and the lines after it, for the table the layout was built
+    // for, without the changes' lines.
+    std::vector<CString> PlainClosingLines() const;
     int ClientHeight() const;
     void ShowScanning(CScanDlg& dlgScan);
     void ShowScanResult();
@@ -153,7 +150,7 @@ private:
     // Change Drive's way: enter, caption, head of the recent list, scan.
     void ScanPath(const CString& strPath);
     void AttachAccessible();
-    void MakeTreemap();
+    CTreemapWnd::TReport TreemapReport();
     BOOL OnRowKey(UINT nChar);
     void Select(int nRow);
     // Row nRow becomes the selected, focused one where it is now.
@@ -163,17 +160,15 @@ private:
     int RowAtPoint(CPoint point);
     void ShowRowMenu(CPoint ptScreen);
     CPoint SelectedRowCorner();
+    // The display position of the selected row, -1 for none.
+    int SelectedPosition();
     CString SelectedPath();
     void AddRecentPath(const CString& strPath);
     void ShowRecentPaths();
-    BOOL CanChangeTable() const { return !m_table.IsScanning() && !m_bRescanning; }
-    // Move to Trash, Delete and Rescan This Directory.
-    void MapRowActions();
-    void RemoveSelected(bool bPermanent);
-    void RemoveFiles(const TFileIdentity& dir, const CString& strPath,
-                     const std::vector<std::string>& names, bool bPermanent);
-    void RunRemoval(const CRowRemoval::TTarget& target, bool bPermanent);
-    int SelectedIndex();
+    BOOL CanChangeTable() const { return !m_table.IsScanning() && !m_rowActions.IsRescanning(); }
+    CRowActions::THost RowHost();
+    CHistoryCommands::THost HistoryHost();
+    void ShowStatus(const CString& strText);
     void AfterTableEdit();
     // After a scan or an import: the new table from its top, no row selected.
     void ShowNewTable();
@@ -182,11 +177,8 @@ private:
     void RecordScan(std::int64_t tStarted);
     // Scans strPath; from an imported report only once the user agrees.
     void ScanFromReport(const CString& strPath);
-    void MapHistoryCommands();
-    // The growth order, a sort in place, when there is a comparison.
-    void SortByGrowth();
-    // The change column's text and colour for the record shown at nPos;
-    // returns where the path starts after it.
+    // The change column for the record shown at nPos; returns where the
+    // path starts after it.
     int DrawChange(CDC* pDC, int nPos, int y, int nX);
     // Its width on dc, the widest change and a gap; 0 with no changes shown.
     int ChangeWidth(const CDC& dc) const;
@@ -203,7 +195,7 @@ private:
     CString m_strScanned; // the path of the last scan, to scan again
     std::unique_ptr<CUnreadDlg> m_pUnreadDlg;
     std::unique_ptr<CMenu> m_pRowMenu;
-    std::unique_ptr<CTreemapWnd> m_pTreemap;
+    CTreemapLink m_treemap{TreemapReport()};
     std::uint64_t m_qwTotal = 0; // of the table the layout was built for
     CRowExtents m_extents;       // of the rows drawn on the screen
     CReportTexts::ESizeStyle m_sizeStyle = CReportTexts::ESizeStyle::kGrouped;
@@ -212,9 +204,9 @@ private:
     int m_nPrintWidest = 0;                // of the printing font's printable ASCII characters
     std::array<int, 128> m_printAdvance{}; // of each of them, by its code
     CViewHistory m_history;
+    // Parts of the view, which reach it through the hosts it gives them.
+    CChangeColumn m_changes{m_table, m_history, m_sizeStyle};
     int m_nChangeWidth = 0; // of the change column on the device drawn on
-    CFilesWindows m_filesWindows;
-    std::unique_ptr<CRemoveAction> m_pRemove;
-    std::unique_ptr<CDirRescan> m_pRescan;
-    bool m_bRescanning = false; // the table stays as it is until the splice
+    CRowActions m_rowActions{RowHost()};
+    CHistoryCommands m_historyCommands{HistoryHost()};
 };

@@ -46,13 +46,23 @@ int CReportLayout::RowOf(int nPos) const
 
 std::pair<int, int> CReportLayout::RowsInSight(int nTop, int nHeight) const
 {
-    // Smallest k with RowTop(k) >= nTop - pitch; largest with RowTop(k) <= nTop + nHeight.
+    return LinesInSight(m_metrics.nFirstRowTop, ShownCount(), nTop, nHeight);
+}
+
+std::pair<int, int> CReportLayout::ClosingLinesInSight(int nTop, int nHeight) const
+{
+    return LinesInSight(TotalTop(), m_nClosingLines, nTop, nHeight);
+}
+
+std::pair<int, int> CReportLayout::LinesInSight(int nFirstTop, int nCount, int nTop,
+                                                int nHeight) const
+{
+    // Smallest k with a top >= nTop - pitch; largest with a top <= nTop + nHeight.
     const int nPitch = RowPitch();
-    const int nLow = nTop - nPitch - m_metrics.nFirstRowTop;
+    const int nLow = nTop - nPitch - nFirstTop;
     const int nFirst = nLow <= 0 ? 0 : (nLow + nPitch - 1) / nPitch;
-    const int nHigh = nTop + nHeight - m_metrics.nFirstRowTop;
+    const int nHigh = nTop + nHeight - nFirstTop;
     const int nEnd = nHigh < 0 ? 0 : nHigh / nPitch + 1;
-    const int nCount = ShownCount();
     return {std::min(nFirst, nCount), std::clamp(nEnd, std::min(nFirst, nCount), nCount)};
 }
 

@@ -99,6 +99,8 @@ public:
     // height of nHeight: those whose top y has nTop - 18 <= y <= nTop +
     // nHeight. Returns [first, end).
     std::pair<int, int> RowsInSight(int nTop, int nHeight) const;
+    // The closing lines the same window sees, by the same rule: [first, end).
+    std::pair<int, int> ClosingLinesInSight(int nTop, int nHeight) const;
 
     // On paper a row takes as many lines (a pitch each) as its path needs at
     // the page's width: linesOf(k) >= 1 for shown row k. Until this is set,
@@ -125,6 +127,9 @@ private:
     {
         return m_linesBefore.empty() ? k : m_linesBefore[static_cast<std::size_t>(k)];
     }
+    // Of nCount lines a pitch apart from nFirstTop, those whose top y has
+    // nTop - pitch <= y <= nTop + nHeight.
+    std::pair<int, int> LinesInSight(int nFirstTop, int nCount, int nTop, int nHeight) const;
     int FirstRowEndingBelow(int nFrom, int nBottom) const;
     const std::vector<TPage>& Pages(int nPageHeight, int nTextHeight) const;
     std::vector<TPage> Paginate(int nPageHeight, int nTextHeight) const;

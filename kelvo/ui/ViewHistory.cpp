@@ -116,12 +116,18 @@ void CViewHistory::ScanDone(const CDirTable& table, std::time_t tStarted,
     if (!m_bKeep)
         return;
     m_saving = std::async(std::launch::async,
-                          [pHistory, &dirs, scan = m_scan] { return pHistory->Save(scan, dirs); });
+                          [pHistory, &dirs, scan = m_scan, ended = m_saveEnded, nSave = ++m_nSave] {
+                              const bool bSaved = pHistory->Save(scan, dirs);
+                              if (ended)
+                                  ended(nSave);
+                              return bSaved;
+                          });
 }
 
 void CViewHistory::Compare(const CDirTable& table)
 {
     m_bCompared = m_pHistory->Compare(m_scan, table.GetDirs());
+    m_goneShown.reset();
 }
 
 void CViewHistory::TableEdited(const CDirTable& table)
@@ -138,6 +144,16 @@ void CViewHistory::WaitForSave()
         m_nSavedId = m_pHistory->SavedId();
     else
         Fault(m_pHistory->Error());
+}
+
+// The end reaches here just before the save's thread returns its result:
+// waiting for it is brief.
+void CViewHistory::SaveEnded(int nSave)
+{
+    if (nSave != m_nSave || !m_saving.valid())
+        return;
+    WaitForSave();
+    ReportFault();
 }
 
 void CViewHistory::Fault(const std::string& strWhat)
@@ -193,19 +209,26 @@ std::string CViewHistory::WidestChange(const CDirTable& table, CReportTexts::ESi
     return "+" + CReportTexts::Size(qwMost, style).str();
 }
 
-std::vector<CString> CViewHistory::GoneLines(const CDirTable& table,
-                                             CReportTexts::ESizeStyle style) const
+const std::vector<CString>& CViewHistory::GoneLines(const CDirTable& table,
+                                                    CReportTexts::ESizeStyle style) const
 {
-    std::vector<CString> lines;
     const bool bTotals = table.IsTotals() != FALSE;
+    const TGoneShown shown{.style = style,
+                           .bTotals = bTotals,
+                           .qwMinSize = table.IsFilterOn() ? table.GetMinSize() : 0};
+    if (m_goneShown == shown)
+        return m_goneLines;
+    m_goneLines.clear();
     for (const TDirChange& gone : m_pHistory->Gone()) {
         const std::uint64_t qwOld = CReportChange::OldShown(gone, bTotals);
-        if (table.IsFilterOn() && qwOld < table.GetMinSize())
+        if (qwOld < shown.qwMinSize)
             continue;
-        lines.emplace_back(CReportChange::Shown(gone, 0, qwOld, style) +
-                           " gone: " + CNameEscape::Escaped(gone.strPath));
+        m_goneLines.emplace_back(CReportChange::Shown(gone, 0, qwOld, style) +
+                                 " gone: " + CNameEscape::Escaped(gone.strPath));
     }
-    return lines;
+    m_goneShown = shown;
+    ++m_nGoneLinesMade;
+    return m_goneLines;
 }
 
 CString CViewHistory::ChangeLine(const CDirTable& table, CReportTexts::ESizeStyle style) const

@@ -11,8 +11,10 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,12 @@ public:
                   const std::string& strMadeBy = {});
     // Before the table's records change, and before the store is used again.
     void WaitForSave();
+    // ended runs on the save's thread as save nSave ends, so it may do no
+    // more than post nSave to the GUI thread, which hands it to SaveEnded.
+    void SetSaveEnded(std::function<void(int nSave)> ended) { m_saveEnded = std::move(ended); }
+    // On the GUI thread: the fault of save nSave shown as soon as it ends;
+    // nothing when a later scan or command took its result first.
+    void SaveEnded(int nSave);
     // After the table's records changed in place (rows removed, a directory
     // read again): the changes again, against the same baseline.
     void TableEdited(const CDirTable& table);
@@ -71,8 +79,12 @@ public:
     std::string WidestChange(const CDirTable& table, CReportTexts::ESizeStyle style) const;
     // After the rows when changes are shown: the directories that are gone,
     // each with its old figure as a shrink (unless the filter hides that
-    // figure), then "Change since DATE: +X bytes".
-    std::vector<CString> GoneLines(const CDirTable& table, CReportTexts::ESizeStyle style) const;
+    // figure), then "Change since DATE: +X bytes". The gone lines are made
+    // once per comparison and kept while the figures they show stay.
+    const std::vector<CString>& GoneLines(const CDirTable& table,
+                                          CReportTexts::ESizeStyle style) const;
+    // How many times the gone lines were made, for the tests.
+    int GoneLinesMade() const { return m_nGoneLinesMade; }
     CString ChangeLine(const CDirTable& table, CReportTexts::ESizeStyle style) const;
 
     // The saved scans comparable with the last one, newest first.
@@ -89,6 +101,15 @@ private:
     void Fault(const std::string& strWhat);
     void Compare(const CDirTable& table);
 
+    // What the gone lines show besides the comparison.
+    struct TGoneShown
+    {
+        CReportTexts::ESizeStyle style;
+        bool bTotals;
+        std::uint64_t qwMinSize; // 0 with the filter off
+        bool operator==(const TGoneShown&) const = default;
+    };
+
     bool m_bKeep = true;
     bool m_bShowChanges = false;
     std::string m_strFile; // empty: CHistoryStore::DefaultPath
@@ -101,8 +122,15 @@ private:
     // results are read here meanwhile and written by neither.
     THistoryScan m_scan;
     std::future<bool> m_saving;
+    int m_nSave = 0; // of the last save begun
+    std::function<void(int)> m_saveEnded;
     std::int64_t m_nSavedId = 0; // of the last scan, once its save is done
     bool m_bCompared = false;
     std::string m_strFault;     // a message not yet shown
     bool m_bFaultShown = false; // this session showed one
+    // The gone lines of the comparison, for goneShown; none made yet when
+    // goneShown is empty.
+    mutable std::vector<CString> m_goneLines;
+    mutable std::optional<TGoneShown> m_goneShown;
+    mutable int m_nGoneLinesMade = 0;
 };
