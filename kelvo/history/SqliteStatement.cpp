@@ -70,10 +70,16 @@ std::int64_t CSqliteStatement::Int(int nColumn) const
 
 std::string CSqliteStatement::Blob(int nColumn) const
 {
+    return std::string(BlobView(nColumn));
+}
+
+std::string_view CSqliteStatement::BlobView(int nColumn) const
+{
     const void* pBytes = sqlite3_column_blob(m_pStatement, nColumn);
     const int nBytes = sqlite3_column_bytes(m_pStatement, nColumn);
-    return pBytes ? std::string(static_cast<const char*>(pBytes), static_cast<std::size_t>(nBytes))
-                  : std::string();
+    return pBytes ? std::string_view(static_cast<const char*>(pBytes),
+                                     static_cast<std::size_t>(nBytes))
+                  : std::string_view();
 }
 
 bool CSqliteStatement::IsNull(int nColumn) const

@@ -32,6 +32,8 @@ public:
 
     std::int64_t Int(int nColumn) const;
     std::string Blob(int nColumn) const;
+    // The same, valid until the next step.
+    std::string_view BlobView(int nColumn) const;
     bool IsNull(int nColumn) const;
 
 private:
