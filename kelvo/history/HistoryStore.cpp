@@ -583,7 +583,8 @@ void CHistoryStore::Compare(const TLoaded& baseline, const CDirList& dirs,
         } else if (entries[dir.nParent] != CStoredNames::kNone) {
             entries[n] = names.Find(names.IdOf(entries[dir.nParent]), dir.Name());
         }
-        if (entries[n] == CStoredNames::kNone || baseline.figuresOf[entries[n]] == TLoaded::kNoFigures)
+        if (entries[n] == CStoredNames::kNone ||
+            baseline.figuresOf[entries[n]] == TLoaded::kNoFigures)
             continue;
         const std::uint32_t nFigures = baseline.figuresOf[entries[n]];
         const TLoaded::TFigures& old = baseline.figures[nFigures];

@@ -58,10 +58,12 @@ std::size_t CStoredNames::EntryOf(std::int64_t nId) const
     const auto nGuess = static_cast<std::size_t>(nId - m_nRoot);
     if (nId >= m_nRoot && nGuess < m_entries.size() && m_entries[nGuess].nId == nId)
         return nGuess;
-    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), nId,
-                                     [](const TEntry& entry, std::int64_t n) { return entry.nId < n; });
-    return it != m_entries.end() && it->nId == nId ? static_cast<std::size_t>(it - m_entries.begin())
-                                                   : kNone;
+    const auto it =
+        std::lower_bound(m_entries.begin(), m_entries.end(), nId,
+                         [](const TEntry& entry, std::int64_t n) { return entry.nId < n; });
+    return it != m_entries.end() && it->nId == nId
+               ? static_cast<std::size_t>(it - m_entries.begin())
+               : kNone;
 }
 
 std::string CStoredNames::PathOf(std::int64_t nId) const
