@@ -3,7 +3,8 @@
 // the scan of PATH on the default threads, then what is read while a scan
 // runs (the root's stored names, the baseline) and what follows it (the
 // save's interning, rows and commit, the pruning, the match with the
-// baseline), each against the scan's own time, and the store's bytes a
+// baseline), each against the scan's own time, the same for a save into a
+// store that keeps as many scans as it may, and the store's bytes a
 // directory for the first scan (names included) and for each further one.
 //
 //   bench-history PATH [STORE]
@@ -113,6 +114,20 @@ int main(int argc, char** argv)
     Line("match with the baseline", Seconds(start), dScan);
     history.Open(store);
     const double dSecondBytes = FileBytes(store) - dFirstBytes;
+    // Once the store keeps as many scans as it may, each save prunes one.
+    for (int nDay = 3; nDay <= CHistoryStore::kDefaultKeep; ++nDay) {
+        scan.strStarted =
+            "2027-01-" + std::string(nDay < 10 ? "0" : "") + std::to_string(nDay) + "T00:00:00Z";
+        history.Save(scan, dirs);
+    }
+    scan.strStarted = "2027-02-01T00:00:00Z";
+    const auto full = history.ReadNamesAhead(scan.strRoot);
+    start = TClock::now();
+    history.Save(scan, dirs, {}, full.get());
+    Line("save into a full store", Seconds(start), dScan);
+    start = TClock::now();
+    history.Prune(scan.strRoot, CHistoryStore::kDefaultKeep);
+    Line("prune its oldest scan", Seconds(start), dScan);
 
     const double nDirs = dirs.GetCount();
     std::printf("store, first scan: %.1f bytes a directory beyond its name (target at most 40)\n",

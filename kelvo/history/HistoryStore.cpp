@@ -278,8 +278,12 @@ bool CHistoryStore::CheckSchema()
         if (!Exec("PRAGMA auto_vacuum = INCREMENTAL"))
             return false;
     }
+    // Deleted rows are zeroed only where their pages are written anyway: the
+    // incremental vacuum after a removal cuts the freed pages off the file,
+    // and zeroing each of a pruned scan's pages first cost a third of the
+    // pruning.
     if (!Exec("PRAGMA journal_mode = WAL") || !Exec("PRAGMA synchronous = NORMAL") ||
-        !Exec("PRAGMA cache_size = -16384"))
+        !Exec("PRAGMA cache_size = -16384") || !Exec("PRAGMA secure_delete = FAST"))
         return false;
     return nVersion == kSchemaVersion || Migrate(nVersion);
 }
