@@ -29,13 +29,21 @@ bool CScanHistory::Open()
 {
     const std::string strPath =
         m_options.strHistoryFile.empty() ? CHistoryStore::DefaultPath() : m_options.strHistoryFile;
+    WaitForReading();
     // Only a save makes a store; reading one that is not there finds no scans.
     return m_store.Open(strPath, m_options.bSave) ||
            Fail("cannot use the scan history " + m_store.LastError());
 }
 
+void CScanHistory::WaitForReading()
+{
+    if (m_reading.valid())
+        m_reading.get();
+}
+
 void CScanHistory::BeginReading(const THistoryScan& scan)
 {
+    WaitForReading();
     m_reading = std::async(std::launch::async, [this, scan] {
         if (m_options.bSave)
             m_namesAhead = m_store.ReadNamesAhead(scan.strRoot);
@@ -106,8 +114,7 @@ bool CScanHistory::Save(const THistoryScan& scan, const CDirList& dirs)
 {
     if (!m_store.IsOpen())
         return false;
-    if (m_reading.valid())
-        m_reading.get();
+    WaitForReading();
     // Read for the root as named before the scan: the store checks it.
     m_nSavedId = m_store.Save(scan, dirs, {}, m_namesAhead.get());
     if (m_nSavedId == 0)
@@ -119,17 +126,18 @@ bool CScanHistory::Save(const THistoryScan& scan, const CDirList& dirs)
 
 bool CScanHistory::Forget()
 {
+    WaitForReading();
     return m_store.Forget(m_options.nForget) || Fail("cannot forget: " + m_store.LastError());
 }
 
 bool CScanHistory::Clear()
 {
-    if (m_reading.valid())
-        m_reading.get();
+    WaitForReading();
     return m_store.Clear() || Fail("cannot clear the scan history: " + m_store.LastError());
 }
 
-std::vector<THistoryScan> CScanHistory::Scans(const std::optional<std::string>& strRoot) const
+std::vector<THistoryScan> CScanHistory::Scans(const std::optional<std::string>& strRoot)
 {
+    WaitForReading();
     return m_store.Scans(strRoot);
 }

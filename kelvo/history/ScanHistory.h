@@ -49,7 +49,7 @@ public:
     // Removes every saved scan.
     bool Clear();
     // The saved scans, oldest first; of strRoot only when given.
-    std::vector<THistoryScan> Scans(const std::optional<std::string>& strRoot) const;
+    std::vector<THistoryScan> Scans(const std::optional<std::string>& strRoot);
 
     const std::optional<THistoryScan>& Baseline() const { return m_baseline; }
     // By record of the table compared, then the directories that are gone.
@@ -61,6 +61,9 @@ private:
     bool FindBaseline(const THistoryScan& scan);
     bool FindAndLoad(const THistoryScan& scan);
     bool Fail(const std::string& strWhat);
+    // The store serves one thread at a time: what uses it waits for
+    // BeginReading's work first.
+    void WaitForReading();
 
     THistoryOptions m_options;
     CHistoryStore m_store;
