@@ -274,8 +274,11 @@ bool CHistoryStore::CheckSchema()
     if (nVersion == 0) {
         if (nObjects != 0)
             return Fail("not a scan history (a database of something else)");
-        // Only before the first table can the store be set to give space back.
-        if (!Exec("PRAGMA auto_vacuum = INCREMENTAL"))
+        // Only before the first table can the store be set to give space back,
+        // and to pages of 16 KiB: a save of a hundred thousand rows then
+        // writes and checkpoints a quarter as many pages, for about half a
+        // byte more a directory.
+        if (!Exec("PRAGMA page_size = 16384") || !Exec("PRAGMA auto_vacuum = INCREMENTAL"))
             return false;
     }
     // Deleted rows are zeroed only where their pages are written anyway: the
