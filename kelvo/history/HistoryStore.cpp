@@ -435,7 +435,8 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
     const auto bindDir = [&](CSqliteStatement& add, int nParam, std::size_t n) {
         const auto [nParent, nRecord] = added[n];
         add.Bind(nParam, nRoot + rows[static_cast<std::size_t>(nRecord)].first);
-        add.Bind(nParam + 1, nParent).BindBlob(nParam + 2, dirs[nRecord].Name());
+        // The table's records outlive the statement.
+        add.Bind(nParam + 1, nParent).BindBlobInPlace(nParam + 2, dirs[nRecord].Name());
     };
     if (!InsertRows(m_pDb, "INSERT INTO dir(id, parent, name) VALUES ", "(?, ?, ?)", 3,
                     added.size(), bindDir, {}))

@@ -23,12 +23,28 @@ CSqliteStatement& CSqliteStatement::Bind(int nParam, std::int64_t nValue)
     return *this;
 }
 
-CSqliteStatement& CSqliteStatement::BindBlob(int nParam, std::string_view bytes)
+namespace {
+
+void BindBlobOf(sqlite3_stmt* pStatement, int nParam, std::string_view bytes,
+                sqlite3_destructor_type keep)
 {
     // An empty name is still a value, not NULL.
     static const char kNothing = 0;
-    sqlite3_bind_blob64(m_pStatement, nParam, bytes.empty() ? &kNothing : bytes.data(),
-                        bytes.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_blob64(pStatement, nParam, bytes.empty() ? &kNothing : bytes.data(), bytes.size(),
+                        keep);
+}
+
+} // namespace
+
+CSqliteStatement& CSqliteStatement::BindBlob(int nParam, std::string_view bytes)
+{
+    BindBlobOf(m_pStatement, nParam, bytes, SQLITE_TRANSIENT);
+    return *this;
+}
+
+CSqliteStatement& CSqliteStatement::BindBlobInPlace(int nParam, std::string_view bytes)
+{
+    BindBlobOf(m_pStatement, nParam, bytes, SQLITE_STATIC);
     return *this;
 }
 
