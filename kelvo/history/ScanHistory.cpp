@@ -27,12 +27,23 @@ bool CScanHistory::Fail(const std::string& strWhat)
 
 bool CScanHistory::Open()
 {
+    WaitForReading();
+    return OpenStore();
+}
+
+bool CScanHistory::OpenStore()
+{
     const std::string strPath =
         m_options.strHistoryFile.empty() ? CHistoryStore::DefaultPath() : m_options.strHistoryFile;
-    WaitForReading();
     // Only a save makes a store; reading one that is not there finds no scans.
     return m_store.Open(strPath, m_options.bSave) ||
            Fail("cannot use the scan history " + m_store.LastError());
+}
+
+bool CScanHistory::IsOpen()
+{
+    WaitForReading();
+    return m_store.IsOpen();
 }
 
 void CScanHistory::WaitForReading()
@@ -44,11 +55,21 @@ void CScanHistory::WaitForReading()
 void CScanHistory::BeginReading(const THistoryScan& scan)
 {
     WaitForReading();
-    m_reading = std::async(std::launch::async, [this, scan] {
-        if (m_options.bSave)
-            m_namesAhead = m_store.ReadNamesAhead(scan.strRoot);
-        return m_options.bCompare && FindAndLoad(scan);
-    });
+    m_reading = std::async(std::launch::async, [this, scan] { return ReadAhead(scan); });
+}
+
+void CScanHistory::OpenAndBeginReading(const THistoryScan& scan)
+{
+    WaitForReading();
+    m_reading =
+        std::async(std::launch::async, [this, scan] { return OpenStore() && ReadAhead(scan); });
+}
+
+bool CScanHistory::ReadAhead(const THistoryScan& scan)
+{
+    if (m_options.bSave)
+        m_namesAhead = m_store.ReadNamesAhead(scan.strRoot);
+    return m_options.bCompare && FindAndLoad(scan);
 }
 
 bool CScanHistory::FindAndLoad(const THistoryScan& scan)
@@ -67,9 +88,12 @@ bool CScanHistory::Compare(const THistoryScan& scan, const CDirList& dirs)
 {
     m_changes.assign(static_cast<std::size_t>(dirs.GetCount()), TDirChange{});
     m_gone.clear();
+    const bool bReadAhead = m_reading.valid();
+    bool bFound = bReadAhead && m_reading.get();
     if (!m_store.IsOpen())
         return false;
-    bool bFound = m_reading.valid() ? m_reading.get() : FindAndLoad(scan);
+    if (!bReadAhead)
+        bFound = FindAndLoad(scan);
     // Read for the root as named before the scan: the scan's own decides.
     if (m_baseline && !m_baseline->IsComparableWith(scan))
         bFound = FindAndLoad(scan);
@@ -112,9 +136,9 @@ bool CScanHistory::FindBaseline(const THistoryScan& scan)
 
 bool CScanHistory::Save(const THistoryScan& scan, const CDirList& dirs)
 {
+    WaitForReading();
     if (!m_store.IsOpen())
         return false;
-    WaitForReading();
     // Read for the root as named before the scan: the store checks it.
     m_nSavedId = m_store.Save(scan, dirs, {}, m_namesAhead.get());
     if (m_nSavedId == 0)

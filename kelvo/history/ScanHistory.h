@@ -31,11 +31,16 @@ public:
 
     // The store the options name; a save makes it where there is none.
     bool Open();
-    bool IsOpen() const { return m_store.IsOpen(); }
+    // Whether the store is open, once an opening begun beside a scan ended.
+    bool IsOpen();
     // Starts reading what the comparison and the save of a scan of scan's
     // root and options need, while that scan runs: the saved scan the
     // options compare with, and the stored names of the root.
     void BeginReading(const THistoryScan& scan);
+    // The same, and Open before it on the same thread, so that making or
+    // checking the store is no longer in front of the scan: IsOpen says
+    // whether it opened, Error why not.
+    void OpenAndBeginReading(const THistoryScan& scan);
     // Compares dirs, the table of scan, with the saved scan the options
     // name. On failure every directory counts as new and none as gone; Error
     // is left as it was when the store is not open.
@@ -58,6 +63,9 @@ public:
     const std::string& Error() const { return m_strError; }
 
 private:
+    bool OpenStore();
+    // BeginReading's work: whether the baseline was read.
+    bool ReadAhead(const THistoryScan& scan);
     bool FindBaseline(const THistoryScan& scan);
     bool FindAndLoad(const THistoryScan& scan);
     bool Fail(const std::string& strWhat);
