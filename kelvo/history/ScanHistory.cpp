@@ -5,6 +5,8 @@
 
 #include <ctime>
 #include <future>
+#include <optional>
+#include <utility>
 
 THistoryScan CScanHistory::OptionsRecord(const TWalkOptions& walk, const std::string& strRoot)
 {
@@ -49,18 +51,20 @@ bool CScanHistory::IsOpen()
 void CScanHistory::WaitForReading()
 {
     if (m_reading.valid())
-        m_reading.get();
+        m_readAhead = m_reading.get();
 }
 
 void CScanHistory::BeginReading(const THistoryScan& scan)
 {
     WaitForReading();
+    m_readAhead.reset();
     m_reading = std::async(std::launch::async, [this, scan] { return ReadAhead(scan); });
 }
 
 void CScanHistory::OpenAndBeginReading(const THistoryScan& scan)
 {
     WaitForReading();
+    m_readAhead.reset();
     m_reading =
         std::async(std::launch::async, [this, scan] { return OpenStore() && ReadAhead(scan); });
 }
@@ -88,12 +92,13 @@ bool CScanHistory::Compare(const THistoryScan& scan, const CDirList& dirs)
 {
     m_changes.assign(static_cast<std::size_t>(dirs.GetCount()), TDirChange{});
     m_gone.clear();
-    const bool bReadAhead = m_reading.valid();
-    bool bFound = bReadAhead && m_reading.get();
+    WaitForReading();
+    // What was read beside the scan serves one comparison; the next reads
+    // again, with the options it has then.
+    const std::optional<bool> readAhead = std::exchange(m_readAhead, std::nullopt);
     if (!m_store.IsOpen())
         return false;
-    if (!bReadAhead)
-        bFound = FindAndLoad(scan);
+    bool bFound = readAhead ? *readAhead : FindAndLoad(scan);
     // Read for the root as named before the scan: the scan's own decides.
     if (m_baseline && !m_baseline->IsComparableWith(scan))
         bFound = FindAndLoad(scan);

@@ -78,7 +78,8 @@ private:
     std::optional<THistoryScan> m_baseline;
     std::shared_ptr<const CHistoryStore::TLoaded> m_loaded;
     std::shared_ptr<CHistoryStore::TNamesAhead> m_namesAhead;
-    std::future<bool> m_reading; // BeginReading's work: whether the baseline was read
+    std::future<bool> m_reading;     // BeginReading's work: whether the baseline was read
+    std::optional<bool> m_readAhead; // its result, once waited for
     std::vector<TDirChange> m_changes;
     std::vector<TDirChange> m_gone;
     std::string m_strError;
