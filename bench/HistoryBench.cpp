@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The scan history on a real tree: the scan of PATH on the default threads,
-// then two saves of it into a fresh store and a comparison with the first,
-// each against the scan's own time, and the store's bytes a directory for
-// the first scan (names included) and for each further one.
+// The scan history on a real tree, step by step as kelvo-report takes them:
+// the scan of PATH on the default threads, then what is read while a scan
+// runs (the root's stored names, the baseline) and what follows it (the
+// save's interning, rows and commit, the pruning, the match with the
+// baseline), each against the scan's own time, the same for a save into a
+// store that keeps as many scans as it may, and the store's bytes a
+// directory for the first scan (names included) and for each further one.
 //
 //   bench-history PATH [STORE]
 #include "kelvo/core/DirTable.h"
@@ -16,9 +19,11 @@
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::time_point since)
+using TClock = std::chrono::steady_clock;
+
+double Seconds(TClock::time_point since)
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    return std::chrono::duration<double>(TClock::now() - since).count();
 }
 
 // The store's main file and its log together.
@@ -41,6 +46,11 @@ std::size_t NameBytes(const CDirList& dirs)
     return nBytes;
 }
 
+void Line(const char* pszWhat, double dSeconds, double dScan)
+{
+    std::printf("  %-36s %7.3f s  %5.2f x the scan\n", pszWhat, dSeconds, dSeconds / dScan);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -56,43 +66,70 @@ int main(int argc, char** argv)
     TWalkOptions options;
     options.nJobs = TWalkOptions::DefaultJobs();
     table.SetScanOptions(options);
-    auto start = std::chrono::steady_clock::now();
+    auto start = TClock::now();
     table.Scan();
     const double dScan = Seconds(start);
     const CDirList& dirs = table.GetDirs();
     THistoryScan scan;
     scan.strRoot = std::string(dirs[dirs.GetCount() - 1].Name());
     scan.strStarted = "2026-12-25T00:00:00Z";
+    std::printf("directories: %d, scan on %d threads: %.3f s\n", dirs.GetCount(), options.nJobs,
+                dScan);
 
     CHistoryStore history;
+    start = TClock::now();
     if (!history.Open(store)) {
         std::fprintf(stderr, "%s\n", history.LastError().c_str());
         return 1;
     }
-    start = std::chrono::steady_clock::now();
+    Line("open a new store (beside the scan)", Seconds(start), dScan);
+    start = TClock::now();
     const std::int64_t nFirst = history.Save(scan, dirs);
-    const double dFirstSave = Seconds(start);
+    Line("first save", Seconds(start), dScan);
+    start = TClock::now();
+    history.Prune(scan.strRoot, CHistoryStore::kDefaultKeep);
+    Line("prune", Seconds(start), dScan);
     history.Open(store); // a checkpoint, as the next program to open it would find it
     const double dFirstBytes = FileBytes(store);
+
+    start = TClock::now();
+    history.Open(store);
+    Line("open the store (beside the scan)", Seconds(start), dScan);
+    start = TClock::now();
+    const auto ahead = history.ReadNamesAhead(scan.strRoot);
+    Line("read the names (beside the scan)", Seconds(start), dScan);
+    start = TClock::now();
+    const auto loaded = history.Load(nFirst);
+    Line("load the baseline (beside the scan)", Seconds(start), dScan);
     scan.strStarted = "2026-12-26T00:00:00Z";
-    start = std::chrono::steady_clock::now();
-    history.Save(scan, dirs);
-    const double dSecondSave = Seconds(start);
+    start = TClock::now();
+    history.Save(scan, dirs, {}, ahead.get());
+    Line("further save", Seconds(start), dScan);
+    start = TClock::now();
+    history.Prune(scan.strRoot, CHistoryStore::kDefaultKeep);
+    Line("prune", Seconds(start), dScan);
+    std::vector<TDirChange> changes, gone;
+    start = TClock::now();
+    CHistoryStore::Compare(*loaded, dirs, changes, gone);
+    Line("match with the baseline", Seconds(start), dScan);
     history.Open(store);
     const double dSecondBytes = FileBytes(store) - dFirstBytes;
-    std::vector<TDirChange> changes, gone;
-    start = std::chrono::steady_clock::now();
-    history.Compare(nFirst, dirs, changes, gone);
-    const double dCompare = Seconds(start);
+    // Once the store keeps as many scans as it may, each save prunes one.
+    for (int nDay = 3; nDay <= CHistoryStore::kDefaultKeep; ++nDay) {
+        scan.strStarted =
+            "2027-01-" + std::string(nDay < 10 ? "0" : "") + std::to_string(nDay) + "T00:00:00Z";
+        history.Save(scan, dirs);
+    }
+    scan.strStarted = "2027-02-01T00:00:00Z";
+    const auto full = history.ReadNamesAhead(scan.strRoot);
+    start = TClock::now();
+    history.Save(scan, dirs, {}, full.get());
+    Line("save into a full store", Seconds(start), dScan);
+    start = TClock::now();
+    history.Prune(scan.strRoot, CHistoryStore::kDefaultKeep);
+    Line("prune its oldest scan", Seconds(start), dScan);
 
     const double nDirs = dirs.GetCount();
-    std::printf("directories: %d, scan on %d threads: %.3f s\n", dirs.GetCount(), options.nJobs,
-                dScan);
-    std::printf("first save: %.3f s (%.2f x the scan; target at most 0.3)\n", dFirstSave,
-                dFirstSave / dScan);
-    std::printf("further save: %.3f s (%.2f x the scan)\n", dSecondSave, dSecondSave / dScan);
-    std::printf("compare: %.3f s (%.2f x the scan; target at most 0.3)\n", dCompare,
-                dCompare / dScan);
     std::printf("store, first scan: %.1f bytes a directory beyond its name (target at most 40)\n",
                 (dFirstBytes - static_cast<double>(NameBytes(dirs))) / nDirs);
     std::printf("store, further scan: %.1f bytes a directory (target at most 40)\n",

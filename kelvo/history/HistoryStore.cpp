@@ -2,6 +2,7 @@
 #include "kelvo/history/HistoryStore.h"
 
 #include "kelvo/history/SqliteStatement.h"
+#include "kelvo/history/StoredNames.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_map>
 
 namespace {
 
@@ -63,7 +63,11 @@ constexpr const char* kSteps[CHistoryStore::kSchemaVersion] = {
 };
 
 constexpr int kBusyTimeoutMs = 10000;
-constexpr std::size_t kRowsAStatement = 100;
+// A store is used by one thread at a time (a save or a read ahead is waited
+// for before the next use): without SQLite's lock around every call, a row
+// of figures costs a good part less.
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+constexpr std::size_t kRowsAStatement = 500;
 constexpr std::int64_t kRootSpan = std::int64_t{1} << 32;
 constexpr const char* kScanColumns =
     "id, root_path, started, duration_ms, allocated, links_once, skip_hidden, one_file_system, "
@@ -135,18 +139,16 @@ bool HoldsAllItsPages(int fd, off_t nSize)
     return static_cast<std::uint64_t>(nSize) >= std::uint64_t{be32(28)} * nPageSize;
 }
 
-// Inserts nRows rows of nColumns values with strInsert ("INSERT INTO
-// t(a, b) VALUES "), many a statement: a step of one costs more than a
-// row's bytes. bind(statement, nFirstParam, i) binds row i; afterRow runs
-// for each row once it is written.
-bool InsertRows(sqlite3* pDb, const std::string& strInsert, int nColumns, std::size_t nRows,
+// Inserts nRows rows with strInsert ("INSERT INTO t(a, b) VALUES ") and
+// group, one row's values with nParams parameters ("(?, ?)"), many a
+// statement: a step of one costs more than a row's bytes. bind(statement,
+// nFirstParam, i) binds row i; afterRow runs for each row once it is
+// written.
+bool InsertRows(sqlite3* pDb, const std::string& strInsert, const std::string& group, int nParams,
+                std::size_t nRows,
                 const std::function<void(CSqliteStatement&, int, std::size_t)>& bind,
                 const std::function<void(int)>& afterRow)
 {
-    std::string group = "(?";
-    for (int i = 1; i < nColumns; ++i)
-        group += ", ?";
-    group += ")";
     std::string strMany = strInsert + group;
     for (std::size_t i = 1; i < kRowsAStatement; ++i)
         strMany += ", " + group;
@@ -158,7 +160,7 @@ bool InsertRows(sqlite3* pDb, const std::string& strInsert, int nColumns, std::s
         CSqliteStatement& add = bMany ? addMany : addOne;
         const std::size_t nBatch = bMany ? kRowsAStatement : 1;
         for (std::size_t k = 0; k < nBatch; ++k)
-            bind(add, static_cast<int>(k) * nColumns + 1, nFrom + k);
+            bind(add, static_cast<int>(k) * nParams + 1, nFrom + k);
         if (!add.Run())
             return false;
         for (std::size_t k = 0; k < nBatch && afterRow; ++k)
@@ -169,42 +171,6 @@ bool InsertRows(sqlite3* pDb, const std::string& strInsert, int nColumns, std::s
 }
 
 } // namespace
-
-// The directories of one root already stored: (parent id, name) -> id, and
-// back from an id to its parent and name.
-struct CHistoryStore::TNames
-{
-    std::int64_t nLast = 0; // the highest id of the root's stretch in use
-    std::unordered_map<std::string, std::int64_t> ids;
-    std::unordered_map<std::int64_t, std::pair<std::int64_t, std::string>> entries;
-
-    static std::string Key(std::int64_t nParent, std::string_view name)
-    {
-        std::string key(reinterpret_cast<const char*>(&nParent), sizeof nParent);
-        key.append(name);
-        return key;
-    }
-
-    std::int64_t Find(std::int64_t nParent, std::string_view name) const
-    {
-        const auto it = ids.find(Key(nParent, name));
-        return it == ids.end() ? 0 : it->second;
-    }
-
-    // The path of a stored directory, joined as the table joins them.
-    std::string PathOf(std::int64_t nId) const
-    {
-        const auto it = entries.find(nId);
-        if (it == entries.end())
-            return {};
-        if (it->second.first == 0)
-            return it->second.second;
-        std::string path = PathOf(it->second.first);
-        if (path.empty() || path.back() != '/')
-            path += '/';
-        return path + it->second.second;
-    }
-};
 
 std::string CHistoryStore::DefaultPath()
 {
@@ -263,7 +229,7 @@ bool CHistoryStore::Open(const std::string& strPath, bool bCreate)
         return Fail("not a regular file");
     if (!bWhole)
         return Fail("the database is truncated");
-    if (sqlite3_open_v2(strPath.c_str(), &m_pDb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(strPath.c_str(), &m_pDb, kOpenFlags, nullptr) != SQLITE_OK) {
         Fail(m_pDb ? sqlite3_errmsg(m_pDb) : "cannot open");
         sqlite3_close_v2(m_pDb);
         m_pDb = nullptr;
@@ -280,7 +246,7 @@ bool CHistoryStore::Open(const std::string& strPath, bool bCreate)
 
 bool CHistoryStore::OpenEmpty()
 {
-    if (sqlite3_open_v2(":memory:", &m_pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+    if (sqlite3_open_v2(":memory:", &m_pDb, kOpenFlags | SQLITE_OPEN_CREATE, nullptr) ==
             SQLITE_OK &&
         Migrate(0))
         return true;
@@ -308,12 +274,19 @@ bool CHistoryStore::CheckSchema()
     if (nVersion == 0) {
         if (nObjects != 0)
             return Fail("not a scan history (a database of something else)");
-        // Only before the first table can the store be set to give space back.
-        if (!Exec("PRAGMA auto_vacuum = INCREMENTAL"))
+        // Only before the first table can the store be set to give space back,
+        // and to pages of 16 KiB: a save of a hundred thousand rows then
+        // writes and checkpoints a quarter as many pages, for about half a
+        // byte more a directory.
+        if (!Exec("PRAGMA page_size = 16384") || !Exec("PRAGMA auto_vacuum = INCREMENTAL"))
             return false;
     }
+    // Deleted rows are zeroed only where their pages are written anyway: the
+    // incremental vacuum after a removal cuts the freed pages off the file,
+    // and zeroing each of a pruned scan's pages first cost a third of the
+    // pruning.
     if (!Exec("PRAGMA journal_mode = WAL") || !Exec("PRAGMA synchronous = NORMAL") ||
-        !Exec("PRAGMA cache_size = -16384"))
+        !Exec("PRAGMA cache_size = -16384") || !Exec("PRAGMA secure_delete = FAST"))
         return false;
     return nVersion == kSchemaVersion || Migrate(nVersion);
 }
@@ -357,21 +330,15 @@ std::int64_t CHistoryStore::RootId(const std::string& strRoot, bool bCreate)
     return add.Bind(1, nId).BindBlob(2, strRoot).Run() ? nId : 0;
 }
 
-bool CHistoryStore::LoadNames(std::int64_t nRoot, TNames& names, bool bPaths) const
+bool CHistoryStore::LoadNames(std::int64_t nRoot, CStoredNames& names) const
 {
+    names = CStoredNames(nRoot);
     CSqliteStatement rows(m_pDb, "SELECT id, parent, name FROM dir WHERE id >= ?1 AND id < ?2");
     rows.Bind(1, nRoot).Bind(2, nRoot + kRootSpan);
     int nResult = SQLITE_ROW;
-    names.nLast = nRoot;
-    while ((nResult = rows.Step()) == SQLITE_ROW) {
-        const std::int64_t nId = rows.Int(0);
-        const std::int64_t nParent = rows.IsNull(1) ? 0 : rows.Int(1);
-        std::string name = rows.Blob(2);
-        names.nLast = std::max(names.nLast, nId);
-        names.ids.emplace(TNames::Key(nParent, name), nId);
-        if (bPaths)
-            names.entries.emplace(nId, std::make_pair(nParent, std::move(name)));
-    }
+    while ((nResult = rows.Step()) == SQLITE_ROW)
+        names.Add(rows.Int(0), rows.IsNull(1) ? 0 : rows.Int(1), rows.BlobView(2));
+    names.Index();
     return nResult == SQLITE_DONE;
 }
 
@@ -379,7 +346,7 @@ struct CHistoryStore::TNamesAhead
 {
     std::int64_t nRoot = 0;
     std::int64_t nDataVersion = 0; // before the names were read
-    TNames names;
+    CStoredNames names;
 };
 
 std::int64_t CHistoryStore::DataVersion() const
@@ -396,7 +363,7 @@ CHistoryStore::ReadNamesAhead(const std::string& strRoot)
     auto ahead = std::make_shared<TNamesAhead>();
     ahead->nDataVersion = DataVersion();
     ahead->nRoot = RootId(strRoot, false);
-    if (ahead->nRoot == 0 || !LoadNames(ahead->nRoot, ahead->names, false))
+    if (ahead->nRoot == 0 || !LoadNames(ahead->nRoot, ahead->names))
         return nullptr;
     return ahead;
 }
@@ -427,14 +394,14 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
         return 0;
     };
     const std::int64_t nRoot = RootId(scan.strRoot, true);
-    TNames names;
+    CStoredNames names;
     if (nRoot == 0)
         return fail();
     // The names read ahead are those stored when no other program committed
     // since: the transaction now holds the write lock.
     if (pAhead && pAhead->nRoot == nRoot && pAhead->nDataVersion == DataVersion())
         names = std::move(pAhead->names);
-    else if (!LoadNames(nRoot, names, false))
+    else if (!LoadNames(nRoot, names))
         return fail();
     // Parents come after their children in a scan: walk backwards, so that
     // every parent has its id before its children ask for it.
@@ -442,6 +409,7 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
     std::vector<std::pair<std::int64_t, int>> rows(static_cast<std::size_t>(nCount));
     // The names new to the store, by record; written after the walk.
     std::vector<std::pair<std::int64_t, int>> added;
+    std::int64_t nLast = names.Last();
     for (int i = nCount - 1; i >= 0; --i) {
         const TDirInfo& dir = dirs[i];
         std::int64_t nId = nRoot;
@@ -452,9 +420,9 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
             }
         } else {
             const std::int64_t nParent = nRoot + rows[dir.nParent].first;
-            nId = names.Find(nParent, dir.Name());
-            if (nId == 0) {
-                nId = ++names.nLast;
+            const std::size_t nEntry = names.Find(nParent, dir.Name());
+            nId = nEntry != CStoredNames::kNone ? names.IdOf(nEntry) : ++nLast;
+            if (nEntry == CStoredNames::kNone) {
                 if (nId >= nRoot + kRootSpan) {
                     Fail("too many directories below one start directory");
                     return 0;
@@ -467,10 +435,11 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
     const auto bindDir = [&](CSqliteStatement& add, int nParam, std::size_t n) {
         const auto [nParent, nRecord] = added[n];
         add.Bind(nParam, nRoot + rows[static_cast<std::size_t>(nRecord)].first);
-        add.Bind(nParam + 1, nParent).BindBlob(nParam + 2, dirs[nRecord].Name());
+        // The table's records outlive the statement.
+        add.Bind(nParam + 1, nParent).BindBlobInPlace(nParam + 2, dirs[nRecord].Name());
     };
-    if (!InsertRows(m_pDb, "INSERT INTO dir(id, parent, name) VALUES ", 3, added.size(), bindDir,
-                    {}))
+    if (!InsertRows(m_pDb, "INSERT INTO dir(id, parent, name) VALUES ", "(?, ?, ?)", 3,
+                    added.size(), bindDir, {}))
         return fail();
     CSqliteStatement addScan(
         m_pDb, "INSERT INTO scan(root, root_path, started, duration_ms, allocated, links_once, "
@@ -490,11 +459,12 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
     const auto bindRow = [&](CSqliteStatement& add, int nParam, std::size_t n) {
         const auto [nDir, nRecord] = rows[n];
         const TDirInfo& dir = dirs[nRecord];
-        add.Bind(nParam, nScan).Bind(nParam + 1, nDir);
-        add.Bind(nParam + 2, Stored(dir.dwSize)).Bind(nParam + 3, Stored(dir.qwTotal));
+        add.Bind(nParam, nDir);
+        add.Bind(nParam + 1, Stored(dir.dwSize)).Bind(nParam + 2, Stored(dir.qwTotal));
     };
-    if (!InsertRows(m_pDb, "INSERT INTO scan_dir(scan, dir, bytes, total) VALUES ", 4, rows.size(),
-                    bindRow, afterRow))
+    // The scan's id is the same in every row: written once into the statement.
+    if (!InsertRows(m_pDb, "INSERT INTO scan_dir(scan, dir, bytes, total) VALUES ",
+                    "(" + std::to_string(nScan) + ", ?, ?, ?)", 3, rows.size(), bindRow, afterRow))
         return fail();
     return nScan;
 }
@@ -545,13 +515,22 @@ std::optional<THistoryScan> CHistoryStore::Baseline(const THistoryScan& scan,
 }
 
 // A saved scan as a comparison needs it: its root's names, and its figures
-// by directory, taken out as records match them.
+// in the order of their directories' ids, each with the entry of its name.
 struct CHistoryStore::TLoaded
 {
+    struct TFigures
+    {
+        std::size_t nEntry; // of names; CStoredNames::kNone for a name not stored
+        std::uint64_t qwBytes;
+        std::uint64_t qwTotal;
+    };
+
     THistoryScan scan;
-    std::int64_t nRoot = 0;
-    TNames names;
-    std::unordered_map<std::int64_t, std::pair<std::uint64_t, std::uint64_t>> figures;
+    CStoredNames names;
+    std::vector<TFigures> figures;
+    // By entry of names, its figures' place, or kNoFigures.
+    static constexpr std::uint32_t kNoFigures = static_cast<std::uint32_t>(-1);
+    std::vector<std::uint32_t> figuresOf;
 };
 
 bool CHistoryStore::Compare(std::int64_t nBaseline, const CDirList& dirs,
@@ -573,15 +552,20 @@ std::shared_ptr<const CHistoryStore::TLoaded> CHistoryStore::Load(std::int64_t n
     if (!scan)
         return Fail("no saved scan " + std::to_string(nBaseline)), nullptr;
     loaded->scan = std::move(*scan);
-    loaded->nRoot = RootId(loaded->scan.strRoot, false);
-    if (!LoadNames(loaded->nRoot, loaded->names, true))
+    if (!LoadNames(RootId(loaded->scan.strRoot, false), loaded->names))
         return Fail(sqlite3_errmsg(m_pDb)), nullptr;
+    const CStoredNames& names = loaded->names;
+    const std::int64_t nRoot = names.Root();
+    loaded->figuresOf.assign(names.Count(), TLoaded::kNoFigures);
     CSqliteStatement rows(m_pDb, "SELECT dir, bytes, total FROM scan_dir WHERE scan = ?");
     rows.Bind(1, nBaseline);
     int nResult = SQLITE_ROW;
-    while ((nResult = rows.Step()) == SQLITE_ROW)
-        loaded->figures.emplace(rows.Int(0),
-                                std::make_pair(Loaded(rows.Int(1)), Loaded(rows.Int(2))));
+    while ((nResult = rows.Step()) == SQLITE_ROW) {
+        const std::size_t nEntry = names.EntryOf(nRoot + rows.Int(0));
+        if (nEntry != CStoredNames::kNone)
+            loaded->figuresOf[nEntry] = static_cast<std::uint32_t>(loaded->figures.size());
+        loaded->figures.push_back({nEntry, Loaded(rows.Int(1)), Loaded(rows.Int(2))});
+    }
     if (nResult != SQLITE_DONE)
         return Fail(sqlite3_errmsg(m_pDb)), nullptr;
     return loaded;
@@ -590,31 +574,37 @@ std::shared_ptr<const CHistoryStore::TLoaded> CHistoryStore::Load(std::int64_t n
 void CHistoryStore::Compare(const TLoaded& baseline, const CDirList& dirs,
                             std::vector<TDirChange>& changes, std::vector<TDirChange>& gone)
 {
-    const std::int64_t nRoot = baseline.nRoot;
-    const auto& old = baseline.figures;
-    // By directory of the root's stretch: whatever no record takes is gone.
-    std::vector<bool> taken(static_cast<std::size_t>(baseline.names.nLast - nRoot + 1), false);
+    const CStoredNames& names = baseline.names;
+    // By figures of the baseline: whatever no record takes is gone.
+    std::vector<bool> taken(baseline.figures.size(), false);
     const int nCount = dirs.GetCount();
     changes.assign(static_cast<std::size_t>(nCount), TDirChange{});
     gone.clear();
-    std::vector<std::int64_t> ids(static_cast<std::size_t>(nCount), 0);
+    // By record, the entry of its name in the baseline.
+    std::vector<std::size_t> entries(static_cast<std::size_t>(nCount), CStoredNames::kNone);
     for (int i = nCount - 1; i >= 0; --i) {
         const TDirInfo& dir = dirs[i];
         const auto n = static_cast<std::size_t>(i);
-        if (dir.nParent == TDirInfo::kNoParent)
-            ids[n] = dir.Name() == baseline.scan.strRoot ? nRoot : 0;
-        else if (ids[dir.nParent] != 0)
-            ids[n] = baseline.names.Find(ids[dir.nParent], dir.Name());
-        const auto it = ids[n] != 0 ? old.find(ids[n] - nRoot) : old.end();
-        if (it == old.end())
+        if (dir.nParent == TDirInfo::kNoParent) {
+            if (dir.Name() == baseline.scan.strRoot)
+                entries[n] = names.EntryOf(names.Root());
+        } else if (entries[dir.nParent] != CStoredNames::kNone) {
+            entries[n] = names.Find(names.IdOf(entries[dir.nParent]), dir.Name());
+        }
+        if (entries[n] == CStoredNames::kNone ||
+            baseline.figuresOf[entries[n]] == TLoaded::kNoFigures)
             continue;
-        changes[n] = {TDirChange::kSamePath, it->second.first, it->second.second, {}};
-        taken[static_cast<std::size_t>(it->first)] = true;
+        const std::uint32_t nFigures = baseline.figuresOf[entries[n]];
+        const TLoaded::TFigures& old = baseline.figures[nFigures];
+        changes[n] = {TDirChange::kSamePath, old.qwBytes, old.qwTotal, {}};
+        taken[nFigures] = true;
     }
-    for (const auto& [nDir, figures] : old) {
-        if (!taken[static_cast<std::size_t>(nDir)])
-            gone.push_back({TDirChange::kGone, figures.first, figures.second,
-                            baseline.names.PathOf(nRoot + nDir)});
+    for (std::size_t i = 0; i < baseline.figures.size(); ++i) {
+        const TLoaded::TFigures& old = baseline.figures[i];
+        if (!taken[i])
+            gone.push_back({TDirChange::kGone, old.qwBytes, old.qwTotal,
+                            old.nEntry != CStoredNames::kNone ? names.PathOf(names.IdOf(old.nEntry))
+                                                              : std::string()});
     }
     std::sort(gone.begin(), gone.end(),
               [](const TDirChange& a, const TDirChange& b) { return a.strPath < b.strPath; });

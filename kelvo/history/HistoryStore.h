@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class CStoredNames;
 struct sqlite3;
 
 // The saved scans of one user or team, in a SQLite file: each directory's
@@ -19,7 +20,8 @@ struct sqlite3;
 // for each scan one row of figures per directory. Every change is one
 // transaction: a failed save, a full disk or a killed process leaves the
 // scans saved before it as they were. A file that is not such a store, or
-// one from a newer schema, is reported and never written.
+// one from a newer schema, is reported and never written. Any thread may use
+// a store, but only one at a time.
 class CHistoryStore
 {
 public:
@@ -81,16 +83,13 @@ public:
     bool Clear();
 
 private:
-    struct TNames;
-
     bool Fail(const std::string& strWhat);
     bool Exec(const char* pszSql);
     bool OpenEmpty();
     bool CheckSchema();
     bool Migrate(int nFrom);
     std::int64_t RootId(const std::string& strRoot, bool bCreate);
-    // bPaths: also what finds a stored directory's path.
-    bool LoadNames(std::int64_t nRoot, TNames& names, bool bPaths) const;
+    bool LoadNames(std::int64_t nRoot, CStoredNames& names) const;
     std::int64_t SaveRows(const THistoryScan& scan, const CDirList& dirs,
                           const std::function<void(int)>& afterRow, TNamesAhead* pAhead);
     // Changes whenever another connection commits one.

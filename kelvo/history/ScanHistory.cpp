@@ -5,6 +5,8 @@
 
 #include <ctime>
 #include <future>
+#include <optional>
+#include <utility>
 
 THistoryScan CScanHistory::OptionsRecord(const TWalkOptions& walk, const std::string& strRoot)
 {
@@ -27,6 +29,12 @@ bool CScanHistory::Fail(const std::string& strWhat)
 
 bool CScanHistory::Open()
 {
+    WaitForReading();
+    return OpenStore();
+}
+
+bool CScanHistory::OpenStore()
+{
     const std::string strPath =
         m_options.strHistoryFile.empty() ? CHistoryStore::DefaultPath() : m_options.strHistoryFile;
     // Only a save makes a store; reading one that is not there finds no scans.
@@ -34,13 +42,38 @@ bool CScanHistory::Open()
            Fail("cannot use the scan history " + m_store.LastError());
 }
 
+bool CScanHistory::IsOpen()
+{
+    WaitForReading();
+    return m_store.IsOpen();
+}
+
+void CScanHistory::WaitForReading()
+{
+    if (m_reading.valid())
+        m_readAhead = m_reading.get();
+}
+
 void CScanHistory::BeginReading(const THistoryScan& scan)
 {
-    m_reading = std::async(std::launch::async, [this, scan] {
-        if (m_options.bSave)
-            m_namesAhead = m_store.ReadNamesAhead(scan.strRoot);
-        return m_options.bCompare && FindAndLoad(scan);
-    });
+    WaitForReading();
+    m_readAhead.reset();
+    m_reading = std::async(std::launch::async, [this, scan] { return ReadAhead(scan); });
+}
+
+void CScanHistory::OpenAndBeginReading(const THistoryScan& scan)
+{
+    WaitForReading();
+    m_readAhead.reset();
+    m_reading =
+        std::async(std::launch::async, [this, scan] { return OpenStore() && ReadAhead(scan); });
+}
+
+bool CScanHistory::ReadAhead(const THistoryScan& scan)
+{
+    if (m_options.bSave)
+        m_namesAhead = m_store.ReadNamesAhead(scan.strRoot);
+    return m_options.bCompare && FindAndLoad(scan);
 }
 
 bool CScanHistory::FindAndLoad(const THistoryScan& scan)
@@ -59,9 +92,13 @@ bool CScanHistory::Compare(const THistoryScan& scan, const CDirList& dirs)
 {
     m_changes.assign(static_cast<std::size_t>(dirs.GetCount()), TDirChange{});
     m_gone.clear();
+    WaitForReading();
+    // What was read beside the scan serves one comparison; the next reads
+    // again, with the options it has then.
+    const std::optional<bool> readAhead = std::exchange(m_readAhead, std::nullopt);
     if (!m_store.IsOpen())
         return false;
-    bool bFound = m_reading.valid() ? m_reading.get() : FindAndLoad(scan);
+    bool bFound = readAhead ? *readAhead : FindAndLoad(scan);
     // Read for the root as named before the scan: the scan's own decides.
     if (m_baseline && !m_baseline->IsComparableWith(scan))
         bFound = FindAndLoad(scan);
@@ -104,10 +141,9 @@ bool CScanHistory::FindBaseline(const THistoryScan& scan)
 
 bool CScanHistory::Save(const THistoryScan& scan, const CDirList& dirs)
 {
+    WaitForReading();
     if (!m_store.IsOpen())
         return false;
-    if (m_reading.valid())
-        m_reading.get();
     // Read for the root as named before the scan: the store checks it.
     m_nSavedId = m_store.Save(scan, dirs, {}, m_namesAhead.get());
     if (m_nSavedId == 0)
@@ -119,17 +155,18 @@ bool CScanHistory::Save(const THistoryScan& scan, const CDirList& dirs)
 
 bool CScanHistory::Forget()
 {
+    WaitForReading();
     return m_store.Forget(m_options.nForget) || Fail("cannot forget: " + m_store.LastError());
 }
 
 bool CScanHistory::Clear()
 {
-    if (m_reading.valid())
-        m_reading.get();
+    WaitForReading();
     return m_store.Clear() || Fail("cannot clear the scan history: " + m_store.LastError());
 }
 
-std::vector<THistoryScan> CScanHistory::Scans(const std::optional<std::string>& strRoot) const
+std::vector<THistoryScan> CScanHistory::Scans(const std::optional<std::string>& strRoot)
 {
+    WaitForReading();
     return m_store.Scans(strRoot);
 }

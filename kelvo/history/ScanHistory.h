@@ -31,11 +31,16 @@ public:
 
     // The store the options name; a save makes it where there is none.
     bool Open();
-    bool IsOpen() const { return m_store.IsOpen(); }
+    // Whether the store is open, once an opening begun beside a scan ended.
+    bool IsOpen();
     // Starts reading what the comparison and the save of a scan of scan's
     // root and options need, while that scan runs: the saved scan the
     // options compare with, and the stored names of the root.
     void BeginReading(const THistoryScan& scan);
+    // The same, and Open before it on the same thread, so that making or
+    // checking the store is no longer in front of the scan: IsOpen says
+    // whether it opened, Error why not.
+    void OpenAndBeginReading(const THistoryScan& scan);
     // Compares dirs, the table of scan, with the saved scan the options
     // name. On failure every directory counts as new and none as gone; Error
     // is left as it was when the store is not open.
@@ -49,7 +54,7 @@ public:
     // Removes every saved scan.
     bool Clear();
     // The saved scans, oldest first; of strRoot only when given.
-    std::vector<THistoryScan> Scans(const std::optional<std::string>& strRoot) const;
+    std::vector<THistoryScan> Scans(const std::optional<std::string>& strRoot);
 
     const std::optional<THistoryScan>& Baseline() const { return m_baseline; }
     // By record of the table compared, then the directories that are gone.
@@ -58,16 +63,23 @@ public:
     const std::string& Error() const { return m_strError; }
 
 private:
+    bool OpenStore();
+    // BeginReading's work: whether the baseline was read.
+    bool ReadAhead(const THistoryScan& scan);
     bool FindBaseline(const THistoryScan& scan);
     bool FindAndLoad(const THistoryScan& scan);
     bool Fail(const std::string& strWhat);
+    // The store serves one thread at a time: what uses it waits for
+    // BeginReading's work first.
+    void WaitForReading();
 
     THistoryOptions m_options;
     CHistoryStore m_store;
     std::optional<THistoryScan> m_baseline;
     std::shared_ptr<const CHistoryStore::TLoaded> m_loaded;
     std::shared_ptr<CHistoryStore::TNamesAhead> m_namesAhead;
-    std::future<bool> m_reading; // BeginReading's work: whether the baseline was read
+    std::future<bool> m_reading;     // BeginReading's work: whether the baseline was read
+    std::optional<bool> m_readAhead; // its result, once waited for
     std::vector<TDirChange> m_changes;
     std::vector<TDirChange> m_gone;
     std::string m_strError;

@@ -23,12 +23,28 @@ CSqliteStatement& CSqliteStatement::Bind(int nParam, std::int64_t nValue)
     return *this;
 }
 
-CSqliteStatement& CSqliteStatement::BindBlob(int nParam, std::string_view bytes)
+namespace {
+
+void BindBlobOf(sqlite3_stmt* pStatement, int nParam, std::string_view bytes,
+                sqlite3_destructor_type keep)
 {
     // An empty name is still a value, not NULL.
     static const char kNothing = 0;
-    sqlite3_bind_blob64(m_pStatement, nParam, bytes.empty() ? &kNothing : bytes.data(),
-                        bytes.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_blob64(pStatement, nParam, bytes.empty() ? &kNothing : bytes.data(), bytes.size(),
+                        keep);
+}
+
+} // namespace
+
+CSqliteStatement& CSqliteStatement::BindBlob(int nParam, std::string_view bytes)
+{
+    BindBlobOf(m_pStatement, nParam, bytes, SQLITE_TRANSIENT);
+    return *this;
+}
+
+CSqliteStatement& CSqliteStatement::BindBlobInPlace(int nParam, std::string_view bytes)
+{
+    BindBlobOf(m_pStatement, nParam, bytes, SQLITE_STATIC);
     return *this;
 }
 
@@ -70,10 +86,16 @@ std::int64_t CSqliteStatement::Int(int nColumn) const
 
 std::string CSqliteStatement::Blob(int nColumn) const
 {
+    return std::string(BlobView(nColumn));
+}
+
+std::string_view CSqliteStatement::BlobView(int nColumn) const
+{
     const void* pBytes = sqlite3_column_blob(m_pStatement, nColumn);
     const int nBytes = sqlite3_column_bytes(m_pStatement, nColumn);
-    return pBytes ? std::string(static_cast<const char*>(pBytes), static_cast<std::size_t>(nBytes))
-                  : std::string();
+    return pBytes ? std::string_view(static_cast<const char*>(pBytes),
+                                     static_cast<std::size_t>(nBytes))
+                  : std::string_view();
 }
 
 bool CSqliteStatement::IsNull(int nColumn) const

@@ -21,6 +21,9 @@ public:
     bool IsValid() const { return m_pStatement != nullptr; }
     CSqliteStatement& Bind(int nParam, std::int64_t nValue);
     CSqliteStatement& BindBlob(int nParam, std::string_view bytes);
+    // The same without a copy: bytes must stay as they are until the
+    // statement is reset.
+    CSqliteStatement& BindBlobInPlace(int nParam, std::string_view bytes);
     CSqliteStatement& BindText(int nParam, std::string_view text);
     CSqliteStatement& BindNull(int nParam);
     // SQLITE_ROW, SQLITE_DONE or an error code.
@@ -32,6 +35,8 @@ public:
 
     std::int64_t Int(int nColumn) const;
     std::string Blob(int nColumn) const;
+    // The same, valid until the next step.
+    std::string_view BlobView(int nColumn) const;
     bool IsNull(int nColumn) const;
 
 private:

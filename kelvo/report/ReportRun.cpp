@@ -187,14 +187,14 @@ void CReportRun::BeginHistory(const std::string& strRoot)
 {
     if (!m_options.bSave && !m_options.bCompare)
         return;
-    if (m_history.Open())
-        m_history.BeginReading(CScanHistory::OptionsRecord(m_options.walk, strRoot));
-    else
-        Complain(m_history.Error());
+    m_history.OpenAndBeginReading(CScanHistory::OptionsRecord(m_options.walk, strRoot));
 }
 
 bool CReportRun::CompareWithHistory()
 {
+    // Opened while the scan ran: a store that could not be is named once, here.
+    if ((m_options.bSave || m_options.bCompare) && !m_history.IsOpen())
+        Complain(m_history.Error());
     if (!m_options.bCompare)
         return !m_options.bSave || m_history.IsOpen();
     m_summary.bCompared = true;

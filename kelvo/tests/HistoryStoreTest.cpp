@@ -4,6 +4,7 @@
 #include "SqlQuery.h"
 #include "kelvo/history/HistoryTime.h"
 #include "kelvo/history/ReportChange.h"
+#include "kelvo/history/ScanHistory.h"
 #include "testsupport/ReadAll.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TmpfsMount.h"
@@ -151,6 +152,44 @@ TEST(HistoryStoreTest, NamesReadAheadAreTakenOnlyWhenNothingChangedSince)
               "6|6\n")
         << "each name stored once";
     EXPECT_EQ(SqlQuery(path, "PRAGMA integrity_check"), "ok\n");
+}
+
+TEST(ScanHistoryTest, TheBaselineReadBesideTheScanIsTheOneComparedWith)
+{
+    CTempDir tmp;
+    const std::string path = tmp / "h.sqlite";
+    const CDirList before = Before();
+    const CDirList after = After();
+    std::int64_t nBefore = 0;
+    {
+        CHistoryStore store;
+        ASSERT_TRUE(store.Open(path));
+        nBefore = store.Save(ScanOf(before, "2026-12-01T00:00:00Z"), before);
+        ASSERT_NE(nBefore, 0);
+    }
+    THistoryOptions options;
+    options.strHistoryFile = path;
+    options.bCompare = true;
+    CScanHistory history(options);
+    const THistoryScan scan = ScanOf(after, "2026-12-02T00:00:00Z");
+    history.OpenAndBeginReading(scan);
+    ASSERT_TRUE(history.IsOpen()) << history.Error();
+    // Another program forgets the baseline once it was read: the comparison
+    // keeps to what was read, and reads nothing again.
+    {
+        CHistoryStore other;
+        ASSERT_TRUE(other.Open(path));
+        ASSERT_TRUE(other.Forget(nBefore));
+    }
+    ASSERT_TRUE(history.Compare(scan, after)) << history.Error();
+    ASSERT_TRUE(history.Baseline());
+    EXPECT_EQ(history.Baseline()->nId, nBefore);
+    ASSERT_EQ(history.Gone().size(), 1U);
+    EXPECT_EQ(history.Gone()[0].strPath, "/t/gone");
+    EXPECT_EQ(history.Changes()[1].eStatus, TDirChange::kSamePath);
+    // The next comparison reads again, and finds the baseline gone.
+    EXPECT_FALSE(history.Compare(scan, after));
+    EXPECT_FALSE(history.Baseline());
 }
 
 TEST(HistoryStoreTest, TheBaselineIsTheNewestCompleteComparableScan)
