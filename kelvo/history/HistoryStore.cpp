@@ -139,11 +139,13 @@ bool HoldsAllItsPages(int fd, off_t nSize)
     return static_cast<std::uint64_t>(nSize) >= std::uint64_t{be32(28)} * nPageSize;
 }
 
-// Inserts nRows rows with strInsert ("INSERT INTO t(a, b) VALUES ") and
-// group, one row's values with nParams parameters ("(?, ?)"), many a
+// Inserts nRows rows with strInsert ("INSERT OR FAIL INTO t(a, b) VALUES ")
+// and group, one row's values with nParams parameters ("(?, ?)"), many a
 // statement: a step of one costs more than a row's bytes. bind(statement,
 // nFirstParam, i) binds row i; afterRow runs for each row once it is
-// written.
+// written. A row that fails fails the whole save, which is rolled back: OR
+// FAIL spares SQLite the journal a statement of many rows otherwise keeps to
+// undo itself alone (27 MB of temporary file for 101,011 directories).
 bool InsertRows(sqlite3* pDb, const std::string& strInsert, const std::string& group, int nParams,
                 std::size_t nRows,
                 const std::function<void(CSqliteStatement&, int, std::size_t)>& bind,
@@ -438,7 +440,7 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
         // The table's records outlive the statement.
         add.Bind(nParam + 1, nParent).BindBlobInPlace(nParam + 2, dirs[nRecord].Name());
     };
-    if (!InsertRows(m_pDb, "INSERT INTO dir(id, parent, name) VALUES ", "(?, ?, ?)", 3,
+    if (!InsertRows(m_pDb, "INSERT OR FAIL INTO dir(id, parent, name) VALUES ", "(?, ?, ?)", 3,
                     added.size(), bindDir, {}))
         return fail();
     CSqliteStatement addScan(
@@ -463,7 +465,7 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
         add.Bind(nParam + 1, Stored(dir.dwSize)).Bind(nParam + 2, Stored(dir.qwTotal));
     };
     // The scan's id is the same in every row: written once into the statement.
-    if (!InsertRows(m_pDb, "INSERT INTO scan_dir(scan, dir, bytes, total) VALUES ",
+    if (!InsertRows(m_pDb, "INSERT OR FAIL INTO scan_dir(scan, dir, bytes, total) VALUES ",
                     "(" + std::to_string(nScan) + ", ?, ?, ?)", 3, rows.size(), bindRow, afterRow))
         return fail();
     return nScan;
