@@ -4,6 +4,10 @@
 # layer's window library where only the family's programs find it, and the
 # desktop files, icons, metadata and manuals.
 set(KELVO_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/kelvo)
+
+# The install's start, to the microsecond: a directory born after it was
+# made by the install, and tools/uninstall may remove it once it is empty.
+install(CODE [[string(TIMESTAMP _kelvo_install_start "%s.%f" UTC)]])
 set(KELVO_PROGRAMS Kelvo kelvo-report setup setup-script)
 
 # The commands are lowercase and named for the family where a plain word
@@ -124,6 +128,42 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/man)
 file(CREATE_LINK kelvo.1.gz ${CMAKE_BINARY_DIR}/man/Kelvo.1.gz SYMBOLIC)
 list(APPEND _compressed ${CMAKE_BINARY_DIR}/man/Kelvo.1.gz)
 install(FILES ${_compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The directories this install made, beside the manifest: every directory
+# between an installed file and the prefix born after the install's start.
+# Where the file system does not say when a directory was born, it is taken
+# for one that was there before, and stays.
+install(CODE "set(_kelvo_dirs_record \"${CMAKE_BINARY_DIR}/install_dirs.txt\")")
+install(CODE [[
+    set(_prefix "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+    set(_dirs "")
+    foreach(_file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+        cmake_path(GET _file PARENT_PATH _dir)
+        while(NOT _dir STREQUAL _prefix)
+            cmake_path(IS_PREFIX _prefix "${_dir}" NORMALIZE _below)
+            if(NOT _below)
+                break()
+            endif()
+            list(APPEND _dirs "${_dir}")
+            cmake_path(GET _dir PARENT_PATH _dir)
+        endwhile()
+    endforeach()
+    list(REMOVE_DUPLICATES _dirs)
+    set(_made "")
+    if(_dirs)
+        execute_process(COMMAND stat -c "%.6W %n" -- ${_dirs} OUTPUT_VARIABLE _births
+                        COMMAND_ERROR_IS_FATAL ANY)
+        string(REPLACE "\n" ";" _births "${_births}")
+        foreach(_line IN LISTS _births)
+            if(_line MATCHES "^([0-9]+\\.[0-9]+) (.*)$"
+               AND NOT CMAKE_MATCH_1 STREQUAL "0.000000"
+               AND CMAKE_MATCH_1 VERSION_GREATER_EQUAL _kelvo_install_start)
+                string(APPEND _made "${CMAKE_MATCH_2}\n")
+            endif()
+        endforeach()
+    endif()
+    file(WRITE "${_kelvo_dirs_record}" "${_made}")
+]])
 
 if(KELVO_BUILD_TESTS)
     kelvo_add_command_test(desktop_entry desktop-file-validate ${_res}/kelvo.desktop)
