@@ -13,6 +13,23 @@
 
 namespace {
 
+// Puts added in place of v[nFirst .. nLast]: the stretch is overwritten and
+// the tail moves once, only when the counts differ, so a rescan that finds as
+// many directories as before touches no record outside its subtree.
+template <class T>
+void ReplaceRange(std::vector<T>& v, int nFirst, int nLast, const std::vector<T>& added)
+{
+    const auto first = v.begin() + nFirst;
+    const auto last = v.begin() + nLast + 1;
+    const auto nOld = static_cast<std::size_t>(last - first);
+    const std::size_t nKept = std::min(nOld, added.size());
+    std::copy_n(added.begin(), nKept, first);
+    if (added.size() > nOld)
+        v.insert(last, added.begin() + static_cast<std::ptrdiff_t>(nOld), added.end());
+    else
+        v.erase(first + static_cast<std::ptrdiff_t>(nKept), last);
+}
+
 // Takes what a subtree held out of an ancestor's total and puts in what it
 // holds now; a saturated total stays saturated.
 std::uint64_t Adjusted(std::uint64_t qwTotal, std::uint64_t qwOld, std::uint64_t qwNew)
@@ -70,8 +87,9 @@ std::uint32_t CTableEdit::ReplaceRecords(CDirList& dirs, int nFirst, int nIndex,
                    ? nParent
                    : static_cast<std::uint32_t>(static_cast<int>(nParent) + nDelta);
     };
-    for (TDirInfo& record : records)
-        record.nParent = moved(record.nParent);
+    if (nDelta != 0)
+        for (TDirInfo& record : records)
+            record.nParent = moved(record.nParent);
     std::vector<TDirInfo> added;
     added.reserve(static_cast<std::size_t>(nNew));
     for (int i = 0; i < nNew; ++i) {
@@ -86,8 +104,7 @@ std::uint32_t CTableEdit::ReplaceRecords(CDirList& dirs, int nFirst, int nIndex,
         }
         added.push_back(record);
     }
-    records.erase(records.begin() + nFirst, records.begin() + nIndex + 1);
-    records.insert(records.begin() + nFirst, added.begin(), added.end());
+    ReplaceRange(records, nFirst, nIndex, added);
     SpliceIdentities(dirs, nFirst, nIndex, fresh);
     const std::uint64_t qwNew = nNew > 0 ? fresh[nNew - 1].qwTotal : 0;
     for (std::uint32_t p = moved(old.nParent); p != TDirInfo::kNoParent;) {
@@ -105,11 +122,10 @@ void CTableEdit::SpliceIdentities(CDirList& dirs, int nFirst, int nIndex, const 
     std::vector<TFileIdentity>& ids = dirs.m_identities;
     if (ids.empty())
         return;
-    ids.erase(ids.begin() + nFirst, ids.begin() + nIndex + 1);
     std::vector<TFileIdentity> added(static_cast<std::size_t>(fresh.GetCount()));
     if (fresh.HasIdentities())
         added = fresh.m_identities;
-    ids.insert(ids.begin() + nFirst, added.begin(), added.end());
+    ReplaceRange(ids, nFirst, nIndex, added);
 }
 
 // A table a scan left in scan order stays so, as a scan of the whole tree
