@@ -173,7 +173,7 @@ void CDirWalker::List(TLevel& level)
             continue;
         const auto offset = static_cast<std::uint32_t>(level.names.size());
         if (entry.bIsDir) {
-            level.subs.push_back(offset);
+            level.subs.push_back({offset, entry.qwInode});
         } else {
             std::uint64_t qwSize = 0;
             int nErrno = 0;
@@ -264,7 +264,7 @@ BOOL CDirWalker::Tick()
 // of its own ancestors, lies on a pseudo file system other than its parent's,
 // or on another device when the walk stays on one). pszName points into the
 // level stack, which OpenLevel may move: it is read only before that.
-BOOL CDirWalker::Enter(const char* pszName)
+BOOL CDirWalker::Enter(const char* pszName, std::uint64_t qwListedInode)
 {
     const TLevel& parent = Level(m_nDepth);
     CEntryRules::TChild child = m_rules.OpenChild(parent.fd.get(), parent.nFsType, pszName);
@@ -280,7 +280,7 @@ BOOL CDirWalker::Enter(const char* pszName)
         above = IdentitiesUpTo(m_nDepth);
     const CDirIdentities* pAbove = above ? above.get() : parent.pAbove;
     CFileStatus identity;
-    if (!CFileStatus::OfDescriptor(child.fd.get(), identity)) {
+    if (!IdentityOf(parent, child, qwListedInode, identity)) {
         AddUnread(pszName, errno);
         return FALSE;
     }
@@ -314,6 +314,19 @@ BOOL CDirWalker::Enter(const char* pszName)
     level.pAbove = pAbove;
     level.above = std::move(above);
     KeepWithinBudget();
+    return TRUE;
+}
+
+// Without a status query where the parent's listing tells it: a deep chain
+// then costs one call a level fewer.
+BOOL CDirWalker::IdentityOf(const TLevel& parent, const CEntryRules::TChild& child,
+                            std::uint64_t qwListedInode, CFileStatus& identity)
+{
+    if (child.bMountRoot || !parent.bIdentity || !CFileSystemType::ListsOwnInodes(parent.nFsType))
+        return CFileStatus::OfDescriptor(child.fd.get(), identity);
+    identity.m_qwDevice = parent.identity.m_qwDevice;
+    identity.m_qwInode = qwListedInode;
+    identity.m_bIsDir = TRUE;
     return TRUE;
 }
 
@@ -390,7 +403,7 @@ void CDirWalker::GiveUpRungs()
 const char* CDirWalker::NameOf(int nLevel) const
 {
     const TLevel& parent = m_levels[static_cast<std::size_t>(nLevel - 1)];
-    return parent.names.c_str() + parent.subs[parent.nNextSub - 1];
+    return parent.names.c_str() + parent.subs[parent.nNextSub - 1].nName;
 }
 
 // Opens the level at m_nDepth again if its descriptor was given up, from the
@@ -560,8 +573,8 @@ BOOL CDirWalker::NextDir()
         if (level.nNextSub < level.subs.size()) {
             if (!Tick())
                 return FALSE;
-            const std::uint32_t name = level.subs[level.nNextSub++];
-            Enter(level.names.c_str() + name);
+            const TSub sub = level.subs[level.nNextSub++];
+            Enter(level.names.c_str() + sub.nName, sub.qwInode);
             continue;
         }
         // A failure leaves the parent current; the files were counted when listed.

@@ -123,10 +123,15 @@ private:
         std::uint32_t nName; // offset in TLevel::names
         std::uint64_t qwSize;
     };
+    struct TSub
+    {
+        std::uint32_t nName;   // offset in TLevel::names
+        std::uint64_t qwInode; // as the listing gave it
+    };
     struct TLevel
     {
-        std::string names;               // NUL-terminated names, sub-directories and files
-        std::vector<std::uint32_t> subs; // offsets of the sub-directory names
+        std::string names;      // NUL-terminated names, sub-directories and files
+        std::vector<TSub> subs; // the sub-directories
         std::vector<TFile> files;
         std::uint64_t qwFiles = 0;
         std::uint64_t qwBytes = 0;
@@ -167,7 +172,9 @@ private:
     void Report();
     void Finish();
     void AddUnread(const char* pszName, int nErrno);
-    BOOL Enter(const char* pszName);
+    BOOL Enter(const char* pszName, std::uint64_t qwListedInode);
+    static BOOL IdentityOf(const TLevel& parent, const CEntryRules::TChild& child,
+                           std::uint64_t qwListedInode, CFileStatus& identity);
     BOOL TakeIdentity(TLevel& level);
     std::unique_ptr<CDirIdentities> IdentitiesUpTo(int nLevel);
     BOOL IsUnsearchable(TLevel& level);

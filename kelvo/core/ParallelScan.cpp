@@ -44,20 +44,6 @@ int DescriptorBudget()
     return static_cast<int>(std::clamp(quarter, kFewestKept, kMostKept));
 }
 
-// File systems of one device whose listings give each entry's own inode
-// number (a mount point's is that of the directory it covers, but such a
-// child is not opened on the same mount): there the identity of a
-// sub-directory opened on its parent's mount is known from the parent's
-// listing, without a status query of its own.
-constexpr long kExtMagic = 0xEF53;
-constexpr long kXfsMagic = 0x58465342;
-constexpr long kTmpfsMagic = 0x01021994;
-
-bool ListsOwnInodes(long nFsType)
-{
-    return nFsType == kExtMagic || nFsType == kXfsMagic || nFsType == kTmpfsMagic;
-}
-
 // Errors of opening a directory by a name that no longer leads to one.
 bool IsGone(int nErrno)
 {
@@ -542,7 +528,7 @@ void CParallelScan::AddSubs(TNode* node, const std::string& names,
     node->nSubs = static_cast<std::uint32_t>(listed.size());
     node->subs = std::make_unique<TNode[]>(node->nSubs);
     node->nUnfinished.store(node->nSubs, std::memory_order_relaxed);
-    const bool bListedIdentity = node->bIdentity && ListsOwnInodes(node->nFsType);
+    const bool bListedIdentity = node->bIdentity && CFileSystemType::ListsOwnInodes(node->nFsType);
     for (std::size_t i = 0; i < node->nSubs; ++i) {
         TNode& sub = node->subs[i];
         sub.pszName = node->subNames.get() + listed[i].nNameAt;

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr long kTmpfsMagic = 0x01021994;
+constexpr long kExtMagic = 0xEF53;
+constexpr long kXfsMagic = 0x58465342;
 constexpr long kDevtmpfs = 0x1373; // the old devfs magic, free on today's kernels
 
 // Magic numbers of linux/magic.h. Not autofs: an automount point is where a
@@ -94,4 +96,9 @@ long CFileSystemType::OfDescriptor(int fd)
 BOOL CFileSystemType::IsPseudo(long nType)
 {
     return std::find(kPseudoTypes.begin(), kPseudoTypes.end(), nType) != kPseudoTypes.end();
+}
+
+BOOL CFileSystemType::ListsOwnInodes(long nType)
+{
+    return nType == kExtMagic || nType == kXfsMagic || nType == kTmpfsMagic;
 }

@@ -14,4 +14,9 @@ public:
     // (proc, sysfs, devtmpfs, cgroup, ...). tmpfs holds real data and is not
     // one, nor autofs, where a real file system is mounted on demand.
     static BOOL IsPseudo(long nType);
+    // TRUE for file systems of one device whose listings give each entry's
+    // own inode number (a mount point's is that of the directory it covers):
+    // there a sub-directory opened without crossing a mount has its parent's
+    // device and the inode its parent's listing gave.
+    static BOOL ListsOwnInodes(long nType);
 };
