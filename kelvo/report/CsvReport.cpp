@@ -4,7 +4,7 @@
 #include "kelvo/core/ReportTexts.h"
 #include "kelvo/history/ReportChange.h"
 
-void CCsvReport::Begin(const TReportSummary& summary, std::string& out)
+void CCsvReport::Begin(const TReportSummary& summary, CReportOutput& out)
 {
     m_bChange = summary.bCompared;
     out += "bytes,total,";
@@ -13,7 +13,7 @@ void CCsvReport::Begin(const TReportSummary& summary, std::string& out)
     out += "path\r\n";
 }
 
-void CCsvReport::Row(const TReportRow& row, std::string& out)
+void CCsvReport::Row(const TReportRow& row, CReportOutput& out)
 {
     out += SizeText(row.qwBytes) + "," + SizeText(row.qwTotal) + ",";
     if (m_bChange && row.change) {

@@ -16,9 +16,9 @@ public:
     // nHumanBase: 1024 or 1000 for sizes with a unit, 0 for plain bytes.
     CCsvReport(int nHumanBase, bool bTotals) : m_nHumanBase(nHumanBase), m_bTotals(bTotals) {}
 
-    void Begin(const TReportSummary& summary, std::string& out) override;
-    void Row(const TReportRow& row, std::string& out) override;
-    void End(const TReportSummary& /*summary*/, std::string& /*out*/) override {}
+    void Begin(const TReportSummary& summary, CReportOutput& out) override;
+    void Row(const TReportRow& row, CReportOutput& out) override;
+    void End(const TReportSummary& /*summary*/, CReportOutput& /*out*/) override {}
 
     static std::string Field(std::string_view text);
 

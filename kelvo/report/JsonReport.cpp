@@ -4,7 +4,7 @@
 #include "kelvo/history/ReportChange.h"
 #include "kelvo/report/JsonText.h"
 
-void CJsonReport::Begin(const TReportSummary& summary, std::string& out)
+void CJsonReport::Begin(const TReportSummary& summary, CReportOutput& out)
 {
     out += "{" + CJsonText::Member("root", summary.strRoot);
     m_bChange = summary.bCompared;
@@ -14,7 +14,7 @@ void CJsonReport::Begin(const TReportSummary& summary, std::string& out)
     m_bFirst = true;
 }
 
-void CJsonReport::Row(const TReportRow& row, std::string& out)
+void CJsonReport::Row(const TReportRow& row, CReportOutput& out)
 {
     out += m_bFirst ? "\n{" : ",\n{";
     m_bFirst = false;
@@ -38,7 +38,7 @@ std::string CJsonReport::Baseline(const TReportSummary& summary)
            ",\"total\":" + std::to_string(scan.qwTotal) + "}";
 }
 
-void CJsonReport::End(const TReportSummary& summary, std::string& out)
+void CJsonReport::End(const TReportSummary& summary, CReportOutput& out)
 {
     out += "\n],\"not_read\":[";
     const char* pszSeparator = "\n{";

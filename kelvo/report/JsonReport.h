@@ -13,9 +13,9 @@
 class CJsonReport : public CReportFormat
 {
 public:
-    void Begin(const TReportSummary& summary, std::string& out) override;
-    void Row(const TReportRow& row, std::string& out) override;
-    void End(const TReportSummary& summary, std::string& out) override;
+    void Begin(const TReportSummary& summary, CReportOutput& out) override;
+    void Row(const TReportRow& row, CReportOutput& out) override;
+    void End(const TReportSummary& summary, CReportOutput& out) override;
 
 private:
     static std::string Baseline(const TReportSummary& summary);

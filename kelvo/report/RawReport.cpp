@@ -3,7 +3,7 @@
 
 #include "kelvo/history/ReportChange.h"
 
-void CRawReport::Row(const TReportRow& row, std::string& out)
+void CRawReport::Row(const TReportRow& row, CReportOutput& out)
 {
     out += std::to_string(row.qwShown);
     out += '\t';

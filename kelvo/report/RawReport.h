@@ -11,12 +11,12 @@ class CRawReport : public CReportFormat
 public:
     explicit CRawReport(char cEnd) : m_cEnd(cEnd) {}
 
-    void Begin(const TReportSummary& summary, std::string& /*out*/) override
+    void Begin(const TReportSummary& summary, CReportOutput& /*out*/) override
     {
         m_bChange = summary.bCompared;
     }
-    void Row(const TReportRow& row, std::string& out) override;
-    void End(const TReportSummary& /*summary*/, std::string& /*out*/) override {}
+    void Row(const TReportRow& row, CReportOutput& out) override;
+    void End(const TReportSummary& /*summary*/, CReportOutput& /*out*/) override {}
 
 private:
     char m_cEnd;

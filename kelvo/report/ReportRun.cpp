@@ -330,7 +330,7 @@ void CReportRun::Print()
     CPathCursor paths(m_table.GetDirs());
     const std::vector<TDirChange>& changes = m_history.Changes();
     m_bCanStop = !m_summary.bStopped;
-    format->Begin(m_summary, m_out.Buffer());
+    format->Begin(m_summary, m_out);
     for (int p : PrintOrder()) {
         const int nIndex = m_table.GetOrder()[static_cast<std::size_t>(p)];
         const TDirInfo& dir = m_table.DirAt(p);
@@ -350,7 +350,7 @@ void CReportRun::Print()
         if (!PrintRow(*format, row, DepthOf(gone.strPath, m_history.Baseline()->strRoot)))
             break;
     }
-    format->End(m_summary, m_out.Buffer());
+    format->End(m_summary, m_out);
 }
 
 bool CReportRun::PrintRow(CReportFormat& format, const TReportRow& row, int nDepth)
@@ -362,7 +362,7 @@ bool CReportRun::PrintRow(CReportFormat& format, const TReportRow& row, int nDep
         return false;
     }
     if (m_options.nMaxDepth < 0 || nDepth <= m_options.nMaxDepth)
-        format.Row(row, m_out.Buffer());
+        format.Row(row, m_out);
     m_out.FlushIfFull();
     return true;
 }

@@ -6,7 +6,7 @@
 #include "kelvo/core/ReportTexts.h"
 #include "kelvo/history/ReportChange.h"
 
-void CTextReport::Begin(const TReportSummary& summary, std::string& out)
+void CTextReport::Begin(const TReportSummary& summary, CReportOutput& out)
 {
     m_qwTotal = summary.qwTotal;
     m_bChange = summary.bCompared;
@@ -14,7 +14,7 @@ void CTextReport::Begin(const TReportSummary& summary, std::string& out)
     out += '\n';
 }
 
-void CTextReport::Row(const TReportRow& row, std::string& out)
+void CTextReport::Row(const TReportRow& row, CReportOutput& out)
 {
     out += SizeText(row.qwShown);
     out += CReportTexts::Share(CDirTable::ShareOf(row.qwShown, m_qwTotal) * 100.0).c_str();
@@ -28,7 +28,7 @@ void CTextReport::Row(const TReportRow& row, std::string& out)
     out += '\n';
 }
 
-void CTextReport::End(const TReportSummary& summary, std::string& out)
+void CTextReport::End(const TReportSummary& summary, CReportOutput& out)
 {
     out += CReportTexts::Total(SizeText(summary.qwTotal)).c_str();
     out += '\n';

@@ -14,9 +14,9 @@ public:
     {
     }
 
-    void Begin(const TReportSummary& summary, std::string& out) override;
-    void Row(const TReportRow& row, std::string& out) override;
-    void End(const TReportSummary& summary, std::string& out) override;
+    void Begin(const TReportSummary& summary, CReportOutput& out) override;
+    void Row(const TReportRow& row, CReportOutput& out) override;
+    void End(const TReportSummary& summary, CReportOutput& out) override;
 
 private:
     std::string SizeText(std::uint64_t qwBytes) const;

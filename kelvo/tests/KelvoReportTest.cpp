@@ -207,6 +207,47 @@ TEST_F(KelvoReportTest, PathsAreWrittenAsTheirRawBytes)
     EXPECT_EQ(run.out, "1\t" + (m_tmp / bad) + "\n");
 }
 
+// Paths tens of kilobytes long come out whole, each in its place among the
+// short ones, on every walk, and a failed write of one is named.
+TEST_F(KelvoReportTest, PathsLongerThanAWriteBufferComeOutWholeAndInOrder)
+{
+    // 100 levels of 250-byte names, each level with a file of as many bytes
+    // as it is deep: paths of up to 25 KB, made relative to their parents.
+    const std::string name(250, 'n');
+    std::vector<std::string> lines{"1000\t" + m_a};
+    std::string path = m_a;
+    int fd = open(m_a.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int nLevel = 1; nLevel <= 100 && fd >= 0; ++nLevel) {
+        ASSERT_EQ(mkdirat(fd, name.c_str(), 0755), 0);
+        const int below = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(fd);
+        fd = below;
+        const int file = openat(fd, "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_EQ(write(file, std::string(static_cast<std::size_t>(nLevel), 'x').data(),
+                        static_cast<std::size_t>(nLevel)),
+                  nLevel);
+        close(file);
+        path += "/" + name;
+        lines.push_back(std::to_string(nLevel) + "\t" + path);
+    }
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::string expected;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        expected += *it + "\n";
+    for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
+        const TChildOutput run = RunReport({"--raw", jobs, m_a}, "/");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.out == expected)
+            << jobs << ": " << run.out.size() << " bytes, expected " << expected.size();
+    }
+    const TChildOutput full =
+        CChildProgram({"sh", "-c", "exec \"$0\" \"$@\" > /dev/full", KELVO_REPORT, "--raw", m_a})
+            .run();
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "kelvo-report: write error: No space left on device\n");
+}
+
 TEST_F(KelvoReportTest, BadArgumentsAndPathsGiveStatusTwoAndAMessage)
 {
     m_tmp.writeFile("plain", "");
