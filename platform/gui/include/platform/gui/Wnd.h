@@ -133,7 +133,8 @@ public:
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
 
-    // Runs WindowProc at once. PostMessage runs it from the event loop.
+    // Runs WindowProc at once. PostMessage runs it from the event loop of the
+    // window's thread; any thread may post, while the window exists.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Caption null: the application's title.
