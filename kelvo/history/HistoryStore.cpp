@@ -428,8 +428,12 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
     // every parent has its id before its children ask for it.
     const int nCount = dirs.GetCount();
     std::vector<std::pair<std::int64_t, int>> rows(static_cast<std::size_t>(nCount));
-    // The names new to the store, by record; written after the walk.
+    // The names new to the store, by record; written after the walk. A
+    // first save adds them all.
     std::vector<std::pair<std::int64_t, int>> added;
+    added.reserve(rows.size());
+    // Below a root with no directories stored yet there is nothing to find.
+    const bool bAnyStored = names.Count() > 1;
     std::int64_t nLast = names.Last();
     for (int i = nCount - 1; i >= 0; --i) {
         const TDirInfo& dir = dirs[i];
@@ -441,7 +445,8 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
             }
         } else {
             const std::int64_t nParent = nRoot + rows[dir.nParent].first;
-            const std::size_t nEntry = names.Find(nParent, dir.Name());
+            const std::size_t nEntry =
+                bAnyStored ? names.Find(nParent, dir.Name()) : CStoredNames::kNone;
             nId = nEntry != CStoredNames::kNone ? names.IdOf(nEntry) : ++nLast;
             if (nEntry == CStoredNames::kNone) {
                 if (nId >= nRoot + kRootSpan) {
