@@ -7,17 +7,17 @@
 # falls on all alike. It prints the median of each, the median of each
 # round's extra time as a share of that round's plain run, and the store's
 # bytes a directory for the first scan (beyond the names' bytes) and for a
-# further one.
+# further one. With more than one REPORT (another build, say) each round
+# runs them all, in turns that swap each round, and each gets its table.
 #
-#   bench/history.sh REPORT TREE
+#   bench/history.sh REPORT TREE [REPORT...]
 #     KELVO_BENCH_RUNS=N   timed rounds after the warm-up round (default 7)
 set -euo pipefail
-report=$1
 tree=$2
+reports=("$1" "${@:3}")
 runs=${KELVO_BENCH_RUNS:-7}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-store="$work/h.sqlite"
 
 # elapsed_ns CMD...: one run's wall time in nanoseconds; a failed run ends
 # the benchmark, since its time would mean nothing.
@@ -32,22 +32,34 @@ elapsed_ns() {
     echo $((end - start))
 }
 
-file_bytes() { stat -c %s "$store"; }
+file_bytes() { stat -c %s "$1"; }
 
-: >"$work/rounds"
-for ((round = 0; round <= runs; round++)); do
+# one_round REPORT STORE: the four runs of REPORT and the store's bytes.
+one_round() {
+    local report=$1 store=$2 plain first first_bytes further further_bytes compare
     rm -f "$store" "$store-wal" "$store-shm"
     plain=$(elapsed_ns "$report" --raw "$tree")
     first=$(elapsed_ns "$report" --raw --save --history-file="$store" "$tree")
-    first_bytes=$(file_bytes)
+    first_bytes=$(file_bytes "$store")
     further=$(elapsed_ns "$report" --raw --save --history-file="$store" "$tree")
-    further_bytes=$(($(file_bytes) - first_bytes))
+    further_bytes=$(($(file_bytes "$store") - first_bytes))
     compare=$(elapsed_ns "$report" --raw --compare --history-file="$store" "$tree")
-    # The first round warms the cache and is not counted.
-    [ "$round" -eq 0 ] || echo "$plain $first $further $compare $first_bytes $further_bytes" >>"$work/rounds"
+    echo "$plain $first $further $compare $first_bytes $further_bytes"
+}
+
+for ((i = 0; i < ${#reports[@]}; i++)); do : >"$work/rounds$i"; done
+for ((round = 0; round <= runs; round++)); do
+    for ((k = 0; k < ${#reports[@]}; k++)); do
+        i=$(((k + round) % ${#reports[@]}))
+        line=$(one_round "${reports[$i]}" "$work/h$i.sqlite")
+        # The first round warms the cache and is not counted.
+        [ "$round" -eq 0 ] || echo "$line" >>"$work/rounds$i"
+    done
 done
 
-python3 - "$store" "$work/rounds" "$runs" "$tree" <<'PY'
+for ((i = 0; i < ${#reports[@]}; i++)); do
+    [ "${#reports[@]}" -eq 1 ] || echo "${reports[$i]}:"
+    python3 - "$work/h$i.sqlite" "$work/rounds$i" "$runs" "$tree" <<'PY'
 import sqlite3, statistics, sys
 store, rounds, runs, tree = sys.argv[1:]
 db = sqlite3.connect(store)
@@ -68,3 +80,4 @@ print(f"store, first scan:   {(med(4) - names) / dirs:5.1f} bytes a directory be
       f"(target <= 40)")
 print(f"store, further scan: {med(5) / dirs:5.1f} bytes a directory (target <= 40)")
 PY
+done

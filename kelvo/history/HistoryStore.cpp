@@ -4,6 +4,7 @@
 #include "kelvo/history/SqliteStatement.h"
 #include "kelvo/history/StoredNames.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -142,14 +143,14 @@ bool HoldsAllItsPages(int fd, off_t nSize)
 // Inserts nRows rows with strInsert ("INSERT OR FAIL INTO t(a, b) VALUES ")
 // and group, one row's values with nParams parameters ("(?, ?)"), many a
 // statement: a step of one costs more than a row's bytes. bind(statement,
-// nFirstParam, i) binds row i; afterRow runs for each row once it is
-// written. A row that fails fails the whole save, which is rolled back: OR
-// FAIL spares SQLite the journal a statement of many rows otherwise keeps to
-// undo itself alone (27 MB of temporary file for 101,011 directories).
+// nFirstParam, i) binds every value of row i; afterRow runs for each row
+// once it is written. A row that fails fails the whole save, which is
+// rolled back: OR FAIL spares SQLite the journal a statement of many rows
+// otherwise keeps to undo itself alone (27 MB of temporary file for 101,011
+// directories).
+template <typename TBind>
 bool InsertRows(sqlite3* pDb, const std::string& strInsert, const std::string& group, int nParams,
-                std::size_t nRows,
-                const std::function<void(CSqliteStatement&, int, std::size_t)>& bind,
-                const std::function<void(int)>& afterRow)
+                std::size_t nRows, const TBind& bind, const std::function<void(int)>& afterRow)
 {
     std::string strMany = strInsert + group;
     for (std::size_t i = 1; i < kRowsAStatement; ++i)
@@ -163,13 +164,31 @@ bool InsertRows(sqlite3* pDb, const std::string& strInsert, const std::string& g
         const std::size_t nBatch = bMany ? kRowsAStatement : 1;
         for (std::size_t k = 0; k < nBatch; ++k)
             bind(add, static_cast<int>(k) * nParams + 1, nFrom + k);
-        if (!add.Run())
+        if (!add.RunKeepingBindings())
             return false;
         for (std::size_t k = 0; k < nBatch && afterRow; ++k)
             afterRow(++nDone);
         nFrom += nBatch;
     }
     return true;
+}
+
+// Whether nLast is the highest id in the directories' table.
+bool EndsTheNames(sqlite3* pDb, std::int64_t nLast)
+{
+    CSqliteStatement last(pDb, "SELECT max(id) FROM dir");
+    return last.Step() == SQLITE_ROW && last.Int(0) == nLast;
+}
+
+// A scan's rows in the order of the table's key, so that its pages fill one
+// after another. New names get their ids walking the records backwards, so
+// the rows of a tree saved before mostly come in the reverse order.
+void SortByDir(std::vector<std::pair<std::int64_t, int>>& rows)
+{
+    if (std::is_sorted(rows.rbegin(), rows.rend()))
+        std::reverse(rows.begin(), rows.end());
+    else
+        std::sort(rows.begin(), rows.end());
 }
 
 } // namespace
@@ -409,8 +428,12 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
     // every parent has its id before its children ask for it.
     const int nCount = dirs.GetCount();
     std::vector<std::pair<std::int64_t, int>> rows(static_cast<std::size_t>(nCount));
-    // The names new to the store, by record; written after the walk.
+    // The names new to the store, by record; written after the walk. A
+    // first save adds them all.
     std::vector<std::pair<std::int64_t, int>> added;
+    added.reserve(rows.size());
+    // Below a root with no directories stored yet there is nothing to find.
+    const bool bAnyStored = names.Count() > 1;
     std::int64_t nLast = names.Last();
     for (int i = nCount - 1; i >= 0; --i) {
         const TDirInfo& dir = dirs[i];
@@ -422,7 +445,8 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
             }
         } else {
             const std::int64_t nParent = nRoot + rows[dir.nParent].first;
-            const std::size_t nEntry = names.Find(nParent, dir.Name());
+            const std::size_t nEntry =
+                bAnyStored ? names.Find(nParent, dir.Name()) : CStoredNames::kNone;
             nId = nEntry != CStoredNames::kNone ? names.IdOf(nEntry) : ++nLast;
             if (nEntry == CStoredNames::kNone) {
                 if (nId >= nRoot + kRootSpan) {
@@ -434,15 +458,8 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
         }
         rows[static_cast<std::size_t>(i)] = {nId - nRoot, i};
     }
-    const auto bindDir = [&](CSqliteStatement& add, int nParam, std::size_t n) {
-        const auto [nParent, nRecord] = added[n];
-        add.Bind(nParam, nRoot + rows[static_cast<std::size_t>(nRecord)].first);
-        // The table's records outlive the statement.
-        add.Bind(nParam + 1, nParent).BindBlobInPlace(nParam + 2, dirs[nRecord].Name());
-    };
-    if (!InsertRows(m_pDb, "INSERT OR FAIL INTO dir(id, parent, name) VALUES ", "(?, ?, ?)", 3,
-                    added.size(), bindDir, {}))
-        return fail();
+    if (!AddNames(added, nLast, dirs))
+        return 0;
     CSqliteStatement addScan(
         m_pDb, "INSERT INTO scan(root, root_path, started, duration_ms, allocated, links_once, "
                "skip_hidden, one_file_system, excludes, directories, files, total, unread, "
@@ -456,8 +473,7 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
     if (!addScan.Run())
         return fail();
     const std::int64_t nScan = sqlite3_last_insert_rowid(m_pDb);
-    // In the order of the table's key, so its pages fill one after another.
-    std::sort(rows.begin(), rows.end());
+    SortByDir(rows);
     const auto bindRow = [&](CSqliteStatement& add, int nParam, std::size_t n) {
         const auto [nDir, nRecord] = rows[n];
         const TDirInfo& dir = dirs[nRecord];
@@ -469,6 +485,37 @@ std::int64_t CHistoryStore::SaveRows(const THistoryScan& scan, const CDirList& d
                     "(" + std::to_string(nScan) + ", ?, ?, ?)", 3, rows.size(), bindRow, afterRow))
         return fail();
     return nScan;
+}
+
+bool CHistoryStore::AddNames(const std::vector<std::pair<std::int64_t, int>>& added,
+                             std::int64_t nLast, const CDirList& dirs)
+{
+    if (added.empty())
+        return true;
+    const auto bindName = [&](CSqliteStatement& add, int nParam, std::size_t n) {
+        const auto [nParent, nRecord] = added[n];
+        // The table's records outlive the statement.
+        add.Bind(nParam, nParent).BindBlobInPlace(nParam + 1, dirs[nRecord].Name());
+    };
+    // The new names have the ids after the root's last, one by one in their
+    // order. Where no other root's ids follow, those are the ones SQLite
+    // gives rows written without an id, appended with no search for a clash:
+    // a first save's names then cost half as much.
+    const std::int64_t nFirst = nLast - static_cast<std::int64_t>(added.size()) + 1;
+    if (EndsTheNames(m_pDb, nFirst - 1)) {
+        if (!InsertRows(m_pDb, "INSERT OR FAIL INTO dir(parent, name) VALUES ", "(?, ?)", 2,
+                        added.size(), bindName, {}))
+            return Fail(sqlite3_errmsg(m_pDb));
+        return sqlite3_last_insert_rowid(m_pDb) == nLast ||
+               Fail("the store gave new directories ids out of turn");
+    }
+    const auto bindDir = [&](CSqliteStatement& add, int nParam, std::size_t n) {
+        add.Bind(nParam, nFirst + static_cast<std::int64_t>(n));
+        bindName(add, nParam + 1, n);
+    };
+    return InsertRows(m_pDb, "INSERT OR FAIL INTO dir(id, parent, name) VALUES ", "(?, ?, ?)", 3,
+                      added.size(), bindDir, {}) ||
+           Fail(sqlite3_errmsg(m_pDb));
 }
 
 std::vector<THistoryScan> CHistoryStore::Scans(const std::optional<std::string>& strRoot) const

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CStoredNames;
@@ -92,6 +93,10 @@ private:
     bool LoadNames(std::int64_t nRoot, CStoredNames& names) const;
     std::int64_t SaveRows(const THistoryScan& scan, const CDirList& dirs,
                           const std::function<void(int)>& afterRow, TNamesAhead* pAhead);
+    // Writes the names new to the store: by parent id and record, with the
+    // ids up to nLast in turn.
+    bool AddNames(const std::vector<std::pair<std::int64_t, int>>& added, std::int64_t nLast,
+                  const CDirList& dirs);
     // Changes whenever another connection commits one.
     std::int64_t DataVersion() const;
     void GiveSpaceBack();

@@ -68,8 +68,15 @@ int CSqliteStatement::Step()
 
 bool CSqliteStatement::Run()
 {
+    const bool bRan = RunKeepingBindings();
+    sqlite3_clear_bindings(m_pStatement);
+    return bRan;
+}
+
+bool CSqliteStatement::RunKeepingBindings()
+{
     const int nResult = Step();
-    Reset();
+    sqlite3_reset(m_pStatement);
     return nResult == SQLITE_DONE || nResult == SQLITE_ROW;
 }
 

@@ -31,6 +31,10 @@ public:
     // Steps once and resets the statement for the next bindings; true when
     // the statement ran to its end.
     bool Run();
+    // The same, but the values bound stay until bound again: for a statement
+    // whose every parameter is bound before each run, which then is spared
+    // clearing them one by one.
+    bool RunKeepingBindings();
     void Reset();
 
     std::int64_t Int(int nColumn) const;

@@ -154,6 +154,48 @@ TEST(HistoryStoreTest, NamesReadAheadAreTakenOnlyWhenNothingChangedSince)
     EXPECT_EQ(SqlQuery(path, "PRAGMA integrity_check"), "ok\n");
 }
 
+// New names get the ids after their root's last, whether another root's
+// ids follow them in the table or not, and each scan reads back as saved.
+TEST(HistoryStoreTest, NewNamesOfEachRootKeepToItsOwnIds)
+{
+    CTempDir tmp;
+    const std::string path = tmp / "h.sqlite";
+    CHistoryStore store;
+    ASSERT_TRUE(store.Open(path)) << store.LastError();
+    struct TCase
+    {
+        CDirList dirs;
+        const char* rows; // the scan's paths and totals, as plain SQL reads them
+    };
+    TCase cases[] = {
+        {Tree({{1, "a", 1}, {0, "/t", 2}}), "/t|3\n/t/a|1\n"},
+        {Tree({{1, "b", 4}, {0, "/u", 8}}), "/u|12\n/u/b|4\n"},
+        // Between /t's ids and /u's, then after /u's.
+        {Tree({{2, "d", 5}, {1, "c", 6}, {1, "a", 1}, {0, "/t", 2}}),
+         "/t|14\n/t/a|1\n/t/c|11\n/t/c/d|5\n"},
+        {Tree({{1, "b", 4}, {2, "f", 3}, {1, "e", 7}, {0, "/u", 8}}),
+         "/u|22\n/u/b|4\n/u/e|10\n/u/e/f|3\n"},
+    };
+    std::vector<std::int64_t> ids;
+    for (TCase& c : cases) {
+        ids.push_back(store.Save(
+            ScanOf(c.dirs, "2026-12-0" + std::to_string(ids.size() + 1) + "T00:00:00Z"), c.dirs));
+        ASSERT_NE(ids.back(), 0) << store.LastError();
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(SqlQuery(path, "SELECT CAST(path AS TEXT), total FROM scan_rows WHERE scan = " +
+                                     std::to_string(ids[i]) + " ORDER BY path"),
+                  cases[i].rows)
+            << i;
+    }
+    // A root's own ids are one stretch from its row on.
+    EXPECT_EQ(SqlQuery(path, "SELECT CAST(r.name AS TEXT), count(*) FROM dir r JOIN dir d ON "
+                             "d.id > r.id AND d.id < r.id + 4294967296 WHERE r.parent IS NULL "
+                             "GROUP BY r.id ORDER BY r.id"),
+              "/t|3\n/u|3\n");
+    EXPECT_EQ(SqlQuery(path, "PRAGMA integrity_check"), "ok\n");
+}
+
 TEST(ScanHistoryTest, TheBaselineReadBesideTheScanIsTheOneComparedWith)
 {
     CTempDir tmp;
